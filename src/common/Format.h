@@ -1,0 +1,30 @@
+#pragma once
+// Text formats shared by the whole program: number parsing, text cleaning, dates and URL encoding.
+
+#include <cstdint>
+#include <string>
+
+namespace format {
+
+// A decimal integer read from the start of the text (leading white space skipped, anything
+// after the digits ignored); 0 when no number can be read. Out-of-range numbers saturate.
+int ParseNumber(const std::string& text);
+
+// A copy of the text cut to maxLength characters (unless maxLength is -1), then to
+// maxWidth / 10 characters (unless maxWidth is -1), with every byte outside 32..126 turned
+// into '?'.
+std::string CleanText(const std::string& text, int maxWidth, int maxLength);
+std::string CleanText(const std::string& text, int maxLength);
+
+// The local time of t formatted by strftime with the pattern, at most 127 characters.
+std::string DateText(int64_t t, const std::string& pattern);
+
+// "%b %Y" for another year than now, "%H:%M:%S" for today, "%d %B" otherwise.
+std::string DateTextShort(int64_t t);
+// The same, measured against the given moment instead of the clock.
+std::string DateTextShort(int64_t t, int64_t now);
+
+// Letters and digits stay; every other byte becomes "%" and two upper-case hex digits.
+std::string UrlEncode(const std::string& text);
+
+} // namespace format

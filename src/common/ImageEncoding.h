@@ -1,0 +1,14 @@
+#pragma once
+// Writers for the two image files the program produces: PNG screenshots and PPM frames.
+// Pixels are 0x00RRGGBB, row by row from the top.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A complete PNG file (8-bit RGB, every row "Up"-filtered, one IDAT chunk), or nothing
+// when zlib fails.
+std::optional<std::vector<uint8_t>> EncodePng(int width, int height, const uint32_t* pixels);
+
+// A binary PPM ("P6") file.
+std::vector<uint8_t> EncodePpm(int width, int height, const uint32_t* pixels);

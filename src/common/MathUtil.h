@@ -1,0 +1,48 @@
+#pragma once
+// Small numeric helpers used by the simulation, the renderer and the interface.
+
+#include <cmath>
+
+// min below, max above, value otherwise. A NaN fails both comparisons and comes back
+// unchanged, which the heat code relies on to notice broken temperatures later.
+inline float ClampFloat(float value, float min, float max)
+{
+	if (value < min)
+		return min;
+	if (value > max)
+		return max;
+	return value;
+}
+
+// Maps min..max onto 0..255, truncating toward zero.
+inline int ScaleToByte(float value, float min, float max)
+{
+	if (value < min)
+		return 0;
+	if (value > max)
+		return 255;
+	float scaled = (value - min) * 255 / (max - min);
+	if (!(scaled >= 0)) // a NaN value or an empty range: nothing sensible to scale
+		return 0;
+	return static_cast<int>(scaled);
+}
+
+inline int FloatSign(float value)
+{
+	if (value < 0)
+		return -1;
+	if (value > 0)
+		return 1;
+	return 0;
+}
+
+// data[i] &= mask[i % maskLength] for every i below length.
+inline void MaskedAnd(unsigned char* data, const unsigned char* mask, int length, int maskLength)
+{
+	for (int i = 0, m = 0; i < length; ++i)
+	{
+		data[i] &= mask[m];
+		if (++m == maskLength)
+			m = 0;
+	}
+}

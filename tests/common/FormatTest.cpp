@@ -1,0 +1,88 @@
+#include "common/Format.h"
+
+#include <climits>
+#include <ctime>
+#include <gtest/gtest.h>
+
+using format::CleanText;
+using format::ParseNumber;
+
+TEST(ParseNumber, ReadsTheLeadingDecimalNumber)
+{
+	struct Case
+	{
+		const char* text;
+		int value;
+	};
+	const Case cases[] = {
+		{"12abc", 12}, {"abc", 0}, {"", 0}, {"-3", -3}, {"  42", 42}, {"7 8", 7},
+		{"0x10", 0}, {"99999999999999", INT_MAX}, {"-99999999999999", INT_MIN}, {"-", 0},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(CleanText, ReplacesControlAndHighBytes)
+{
+	EXPECT_EQ(CleanText("a\tb\xe9", 255), "a?b?");
+	EXPECT_EQ(CleanText(std::string("x\0y", 3), -1), "x?y");
+	EXPECT_EQ(CleanText("~ \x7f", -1), "~ ?");
+}
+
+TEST(CleanText, CutsToLengthThenWidth)
+{
+	EXPECT_EQ(CleanText("abcdef", 3), "abc");
+	EXPECT_EQ(CleanText("abcdef", 6), "abcdef");
+	EXPECT_EQ(CleanText("abcdef", -1), "abcdef");
+	// Width counts ten pixels a character.
+	EXPECT_EQ(CleanText("abcdef", 40, -1), "abcd");
+	EXPECT_EQ(CleanText("abcdef", 45, 5), "abcd");
+	EXPECT_EQ(CleanText("abc", 30, -1), "abc");
+	// A negative limit other than "none" is no reason to fail.
+	EXPECT_EQ(CleanText("abc", -7), "abc");
+}
+
+TEST(UrlEncode, KeepsOnlyLettersAndDigits)
+{
+	EXPECT_EQ(format::UrlEncode("a Z-9."), "a%20Z%2D9%2E");
+	EXPECT_EQ(format::UrlEncode("\xff/"), "%FF%2F");
+	EXPECT_EQ(format::UrlEncode(""), "");
+}
+
+TEST(DateText, FormatsLocalTime)
+{
+	std::time_t now = std::time(nullptr);
+	std::tm local{};
+	localtime_r(&now, &local);
+	char expected[128];
+	std::strftime(expected, sizeof(expected), "%Y-%m-%d", &local);
+	EXPECT_EQ(format::DateText(now, "%Y-%m-%d"), expected);
+	// The result never exceeds 127 characters.
+	EXPECT_LE(format::DateText(now, std::string(200, 'x')).size(), 127u);
+}
+
+TEST(DateTextShort, PicksTheFormByDistance)
+{
+	std::time_t now = std::time(nullptr);
+	EXPECT_EQ(format::DateTextShort(now), format::DateText(now, "%H:%M:%S"));
+
+	std::tm local{};
+	localtime_r(&now, &local);
+	std::tm lastYear = local;
+	lastYear.tm_year -= 1;
+	std::time_t then = std::mktime(&lastYear);
+	EXPECT_EQ(format::DateTextShort(then, now), format::DateText(then, "%b %Y"));
+
+	// Same year, another day: the middle of the year keeps both moments in it.
+	std::tm midYear{};
+	midYear.tm_year = local.tm_year;
+	midYear.tm_mon = 5;
+	midYear.tm_mday = 10;
+	midYear.tm_hour = 12;
+	midYear.tm_isdst = -1;
+	std::tm otherDay = midYear;
+	otherDay.tm_mday = 20;
+	std::time_t reference = std::mktime(&midYear);
+	std::time_t other = std::mktime(&otherDay);
+	EXPECT_EQ(format::DateTextShort(other, reference), format::DateText(other, "%d %B"));
+}

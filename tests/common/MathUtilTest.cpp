@@ -1,0 +1,56 @@
+#include "common/MathUtil.h"
+#include "common/Vector2d.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+TEST(ClampFloat, BoundsAndPassesNaNThrough)
+{
+	EXPECT_EQ(ClampFloat(-5, 0, 9999), 0);
+	EXPECT_EQ(ClampFloat(10000, 0, 9999), 9999);
+	EXPECT_EQ(ClampFloat(295.15f, 0, 9999), 295.15f);
+	EXPECT_TRUE(std::isnan(ClampFloat(std::numeric_limits<float>::quiet_NaN(), 0, 9999)));
+	EXPECT_EQ(ClampFloat(-std::numeric_limits<float>::infinity(), -9999, 9999), -9999);
+}
+
+TEST(ScaleToByte, MapsTheRangeAndTruncates)
+{
+	EXPECT_EQ(ScaleToByte(-1, 0, 10), 0);
+	EXPECT_EQ(ScaleToByte(11, 0, 10), 255);
+	EXPECT_EQ(ScaleToByte(5, 0, 10), 127);
+	EXPECT_EQ(ScaleToByte(10, 0, 10), 255);
+	EXPECT_EQ(ScaleToByte(std::numeric_limits<float>::quiet_NaN(), 0, 10), 0);
+}
+
+TEST(FloatSign, IsMinusZeroOrPlusOne)
+{
+	EXPECT_EQ(FloatSign(-0.1f), -1);
+	EXPECT_EQ(FloatSign(0.0f), 0);
+	EXPECT_EQ(FloatSign(-0.0f), 0);
+	EXPECT_EQ(FloatSign(3), 1);
+}
+
+TEST(MaskedAnd, RepeatsTheMask)
+{
+	unsigned char data[5] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+	const unsigned char mask[2] = {0x0F, 0xF0};
+	MaskedAnd(data, mask, 5, 2);
+	const unsigned char expected[5] = {0x0F, 0xF0, 0x0F, 0xF0, 0x0F};
+	for (int i = 0; i < 5; ++i)
+		EXPECT_EQ(data[i], expected[i]) << i;
+}
+
+TEST(Vector2d, MatrixTimesVectorAndTranslation)
+{
+	matrix2d rotate = Mat2New(0, -1, 1, 0);
+	vector2d v = Mat2MultiplyVec2(rotate, Vec2New(2, 3));
+	EXPECT_EQ(v.x, -3);
+	EXPECT_EQ(v.y, 2);
+	vector2d moved = Vec2Add(v, 1, 1);
+	EXPECT_EQ(moved.x, -2);
+	EXPECT_EQ(moved.y, 3);
+	vector2d back = Vec2Subtract(0, 0, moved);
+	EXPECT_EQ(back.x, 2);
+	EXPECT_EQ(back.y, -3);
+}
