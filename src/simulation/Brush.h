@@ -1,0 +1,55 @@
+#pragma once
+// The shape tools paint with: a byte mask centred on the pointer, 255 inside and 0 outside,
+// with its outline. The painters only read it; the game screen changes the radius and draws the
+// outline as the cursor.
+
+#include "common/Point.h"
+
+#include <vector>
+
+class Brush
+{
+public:
+	explicit Brush(ui::Point radius);
+	virtual ~Brush() = default;
+
+	// Stores the radius, resizes to 2 * radius + 1 and rebuilds the mask and the outline.
+	void SetRadius(ui::Point radius);
+
+	ui::Point GetRadius() const { return radius; }
+	ui::Point GetSize() const { return size; }
+	// Row by row, size.X * size.Y bytes; built on first use when missing.
+	const unsigned char* GetBitmap();
+	const unsigned char* GetOutline();
+
+	// 255 where a set mask pixel touches the mask's border or an unset neighbour.
+	void UpdateOutline();
+
+protected:
+	// Fills the mask for the current size: the whole rectangle here, a shape in subclasses.
+	virtual void GenerateBitmap();
+
+	std::vector<unsigned char> outline;
+	std::vector<unsigned char> bitmap;
+	ui::Point size;
+	ui::Point radius;
+};
+
+class EllipseBrush : public Brush
+{
+public:
+	explicit EllipseBrush(ui::Point radius);
+
+protected:
+	void GenerateBitmap() override;
+};
+
+// Apex at the top centre, base on the bottom row.
+class TriangleBrush : public Brush
+{
+public:
+	explicit TriangleBrush(ui::Point radius);
+
+protected:
+	void GenerateBitmap() override;
+};
