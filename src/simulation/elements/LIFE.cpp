@@ -1,8 +1,8 @@
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
-#include "simulation/MenuSections.h"
 #include "simulation/GameOfLife.h"
+#include "simulation/MenuSections.h"
 
 #include <mutex>
 #include <vector>

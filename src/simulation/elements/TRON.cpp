@@ -1,8 +1,8 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/ColourSpace.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
-#include "common/ColourSpace.h"
 
 #include <mutex>
 
