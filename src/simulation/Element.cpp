@@ -89,3 +89,8 @@ int Element::DefaultGraphics(RendererBase* ren, Particle* p, int x, int y, int* 
 	ApplyDefaultGraphics(properties, pixelMode, colourR, colourG, colourB, glowA, glowR, glowG, glowB);
 	return 1;
 }
+
+int Element::EmptyUpdate(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+{
+	return 0;
+}

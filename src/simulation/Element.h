@@ -109,6 +109,10 @@ public:
 	// element's property bits through the renderer's simulation.
 	static int DefaultGraphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA,
 		int* colourR, int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The update of elements whose particles must run the update step but do nothing in it:
+	// returns 0 and changes nothing, so the particle still moves as if it had no update.
+	static int EmptyUpdate(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+		Particle* parts, int pmap[YRES][XRES]);
 	// The default appearance for the given property bits; always cacheable.
 	static void ApplyDefaultGraphics(int properties, int* pixelMode, int* colourR, int* colourG, int* colourB,
 		int* glowA, int* glowR, int* glowG, int* glowB);

@@ -1,6 +1,11 @@
 #pragma once
-// Element numbers: the value of a particle's type and the slot in the element table. They are
-// part of the save formats and never change.
+// The numbers of the built-in elements: a particle's type, the transition targets, the numbers
+// saves store. Fixed forever; the catalogue (GetElements) builds element n at position n.
+
+#include "simulation/SimulationConstants.h"
+
+// Elements 0..170 are built in; slots from here to PT_NUM - 1 hold no element.
+constexpr int BUILTIN_ELEMENT_COUNT = 171;
 
 constexpr int PT_NONE = 0;
 constexpr int PT_DUST = 1;
@@ -118,6 +123,7 @@ constexpr int PT_PSTS = 112;
 constexpr int PT_ANAR = 113;
 constexpr int PT_VINE = 114;
 constexpr int PT_INVIS = 115;
+constexpr int PT_116 = 116;
 constexpr int PT_SPAWN2 = 117;
 constexpr int PT_SPAWN = 118;
 constexpr int PT_SHLD1 = 119;
@@ -147,6 +153,7 @@ constexpr int PT_GEL = 142;
 constexpr int PT_TRON = 143;
 constexpr int PT_TTAN = 144;
 constexpr int PT_EXOT = 145;
+constexpr int PT_146 = 146;
 constexpr int PT_EMBR = 147;
 constexpr int PT_H2 = 148;
 constexpr int PT_SOAP = 149;
@@ -171,3 +178,5 @@ constexpr int PT_CRAY = 167;
 constexpr int PT_PSTN = 168;
 constexpr int PT_FRME = 169;
 constexpr int PT_ERAY = 170;
+
+static_assert(PT_ERAY + 1 == BUILTIN_ELEMENT_COUNT);

@@ -1,0 +1,57 @@
+#include "simulation/elements/ElementClasses.h"
+
+#include "simulation/ElementNumbers.h"
+#include "simulation/MenuSections.h"
+
+Element_BRCK::Element_BRCK()
+{
+	Identifier = "DEFAULT_PT_BRCK";
+	Name = "BRCK";
+	Colour = 0x808080;
+	MenuVisible = 1;
+	MenuSection = SC_SOLIDS;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 1;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 251;
+	Description = "Brick, breakable building material.";
+
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_HOT_GLOW;
+
+	LowPressure = -257.0f;
+	LowPressureTransition = NO_TRANSITION;
+	HighPressure = 8.8f;
+	HighPressureTransition = PT_STNE;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NO_TRANSITION;
+	HighTemperature = 1223.0f;
+	HighTemperatureTransition = PT_LAVA;
+
+	Update = nullptr;
+	Graphics = &Element_BRCK::graphics;
+}
+
+int Element_BRCK::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+{
+	// FIXME: behaviour comes with the solid and mineral elements.
+	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
+		glowG, glowB);
+}

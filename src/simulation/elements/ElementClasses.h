@@ -1,0 +1,1392 @@
+#pragma once
+// The built-in element classes, one block per element in element-number order. Each
+// constructor stores its element's values and callbacks over the Element defaults; the classes
+// add no fields, so the catalogue keeps plain Element copies. A class declares update or
+// graphics only when its element owns that callback; elements that share one point to the
+// owner's function (LAVA and PLSM hold Element_FIRE::update).
+
+#include "simulation/Element.h"
+#include "simulation/GameOfLife.h"
+#include "simulation/Particle.h"
+#include "simulation/SimulationConstants.h"
+
+class PixelBuffer;
+class RendererBase;
+class Simulation;
+struct Stickman;
+
+class Element_NONE : public Element
+{
+public:
+	Element_NONE();
+	// The menu icon: a red cross on black.
+	static PixelBuffer* iconGen(int, int width, int height);
+};
+
+class Element_DUST : public Element
+{
+public:
+	Element_DUST();
+};
+
+class Element_WATR : public Element
+{
+public:
+	Element_WATR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_OIL : public Element
+{
+public:
+	Element_OIL();
+};
+
+class Element_FIRE : public Element
+{
+public:
+	Element_FIRE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_STNE : public Element
+{
+public:
+	Element_STNE();
+};
+
+class Element_LAVA : public Element
+{
+public:
+	Element_LAVA();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_GUNP : public Element
+{
+public:
+	Element_GUNP();
+};
+
+class Element_NITR : public Element
+{
+public:
+	Element_NITR();
+};
+
+class Element_CLNE : public Element
+{
+public:
+	Element_CLNE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_GAS : public Element
+{
+public:
+	Element_GAS();
+};
+
+class Element_PLEX : public Element
+{
+public:
+	Element_PLEX();
+};
+
+class Element_GOO : public Element
+{
+public:
+	Element_GOO();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_ICEI : public Element
+{
+public:
+	Element_ICEI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_METL : public Element
+{
+public:
+	Element_METL();
+};
+
+class Element_SPRK : public Element
+{
+public:
+	Element_SPRK();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_SNOW : public Element
+{
+public:
+	Element_SNOW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_WOOD : public Element
+{
+public:
+	Element_WOOD();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_NEUT : public Element
+{
+public:
+	Element_NEUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_PLUT : public Element
+{
+public:
+	Element_PLUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_PLNT : public Element
+{
+public:
+	Element_PLNT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_ACID : public Element
+{
+public:
+	Element_ACID();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_VOID : public Element
+{
+public:
+	Element_VOID();
+};
+
+class Element_WTRV : public Element
+{
+public:
+	Element_WTRV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_CNCT : public Element
+{
+public:
+	Element_CNCT();
+};
+
+class Element_DSTW : public Element
+{
+public:
+	Element_DSTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SALT : public Element
+{
+public:
+	Element_SALT();
+};
+
+class Element_SLTW : public Element
+{
+public:
+	Element_SLTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_DMND : public Element
+{
+public:
+	Element_DMND();
+};
+
+class Element_BMTL : public Element
+{
+public:
+	Element_BMTL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_BRMT : public Element
+{
+public:
+	Element_BRMT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_PHOT : public Element
+{
+public:
+	Element_PHOT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_URAN : public Element
+{
+public:
+	Element_URAN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_WAX : public Element
+{
+public:
+	Element_WAX();
+};
+
+class Element_MWAX : public Element
+{
+public:
+	Element_MWAX();
+};
+
+class Element_PSCN : public Element
+{
+public:
+	Element_PSCN();
+};
+
+class Element_NSCN : public Element
+{
+public:
+	Element_NSCN();
+};
+
+class Element_LNTG : public Element
+{
+public:
+	Element_LNTG();
+};
+
+class Element_INSL : public Element
+{
+public:
+	Element_INSL();
+};
+
+class Element_BHOL : public Element
+{
+public:
+	Element_BHOL();
+};
+
+class Element_WHOL : public Element
+{
+public:
+	Element_WHOL();
+};
+
+class Element_RBDM : public Element
+{
+public:
+	Element_RBDM();
+};
+
+class Element_LRBD : public Element
+{
+public:
+	Element_LRBD();
+};
+
+class Element_NTCT : public Element
+{
+public:
+	Element_NTCT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SAND : public Element
+{
+public:
+	Element_SAND();
+};
+
+class Element_GLAS : public Element
+{
+public:
+	Element_GLAS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_PTCT : public Element
+{
+public:
+	Element_PTCT();
+};
+
+class Element_BGLA : public Element
+{
+public:
+	Element_BGLA();
+};
+
+class Element_THDR : public Element
+{
+public:
+	Element_THDR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_PLSM : public Element
+{
+public:
+	Element_PLSM();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_ETRD : public Element
+{
+public:
+	Element_ETRD();
+};
+
+class Element_NICE : public Element
+{
+public:
+	Element_NICE();
+};
+
+class Element_NBLE : public Element
+{
+public:
+	Element_NBLE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_BTRY : public Element
+{
+public:
+	Element_BTRY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_LCRY : public Element
+{
+public:
+	Element_LCRY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_STKM : public Element
+{
+public:
+	Element_STKM();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Puts the legs of a figure in their rest pose around its body, particle i.
+	static void initLegs(Simulation* sim, Stickman* figure, int i);
+};
+
+class Element_SWCH : public Element
+{
+public:
+	Element_SWCH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_SMKE : public Element
+{
+public:
+	Element_SMKE();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_DESL : public Element
+{
+public:
+	Element_DESL();
+};
+
+class Element_COAL : public Element
+{
+public:
+	Element_COAL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_LO2 : public Element
+{
+public:
+	Element_LO2();
+};
+
+class Element_O2 : public Element
+{
+public:
+	Element_O2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_INWR : public Element
+{
+public:
+	Element_INWR();
+};
+
+class Element_YEST : public Element
+{
+public:
+	Element_YEST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_DYST : public Element
+{
+public:
+	Element_DYST();
+};
+
+class Element_THRM : public Element
+{
+public:
+	Element_THRM();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_GLOW : public Element
+{
+public:
+	Element_GLOW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_BRCK : public Element
+{
+public:
+	Element_BRCK();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_HFLM : public Element
+{
+public:
+	Element_HFLM();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_FIRW : public Element
+{
+public:
+	Element_FIRW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_FUSE : public Element
+{
+public:
+	Element_FUSE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_FSEP : public Element
+{
+public:
+	Element_FSEP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_AMTR : public Element
+{
+public:
+	Element_AMTR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_BCOL : public Element
+{
+public:
+	Element_BCOL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_PCLN : public Element
+{
+public:
+	Element_PCLN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_HSWC : public Element
+{
+public:
+	Element_HSWC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_IRON : public Element
+{
+public:
+	Element_IRON();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_MORT : public Element
+{
+public:
+	Element_MORT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_LIFE : public Element
+{
+public:
+	Element_LIFE();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The colours of the Game-of-Life kinds, filled once per process; read by graphics.
+	static int colourTable[GOL_KIND_COUNT];
+};
+
+class Element_DLAY : public Element
+{
+public:
+	Element_DLAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_CO2 : public Element
+{
+public:
+	Element_CO2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_DRIC : public Element
+{
+public:
+	Element_DRIC();
+};
+
+class Element_CBNW : public Element
+{
+public:
+	Element_CBNW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_STOR : public Element
+{
+public:
+	Element_STOR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_PVOD : public Element
+{
+public:
+	Element_PVOD();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_CONV : public Element
+{
+public:
+	Element_CONV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_CAUS : public Element
+{
+public:
+	Element_CAUS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_LIGH : public Element
+{
+public:
+	Element_LIGH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_TESC : public Element
+{
+public:
+	Element_TESC();
+};
+
+class Element_DEST : public Element
+{
+public:
+	Element_DEST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_SPNG : public Element
+{
+public:
+	Element_SPNG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_RIME : public Element
+{
+public:
+	Element_RIME();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_FOG : public Element
+{
+public:
+	Element_FOG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_BCLN : public Element
+{
+public:
+	Element_BCLN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_LOVE : public Element
+{
+public:
+	Element_LOVE();
+};
+
+class Element_DEUT : public Element
+{
+public:
+	Element_DEUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_WARP : public Element
+{
+public:
+	Element_WARP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_PUMP : public Element
+{
+public:
+	Element_PUMP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_FWRK : public Element
+{
+public:
+	Element_FWRK();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_PIPE : public Element
+{
+public:
+	Element_PIPE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_FRZZ : public Element
+{
+public:
+	Element_FRZZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_FRZW : public Element
+{
+public:
+	Element_FRZW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_GRAV : public Element
+{
+public:
+	Element_GRAV();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_BIZR : public Element
+{
+public:
+	Element_BIZR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_BIZRG : public Element
+{
+public:
+	Element_BIZRG();
+};
+
+class Element_BIZRS : public Element
+{
+public:
+	Element_BIZRS();
+};
+
+class Element_INST : public Element
+{
+public:
+	Element_INST();
+};
+
+class Element_ISOZ : public Element
+{
+public:
+	Element_ISOZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_ISZS : public Element
+{
+public:
+	Element_ISZS();
+};
+
+class Element_PRTI : public Element
+{
+public:
+	Element_PRTI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_PRTO : public Element
+{
+public:
+	Element_PRTO();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_PSTE : public Element
+{
+public:
+	Element_PSTE();
+};
+
+class Element_PSTS : public Element
+{
+public:
+	Element_PSTS();
+};
+
+class Element_ANAR : public Element
+{
+public:
+	Element_ANAR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_VINE : public Element
+{
+public:
+	Element_VINE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_INVIS : public Element
+{
+public:
+	Element_INVIS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_116 : public Element
+{
+public:
+	Element_116();
+};
+
+class Element_SPAWN2 : public Element
+{
+public:
+	Element_SPAWN2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SPAWN : public Element
+{
+public:
+	Element_SPAWN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SHLD1 : public Element
+{
+public:
+	Element_SHLD1();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SHLD2 : public Element
+{
+public:
+	Element_SHLD2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SHLD3 : public Element
+{
+public:
+	Element_SHLD3();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SHLD4 : public Element
+{
+public:
+	Element_SHLD4();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_LOLZ : public Element
+{
+public:
+	Element_LOLZ();
+};
+
+class Element_WIFI : public Element
+{
+public:
+	Element_WIFI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_FILT : public Element
+{
+public:
+	Element_FILT();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_ARAY : public Element
+{
+public:
+	Element_ARAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_BRAY : public Element
+{
+public:
+	Element_BRAY();
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_STKM2 : public Element
+{
+public:
+	Element_STKM2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_BOMB : public Element
+{
+public:
+	Element_BOMB();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_C5 : public Element
+{
+public:
+	Element_C5();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SING : public Element
+{
+public:
+	Element_SING();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_QRTZ : public Element
+{
+public:
+	Element_QRTZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_PQRT : public Element
+{
+public:
+	Element_PQRT();
+};
+
+class Element_EMP : public Element
+{
+public:
+	Element_EMP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_BREC : public Element
+{
+public:
+	Element_BREC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_ELEC : public Element
+{
+public:
+	Element_ELEC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_ACEL : public Element
+{
+public:
+	Element_ACEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_DCEL : public Element
+{
+public:
+	Element_DCEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_BANG : public Element
+{
+public:
+	Element_BANG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_IGNT : public Element
+{
+public:
+	Element_IGNT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_BOYL : public Element
+{
+public:
+	Element_BOYL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_GEL : public Element
+{
+public:
+	Element_GEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_TRON : public Element
+{
+public:
+	Element_TRON();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	static constexpr int ColourCount = 32;
+	// Trail colours by hue; tmp bits 11-15 select the entry.
+	static int colourTable[ColourCount];
+	static void initColours();
+};
+
+class Element_TTAN : public Element
+{
+public:
+	Element_TTAN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_EXOT : public Element
+{
+public:
+	Element_EXOT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_146 : public Element
+{
+public:
+	Element_146();
+};
+
+class Element_EMBR : public Element
+{
+public:
+	Element_EMBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_H2 : public Element
+{
+public:
+	Element_H2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_SOAP : public Element
+{
+public:
+	Element_SOAP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_NBHL : public Element
+{
+public:
+	Element_NBHL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_NWHL : public Element
+{
+public:
+	Element_NWHL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_MERC : public Element
+{
+public:
+	Element_MERC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_PBCN : public Element
+{
+public:
+	Element_PBCN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_GPMP : public Element
+{
+public:
+	Element_GPMP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_CLST : public Element
+{
+public:
+	Element_CLST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_WIRE : public Element
+{
+public:
+	Element_WIRE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_GBMB : public Element
+{
+public:
+	Element_GBMB();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_FIGH : public Element
+{
+public:
+	Element_FIGH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_FRAY : public Element
+{
+public:
+	Element_FRAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_REPL : public Element
+{
+public:
+	Element_REPL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_PPIP : public Element
+{
+public:
+	Element_PPIP();
+};
+
+class Element_DTEC : public Element
+{
+public:
+	Element_DTEC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_DMG : public Element
+{
+public:
+	Element_DMG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_TSNS : public Element
+{
+public:
+	Element_TSNS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_VIBR : public Element
+{
+public:
+	Element_VIBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_BVBR : public Element
+{
+public:
+	Element_BVBR();
+};
+
+class Element_CRAY : public Element
+{
+public:
+	Element_CRAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};
+
+class Element_PSTN : public Element
+{
+public:
+	Element_PSTN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+};
+
+class Element_FRME : public Element
+{
+public:
+	Element_FRME();
+};
+
+class Element_ERAY : public Element
+{
+public:
+	Element_ERAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
+		int pmap[YRES][XRES]);
+};

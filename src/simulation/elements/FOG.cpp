@@ -1,0 +1,55 @@
+#include "simulation/elements/ElementClasses.h"
+
+#include "simulation/ElementNumbers.h"
+#include "simulation/MenuSections.h"
+
+Element_FOG::Element_FOG()
+{
+	Identifier = "DEFAULT_PT_FOG";
+	Name = "FOG";
+	Colour = 0xAAAAAA;
+	MenuVisible = 1;
+	MenuSection = 16; // past the last section: listed in no menu
+	Enabled = 1;
+
+	Advection = 0.8f;
+	AirDrag = 0.0f;
+	AirLoss = 0.4f;
+	Loss = 0.7f;
+	Collision = -0.1f;
+	Gravity = 0.0f;
+	Diffusion = 0.99f;
+	HotAir = 0.0f;
+	Falldown = 0;
+
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 30;
+	Weight = 1;
+
+	Temperature = 243.15f;
+	HeatConduct = 100;
+	Description = "Not quite Steam";
+
+	State = ST_GAS;
+	Properties = TYPE_GAS | PROP_LIFE_DEC;
+
+	LowPressure = -257.0f;
+	LowPressureTransition = NO_TRANSITION;
+	HighPressure = 257.0f;
+	HighPressureTransition = NO_TRANSITION;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NO_TRANSITION;
+	HighTemperature = 373.15f;
+	HighTemperatureTransition = PT_WTRV;
+
+	Update = &Element_FOG::update;
+	Graphics = &Element::DefaultGraphics;
+}
+
+int Element_FOG::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+{
+	// FIXME: behaviour comes with the ice and gas elements.
+	return 0;
+}

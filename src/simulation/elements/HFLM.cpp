@@ -1,0 +1,57 @@
+#include "simulation/elements/ElementClasses.h"
+
+#include "simulation/ElementNumbers.h"
+#include "simulation/MenuSections.h"
+
+Element_HFLM::Element_HFLM()
+{
+	Identifier = "DEFAULT_PT_HFLM";
+	Name = "CFLM";
+	Colour = 0x8080FF;
+	MenuVisible = 1;
+	MenuSection = SC_EXPLOSIVE;
+	Enabled = 1;
+
+	Advection = 0.9f;
+	AirDrag = 0.04f;
+	AirLoss = 0.97f;
+	Loss = 0.2f;
+	Collision = 0.0f;
+	Gravity = -0.1f;
+	Diffusion = 0.0f;
+	HotAir = 0.0005f;
+	Falldown = 1;
+
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 1;
+	Weight = 2;
+
+	Temperature = 0.0f;
+	HeatConduct = 88;
+	Description = "Sub-zero flame.";
+
+	State = ST_LIQUID;
+	Properties = TYPE_GAS | PROP_LIFE_DEC | PROP_LIFE_KILL;
+
+	LowPressure = -257.0f;
+	LowPressureTransition = NO_TRANSITION;
+	HighPressure = 257.0f;
+	HighPressureTransition = NO_TRANSITION;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NO_TRANSITION;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = NO_TRANSITION;
+
+	Update = nullptr;
+	Graphics = &Element_HFLM::graphics;
+}
+
+int Element_HFLM::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+{
+	// FIXME: behaviour comes with the fire elements.
+	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
+		glowG, glowB);
+}

@@ -1,0 +1,63 @@
+#include "simulation/elements/ElementClasses.h"
+
+#include "simulation/ElementNumbers.h"
+#include "simulation/MenuSections.h"
+
+Element_WIRE::Element_WIRE()
+{
+	Identifier = "DEFAULT_PT_WIRE";
+	Name = "WWLD";
+	Colour = 0xFFCC00;
+	MenuVisible = 1;
+	MenuSection = SC_ELEC;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.0f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 0;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 250;
+	Description = "WireWorld wires, probably not what you want. For normal wires, use METL";
+
+	State = ST_SOLID;
+	Properties = TYPE_SOLID;
+
+	LowPressure = -257.0f;
+	LowPressureTransition = NO_TRANSITION;
+	HighPressure = 257.0f;
+	HighPressureTransition = NO_TRANSITION;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NO_TRANSITION;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = NO_TRANSITION;
+
+	Update = &Element_WIRE::update;
+	Graphics = &Element_WIRE::graphics;
+}
+
+int Element_WIRE::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+{
+	// FIXME: behaviour comes with the electronic elements.
+	return 0;
+}
+
+int Element_WIRE::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
+	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+{
+	// FIXME: behaviour comes with the electronic elements.
+	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
+		glowG, glowB);
+}
