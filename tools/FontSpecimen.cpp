@@ -164,8 +164,8 @@ int DrawTextSamples(const Canvas& sheet, Graphics& scratch, int top)
 	    "The quick brown fox jumps over the lazy dog. 0123456789",
 	    "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG! Sphinx of black quartz, judge my vow?",
 	    "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~  Temp: 22.50C  Pressure: -3.14  [sign in]",
-	    "\bbBlue \bgGrey \blLight red \boOrange \brRed \btTeal \bwWhite  \x0F\x80\xFF\x80"
-	    "custom\x0E back  \x01selected\x01 not",
+	    ("\bbBlue \bgGrey \blLight red \boOrange \brRed \btTeal \bwWhite  \x0F\x80\xFF\x80"
+	     "custom\x0E back  \x01selected\x01 not"),
 	    "Find & open a simulation   Save game as new name   Erase everything   Pause/Resume",
 	    "Wall. Indestructible. Blocks everything. Conductive.   mmm www iii lll jjj",
 	};

@@ -3,7 +3,8 @@
 
 #include "graphics/Graphics.h"
 
-namespace {
+namespace
+{
 
 struct IconColour
 {

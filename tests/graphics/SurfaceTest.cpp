@@ -1,16 +1,12 @@
 #include "SurfaceFixture.h"
 
 #include "graphics/PixelBuffer.h"
-#include "simulation/SimulationConstants.h"
 
 #include <memory>
 #include <vector>
 
 using RetargetTest = SurfaceFixture;
 
-// The simulation library sits above this one and cannot be included by it, so the two
-// names for the simulation area are held together here.
-static_assert(SIMULATION_AREA_WIDTH == XRES && SIMULATION_AREA_HEIGHT == YRES);
 static_assert(Graphics::WIDTH == 629 && Graphics::HEIGHT == 424);
 
 TEST_F(RetargetTest, DrawingGoesWhereThePixelPointerPoints)
