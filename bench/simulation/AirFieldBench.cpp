@@ -7,7 +7,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace
+{
 
 struct CellMaps
 {

@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Only executing a plan is thread-safe in FFTW; planning, destroying plans and FFTW's
 // allocator share global state. Two simulations may run their gravity workers at once.
@@ -45,10 +46,9 @@ void ZeroMap(float (*map)[XCELLS])
 // [SECTION] Construction and life of the worker
 
 GravityField::GravityField(const unsigned char (*wallMap)[XCELLS])
-	: changed(0), fftReady(false), paddedMass(nullptr), paddedX(nullptr), paddedY(nullptr),
-	  kernelXSpectrum(nullptr), kernelYSpectrum(nullptr), massSpectrum(nullptr), productX(nullptr),
-	  productY(nullptr), massPlan(nullptr), xPlan(nullptr), yPlan(nullptr), wallMap(wallMap), enabled(false),
-	  ready(0), stop(0)
+    : changed(0), fftReady(false), paddedMass(nullptr), paddedX(nullptr), paddedY(nullptr), kernelXSpectrum(nullptr),
+      kernelYSpectrum(nullptr), massSpectrum(nullptr), productX(nullptr), productY(nullptr), massPlan(nullptr),
+      xPlan(nullptr), yPlan(nullptr), wallMap(wallMap), enabled(false), ready(0), stop(0)
 {
 	std::memset(maps, 0, sizeof(maps));
 	std::memset(mask, 0, sizeof(mask));
@@ -320,9 +320,7 @@ void GravityField::UpdateMask()
 	std::vector<Seed> stack;
 	stack.reserve(XCELLS * YCELLS);
 
-	auto open = [&](int x, int y) {
-		return wallMap[y][x] != WL_GRAV && !visited[y * XCELLS + x];
-	};
+	auto open = [&](int x, int y) { return wallMap[y][x] != WL_GRAV && !visited[y * XCELLS + x]; };
 
 	for (int startX = 0; startX < XCELLS; ++startX)
 		for (int startY = 0; startY < YCELLS; ++startY)

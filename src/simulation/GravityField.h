@@ -23,8 +23,8 @@ public:
 
 	// The padded grid of the convolution: twice the cells in both directions, so that mass near
 	// one edge does not act across to the other.
-	static constexpr int PADDED_WIDTH = 2 * XCELLS;           // 306
-	static constexpr int PADDED_HEIGHT = 2 * YCELLS;          // 192
+	static constexpr int PADDED_WIDTH = 2 * XCELLS;             // 306
+	static constexpr int PADDED_HEIGHT = 2 * YCELLS;            // 192
 	static constexpr int SPECTRUM_WIDTH = PADDED_WIDTH / 2 + 1; // 154, a real-to-complex row
 
 	// Worker side: its input, its results and the input of its previous pass.
@@ -50,13 +50,13 @@ public:
 	fftwf_plan yPlan;
 
 	// Main side, read and written by the frame without locking.
-	int mask[YCELLS][XCELLS]; // -1 where the field applies, 0 where it is shielded
-	float (*mass)[XCELLS];      // mass added during the current frame
-	float (*magnitude)[XCELLS]; // published field
-	float (*fieldY)[XCELLS];    // positive = down
-	float (*fieldX)[XCELLS];    // positive = right
+	int mask[YCELLS][XCELLS];               // -1 where the field applies, 0 where it is shielded
+	float (*mass)[XCELLS];                  // mass added during the current frame
+	float (*magnitude)[XCELLS];             // published field
+	float (*fieldY)[XCELLS];                // positive = down
+	float (*fieldX)[XCELLS];                // positive = right
 	const unsigned char (*wallMap)[XCELLS]; // the Simulation's, not owned
-	bool enabled; // the worker is running
+	bool enabled;                           // the worker is running
 
 	explicit GravityField(const unsigned char (*wallMap)[XCELLS]);
 	~GravityField();
@@ -88,10 +88,10 @@ private:
 	friend class GravityFieldProbe; // tests drive the worker's hand-shake directly
 
 	std::thread thread;
-	std::mutex mutex;                   // guards ready, stop, changed as the exchange reads it, the swaps
+	std::mutex mutex;                  // guards ready, stop, changed as the exchange reads it, the swaps
 	std::condition_variable condition; // wakes the worker
-	int ready; // the worker has finished a pass and waits for a hand-over
-	int stop;  // the worker must end
+	int ready;                         // the worker has finished a pass and waits for a hand-over
+	int stop;                          // the worker must end
 
 	FloatMap maps[9]; // the storage behind the nine map pointers
 

@@ -14,7 +14,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 
@@ -59,7 +60,7 @@ struct GravityFixture : public ::testing::Test
 	// Frames of a running field: each adds its mass and exchanges, until the published field
 	// satisfies `done`. False when that never happens within the limit.
 	bool RunFramesUntil(const std::function<void(GravityField&)>& addMass,
-		const std::function<bool(const GravityField&)>& done, std::chrono::seconds limit = 30s)
+	                    const std::function<bool(const GravityField&)>& done, std::chrono::seconds limit = 30s)
 	{
 		auto end = std::chrono::steady_clock::now() + limit;
 		while (std::chrono::steady_clock::now() < end)
@@ -101,13 +102,13 @@ TEST_F(GravityFixture, OneMassPullsWithTheInverseSquareOfTheDistance)
 		float fieldX, fieldY;
 	};
 	const Probe probes[] = {
-		{60, 40, m * FIELD_CONSTANT / 100.0f, 0.0f}, // ten cells to the right: pulled left
-		{40, 40, -m * FIELD_CONSTANT / 100.0f, 0.0f},
-		{70, 40, m * FIELD_CONSTANT / 400.0f, 0.0f},
-		{50, 50, 0.0f, m * FIELD_CONSTANT / 100.0f}, // ten cells below: pulled up
-		{50, 20, 0.0f, -m * FIELD_CONSTANT / 400.0f},
-		{53, 44, m * FIELD_CONSTANT * 3.0f / 125.0f, m * FIELD_CONSTANT * 4.0f / 125.0f},
-		{50, 40, 0.0f, 0.0f}, // no pull on the mass itself
+	    {60, 40, m * FIELD_CONSTANT / 100.0f, 0.0f}, // ten cells to the right: pulled left
+	    {40, 40, -m * FIELD_CONSTANT / 100.0f, 0.0f},
+	    {70, 40, m * FIELD_CONSTANT / 400.0f, 0.0f},
+	    {50, 50, 0.0f, m * FIELD_CONSTANT / 100.0f}, // ten cells below: pulled up
+	    {50, 20, 0.0f, -m * FIELD_CONSTANT / 400.0f},
+	    {53, 44, m * FIELD_CONSTANT * 3.0f / 125.0f, m * FIELD_CONSTANT * 4.0f / 125.0f},
+	    {50, 40, 0.0f, 0.0f}, // no pull on the mass itself
 	};
 	for (const Probe& p : probes)
 	{
@@ -175,10 +176,10 @@ TEST_F(GravityFixture, PocketOpenToAnyBorderIsNotShielded)
 		int probeX, probeY;
 	};
 	const Case cases[] = {
-		{"left", 0, 30, 20, 60, 10, 45},
-		{"right", 132, 30, 152, 60, 142, 45},
-		{"top", 60, 0, 90, 20, 75, 10},
-		{"bottom", 60, 75, 90, 95, 75, 85},
+	    {"left", 0, 30, 20, 60, 10, 45},
+	    {"right", 132, 30, 152, 60, 142, 45},
+	    {"top", 60, 0, 90, 20, 75, 10},
+	    {"bottom", 60, 75, 90, 95, 75, 85},
 	};
 	for (const Case& c : cases)
 	{
@@ -207,7 +208,8 @@ TEST_F(GravityFixture, PocketOpenToAnyBorderIsNotShielded)
 // the corridor is long. It runs on a thread with a small stack to prove it.
 TEST_F(GravityFixture, WindingCorridorNeedsNoDeepStack)
 {
-	auto buildCorridor = [&](bool closeTheBorder) {
+	auto buildCorridor = [&](bool closeTheBorder)
+	{
 		*walls = WallMap();
 		for (int x = 1; x < XCELLS - 1; x += 2)
 			for (int y = 0; y < YCELLS; ++y)
@@ -220,12 +222,14 @@ TEST_F(GravityFixture, WindingCorridorNeedsNoDeepStack)
 					if (i == 0 || j == 0 || i == XCELLS - 1 || j == YCELLS - 1)
 						walls->cells[j][i] = WL_GRAV;
 	};
-	auto onSmallStack = [&]() {
+	auto onSmallStack = [&]()
+	{
 		pthread_attr_t attributes;
 		pthread_attr_init(&attributes);
 		pthread_attr_setstacksize(&attributes, 128 * 1024);
 		pthread_t thread;
-		auto body = [](void* field) -> void* {
+		auto body = [](void* field) -> void*
+		{
 			static_cast<GravityField*>(field)->UpdateMask();
 			return nullptr;
 		};
@@ -250,8 +254,8 @@ TEST_F(GravityFixture, WindingCorridorNeedsNoDeepStack)
 TEST_F(GravityFixture, RunningFieldPublishesTheFieldOfTheHandedOverMass)
 {
 	gravity->Start();
-	ASSERT_TRUE(RunFramesUntil(MassAt(50, 40, 100.0f),
-		[](const GravityField& field) { return field.fieldX[40][60] != 0.0f; }));
+	ASSERT_TRUE(
+	    RunFramesUntil(MassAt(50, 40, 100.0f), [](const GravityField& field) { return field.fieldX[40][60] != 0.0f; }));
 	EXPECT_NEAR(gravity->fieldX[40][60], 100.0f * FIELD_CONSTANT / 100.0f, 1e-3f);
 	EXPECT_NEAR(gravity->fieldY[40][60], 0.0f, 1e-3f);
 	EXPECT_GT(gravity->magnitude[40][60], 0.66f);
@@ -268,7 +272,7 @@ TEST_F(GravityFixture, ShieldedCellsFeelNoFieldButKeepTheirMagnitude)
 	gravity->UpdateMask();
 	gravity->Start();
 	ASSERT_TRUE(RunFramesUntil(MassAt(80, 60, 1000.0f),
-		[](const GravityField& field) { return field.fieldX[60][100] != 0.0f; }));
+	                           [](const GravityField& field) { return field.fieldX[60][100] != 0.0f; }));
 	EXPECT_EQ(gravity->fieldX[30][30], 0.0f);
 	EXPECT_EQ(gravity->fieldY[30][30], 0.0f);
 	EXPECT_EQ(gravity->fieldX[30][20], 0.0f);
@@ -295,13 +299,10 @@ TEST_F(GravityFixture, StopReturnsWhileTheWorkerIsBusy)
 	gravity->Start();
 	// Hand over mass as soon as the worker is idle, then stop at once: the worker is busy with
 	// its first transform (and the set-up before it).
-	ASSERT_TRUE(RunFramesUntil(MassAt(50, 40, 100.0f), [](const GravityField& field) {
-		for (int y = 0; y < YCELLS; ++y)
-			for (int x = 0; x < XCELLS; ++x)
-				if (field.workerMass[y][x] != 0.0f)
-					return true; // handed over; the worker only reads this map
-		return false;
-	}));
+	// A hand-over swaps the mass map with the worker's, so the main thread's map moves.
+	float(*firstMassMap)[XCELLS] = gravity->mass;
+	ASSERT_TRUE(RunFramesUntil(MassAt(50, 40, 100.0f),
+	                           [firstMassMap](const GravityField& field) { return field.mass != firstMassMap; }));
 	FinishesWithin(30s, "Stop with a busy worker", [&] { gravity->Stop(); });
 	EXPECT_FALSE(gravity->enabled);
 	EXPECT_EQ(gravity->fieldX[40][60], 0.0f);
@@ -331,9 +332,8 @@ TEST_F(GravityFixture, WorkerNeverMissesAHandOverOrAStop)
 		gravity->Exchange();
 	}
 	// Still responsive: a new mass gets its field.
-	ASSERT_TRUE(RunFramesUntil(MassAt(50, 40, 500.0f), [](const GravityField& field) {
-		return std::fabs(field.fieldX[40][60] - 5.0f * FIELD_CONSTANT) < 1e-2f;
-	}));
+	ASSERT_TRUE(RunFramesUntil(MassAt(50, 40, 500.0f), [](const GravityField& field)
+	                           { return std::fabs(field.fieldX[40][60] - 5.0f * FIELD_CONSTANT) < 1e-2f; }));
 	FinishesWithin(30s, "Stop", [&] { gravity->Stop(); });
 }
 
@@ -356,7 +356,8 @@ public:
 	static void WakeWithoutHandOver(GravityField& field) { field.condition.notify_all(); }
 };
 
-namespace {
+namespace
+{
 
 // Requests that arrive after the worker reported its pass and before it waits: their signal
 // finds nobody waiting, and the wait must still see them instead of sleeping for good.
@@ -365,9 +366,8 @@ TEST_F(GravityFixture, StopBetweenReportAndWaitIsSeen)
 	GravityFieldProbe::ReportPass(*gravity);
 	GravityFieldProbe::RequestStop(*gravity);
 	bool handedOver = true;
-	FinishesWithin(30s, "the worker's wait after a stop request", [&] {
-		handedOver = GravityFieldProbe::WaitForHandOver(*gravity);
-	});
+	FinishesWithin(30s, "the worker's wait after a stop request",
+	               [&] { handedOver = GravityFieldProbe::WaitForHandOver(*gravity); });
 	EXPECT_FALSE(handedOver);
 }
 
@@ -378,12 +378,11 @@ TEST_F(GravityFixture, HandOverBetweenReportAndWaitIsSeen)
 	gravity->mass[40][50] = 3.0f;
 	gravity->Exchange();
 	bool handedOver = false;
-	FinishesWithin(30s, "the worker's wait after a hand-over", [&] {
-		handedOver = GravityFieldProbe::WaitForHandOver(*gravity);
-	});
+	FinishesWithin(30s, "the worker's wait after a hand-over",
+	               [&] { handedOver = GravityFieldProbe::WaitForHandOver(*gravity); });
 	EXPECT_TRUE(handedOver);
 	EXPECT_EQ(gravity->workerMass[40][50], 3.0f); // the frame's mass went to the worker
-	gravity->enabled = false; // no thread to join
+	gravity->enabled = false;                     // no thread to join
 }
 
 // Wake-ups that bring no hand-over leave the worker waiting; the hand-over then ends the wait.
@@ -411,8 +410,8 @@ TEST_F(GravityFixture, StartStopStartComputesAgain)
 		EXPECT_TRUE(gravity->enabled);
 		EXPECT_EQ(gravity->fieldX[40][60], 0.0f);
 		ASSERT_TRUE(RunFramesUntil(MassAt(50, 40, 100.0f),
-			[](const GravityField& field) { return field.fieldX[40][60] != 0.0f; }))
-			<< "round " << round;
+		                           [](const GravityField& field) { return field.fieldX[40][60] != 0.0f; }))
+		    << "round " << round;
 		gravity->Stop();
 		EXPECT_FALSE(gravity->enabled);
 		EXPECT_EQ(gravity->fieldX[40][60], 0.0f);
@@ -423,14 +422,14 @@ TEST_F(GravityFixture, StartStopStartComputesAgain)
 TEST_F(GravityFixture, StartWhileRunningRestartsWithAnEmptyField)
 {
 	gravity->Start();
-	ASSERT_TRUE(RunFramesUntil(MassAt(50, 40, 100.0f),
-		[](const GravityField& field) { return field.fieldX[40][60] != 0.0f; }));
+	ASSERT_TRUE(
+	    RunFramesUntil(MassAt(50, 40, 100.0f), [](const GravityField& field) { return field.fieldX[40][60] != 0.0f; }));
 	gravity->Start();
 	EXPECT_TRUE(gravity->enabled);
 	EXPECT_EQ(gravity->fieldX[40][60], 0.0f);
 	EXPECT_EQ(gravity->magnitude[40][60], 0.0f);
-	ASSERT_TRUE(RunFramesUntil(MassAt(50, 40, 100.0f),
-		[](const GravityField& field) { return field.fieldX[40][60] != 0.0f; }));
+	ASSERT_TRUE(
+	    RunFramesUntil(MassAt(50, 40, 100.0f), [](const GravityField& field) { return field.fieldX[40][60] != 0.0f; }));
 	gravity->Stop();
 }
 
@@ -456,10 +455,12 @@ TEST(GravityFields, SeveralFieldsComputeAtOnce)
 		fields.push_back(std::make_unique<GravityField>(walls->cells));
 	std::vector<std::thread> threads;
 	for (int i = 0; i < count; ++i)
-		threads.emplace_back([&field = *fields[i], i] {
-			field.workerMass[40][50] = 100.0f * (i + 1);
-			field.WorkerPass();
-		});
+		threads.emplace_back(
+		    [&field = *fields[i], i]
+		    {
+			    field.workerMass[40][50] = 100.0f * (i + 1);
+			    field.WorkerPass();
+		    });
 	for (std::thread& thread : threads)
 		thread.join();
 	for (int i = 0; i < count; ++i)
