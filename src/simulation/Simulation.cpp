@@ -44,6 +44,8 @@ Simulation::Simulation() : gravity(nullptr), air(nullptr), latentHeat(nullptr)
 	gravityWallChanged = false;
 	fighterCount = 0;
 	ppipChanged = 0;
+	std::memset(&player, 0, sizeof player);
+	std::memset(&player2, 0, sizeof player2);
 	std::memset(golGrid, 0, sizeof golGrid);
 	std::memset(particleCountMap, 0, sizeof particleCountMap);
 

@@ -5,8 +5,22 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/GravityField.h"
 
+#include <cctype>
 #include <cmath>
-#include <strings.h>
+
+namespace {
+
+bool EqualsIgnoringCase(const char* a, const char* b)
+{
+	for (; *a && *b; ++a, ++b)
+	{
+		if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+			return false;
+	}
+	return *a == *b;
+}
+
+} // namespace
 
 SimulationSample Simulation::GetSample(int x, int y)
 {
@@ -70,18 +84,18 @@ void Simulation::GetGravityField(int x, int y, float particleGravity, float newt
 int Simulation::GetParticleType(const std::string& name)
 {
 	const char* text = name.c_str();
-	if (!strcasecmp(text, "C4"))
+	if (EqualsIgnoringCase(text, "C4"))
 		return PT_PLEX;
-	if (!strcasecmp(text, "C5"))
+	if (EqualsIgnoringCase(text, "C5"))
 		return PT_C5;
-	if (!strcasecmp(text, "NONE"))
+	if (EqualsIgnoringCase(text, "NONE"))
 		return PT_NONE;
 	if (name.empty())
 		return -1;
 	for (int i = 1; i < PT_NUM; ++i)
 	{
 		const char* elementName = elements[i].Name;
-		if (elements[i].Enabled && elementName && *elementName && !strcasecmp(elementName, text))
+		if (elements[i].Enabled && elementName && *elementName && EqualsIgnoringCase(elementName, text))
 			return i;
 	}
 	return -1;

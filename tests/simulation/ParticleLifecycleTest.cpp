@@ -3,6 +3,7 @@
 #include "simulation/SimTools.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,6 +33,25 @@ TEST_F(Lifecycle, ConstructionFillsTheTablesAndStartsEmpty)
 		for (int x = 0; x < XRES; x += 41)
 			EXPECT_EQ(sim->golGrid[y][x], 0);
 	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
+TEST(SimulationConstruction, DefaultsAndAFlagOfItsOwn)
+{
+	auto first = std::make_unique<Simulation>();
+	auto second = std::make_unique<Simulation>();
+	EXPECT_EQ(first->paused, 0);
+	EXPECT_EQ(first->legacyHeat, 0);
+	EXPECT_EQ(first->ambientHeat, 0);
+	EXPECT_EQ(first->gravityMode, 0);
+	EXPECT_EQ(first->edgeMode, 0);
+	EXPECT_EQ(first->particleCount, 0);
+	EXPECT_FALSE(first->gravityWallChanged);
+	EXPECT_FALSE(first->player.spawned);
+	EXPECT_EQ(first->player.command, 0);
+	// The PPIP trigger of one world is not seen by another (the save renderer's).
+	EXPECT_EQ(first->ppipChanged, 0);
+	first->ppipChanged = 1;
+	EXPECT_EQ(second->ppipChanged, 0);
 }
 
 TEST_F(Lifecycle, AfterClearCreationHandsOutSlotsInOrder)
