@@ -18,7 +18,8 @@
 
 static_assert(std::bit_cast<unsigned int>(ROOM_TEMPERATURE) == 0x43939333u);
 
-namespace {
+namespace
+{
 
 // The advection sample (i, j) of a target position, when it lies where the bilinear read
 // stays inside the grid: 2 <= i <= 149 and 2 <= j <= 92 for i, j the target truncated toward
@@ -38,10 +39,10 @@ bool AdvectionSample(float tx, float ty, int& i, int& j)
 // [SECTION] Construction and resets
 
 AirField::AirField(Simulation* sim, const unsigned char (*wallMap)[XCELLS],
-	const unsigned char (*electricityMap)[XCELLS], const float (*fanVelocityX)[XCELLS],
-	const float (*fanVelocityY)[XCELLS])
-	: sim(sim), airMode(AIR_ON), wallMap(wallMap), electricityMap(electricityMap), fanVelocityX(fanVelocityX),
-	  fanVelocityY(fanVelocityY)
+                   const unsigned char (*electricityMap)[XCELLS], const float (*fanVelocityX)[XCELLS],
+                   const float (*fanVelocityY)[XCELLS])
+    : sim(sim), airMode(AIR_ON), wallMap(wallMap), electricityMap(electricityMap), fanVelocityX(fanVelocityX),
+      fanVelocityY(fanVelocityY)
 {
 	MakeKernel();
 	std::memset(blockAir, 0, sizeof(blockAir));
@@ -148,8 +149,9 @@ void AirField::Update()
 	// Pressure builds where the air converges, in place.
 	for (int y = 1; y < YCELLS; ++y)
 		for (int x = 1; x < XCELLS; ++x)
-			pressure[y][x] = ((velocityY[y - 1][x] - velocityY[y][x]) + (velocityX[y][x - 1] - velocityX[y][x])) * 0.3f +
-				pressure[y][x] * 0.9999f;
+			pressure[y][x] =
+			    ((velocityY[y - 1][x] - velocityY[y][x]) + (velocityX[y][x - 1] - velocityX[y][x])) * 0.3f +
+			    pressure[y][x] * 0.9999f;
 
 	// The pressure gradient accelerates the air, in place; blocked faces carry nothing.
 	for (int y = 0; y < YCELLS - 1; ++y)
@@ -195,10 +197,12 @@ void AirField::Update()
 			{
 				float fx = tx - i;
 				float fy = ty - j;
-				dx = velocityX[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dx * 0.7f + velocityX[j][i + 1] * (fx * 0.3f * (1 - fy)) +
-					velocityX[j + 1][i] * ((1 - fx) * 0.3f * fy) + velocityX[j + 1][i + 1] * (fx * 0.3f * fy);
-				dy = velocityY[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dy * 0.7f + velocityY[j][i + 1] * (fx * 0.3f * (1 - fy)) +
-					velocityY[j + 1][i] * ((1 - fx) * 0.3f * fy) + velocityY[j + 1][i + 1] * (fx * 0.3f * fy);
+				dx = velocityX[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dx * 0.7f +
+				     velocityX[j][i + 1] * (fx * 0.3f * (1 - fy)) + velocityX[j + 1][i] * ((1 - fx) * 0.3f * fy) +
+				     velocityX[j + 1][i + 1] * (fx * 0.3f * fy);
+				dy = velocityY[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dy * 0.7f +
+				     velocityY[j][i + 1] * (fx * 0.3f * (1 - fy)) + velocityY[j + 1][i] * ((1 - fx) * 0.3f * fy) +
+				     velocityY[j + 1][i + 1] * (fx * 0.3f * fy);
 			}
 
 			if (wallMap[y][x] == WL_FAN)
@@ -293,7 +297,7 @@ void AirField::UpdateHeat(int gravityMode)
 				float h10 = blockAirHeat[j + 1][i] ? dh : heat[j + 1][i];
 				float h11 = blockAirHeat[j + 1][i + 1] ? dh : heat[j + 1][i + 1];
 				dh = fx * 0.3f * fy * h11 + (1 - fx) * 0.3f * fy * h10 + fx * 0.3f * (1 - fy) * h01 +
-					(1 - fy) * (1 - fx) * 0.3f * h00 + dh * 0.7f;
+				     (1 - fy) * (1 - fx) * 0.3f * h00 + dh * 0.7f;
 			}
 
 			// Warm air rises: a warmer cell above pulls this one's air upward, in the live map,

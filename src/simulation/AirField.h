@@ -48,7 +48,7 @@ public:
 	// The maps start at zero, the heat map included (0 K until the owner resets it). The field
 	// is large: create it on the heap.
 	AirField(Simulation* sim, const unsigned char (*wallMap)[XCELLS], const unsigned char (*electricityMap)[XCELLS],
-		const float (*fanVelocityX)[XCELLS], const float (*fanVelocityY)[XCELLS]);
+	         const float (*fanVelocityX)[XCELLS], const float (*fanVelocityY)[XCELLS]);
 	AirField(const AirField&) = delete;
 	AirField& operator=(const AirField&) = delete;
 

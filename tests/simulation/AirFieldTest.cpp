@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // The Simulation's per-cell maps that the air reads, and an air field over them without an
 // owner.
@@ -23,7 +24,7 @@ struct AirFixture : public ::testing::Test
 	};
 	std::unique_ptr<CellMaps> cells = std::make_unique<CellMaps>();
 	std::unique_ptr<AirField> air =
-		std::make_unique<AirField>(nullptr, cells->walls, cells->electricity, cells->fanX, cells->fanY);
+	    std::make_unique<AirField>(nullptr, cells->walls, cells->electricity, cells->fanX, cells->fanY);
 
 	void SetWall(int x, int y, int wall)
 	{
@@ -96,22 +97,10 @@ TEST_F(AirFixture, BlockMapsFollowTheWallsAndTheirElectricity)
 		int blockAir, blockAirHeat;
 	};
 	const Case cases[] = {
-		{WL_ERASE, 0, 0, 0},
-		{WL_WALLELEC, 0, 1, 1},
-		{WL_WALLELEC, 3, 1, 1},
-		{WL_EWALL, 0, 1, 1},
-		{WL_EWALL, 1, 0, 0},
-		{WL_DETECT, 0, 0, 0},
-		{WL_FAN, 0, 0, 0},
-		{WL_ALLOWLIQUID, 0, 0, 0},
-		{WL_DESTROYALL, 0, 0, 0},
-		{WL_WALL, 0, 1, 1},
-		{WL_WALL, 2, 1, 1},
-		{WL_ALLOWAIR, 0, 0, 0},
-		{WL_ALLOWALLELEC, 0, 0, 0},
-		{WL_EHOLE, 0, 0, 0},
-		{WL_GRAV, 0, 0, 1},
-		{WL_ALLOWENERGY, 0, 0, 0},
+	    {WL_ERASE, 0, 0, 0},        {WL_WALLELEC, 0, 1, 1}, {WL_WALLELEC, 3, 1, 1}, {WL_EWALL, 0, 1, 1},
+	    {WL_EWALL, 1, 0, 0},        {WL_DETECT, 0, 0, 0},   {WL_FAN, 0, 0, 0},      {WL_ALLOWLIQUID, 0, 0, 0},
+	    {WL_DESTROYALL, 0, 0, 0},   {WL_WALL, 0, 1, 1},     {WL_WALL, 2, 1, 1},     {WL_ALLOWAIR, 0, 0, 0},
+	    {WL_ALLOWALLELEC, 0, 0, 0}, {WL_EHOLE, 0, 0, 0},    {WL_GRAV, 0, 0, 1},     {WL_ALLOWENERGY, 0, 0, 0},
 	};
 	for (const Case& c : cases)
 	{
@@ -198,10 +187,10 @@ TEST_F(AirFixture, ModesZeroTheirQuantitiesEverywhere)
 		bool pressureZero, velocityZero;
 	};
 	const Case cases[] = {
-		{AirField::AIR_ON, false, false},
-		{AirField::AIR_PRESSURE_OFF, true, false},
-		{AirField::AIR_VELOCITY_OFF, false, true},
-		{AirField::AIR_OFF, true, true},
+	    {AirField::AIR_ON, false, false},
+	    {AirField::AIR_PRESSURE_OFF, true, false},
+	    {AirField::AIR_VELOCITY_OFF, false, true},
+	    {AirField::AIR_OFF, true, true},
 	};
 	for (const Case& c : cases)
 	{
@@ -256,12 +245,8 @@ TEST_F(AirFixture, FullHeightWallSplitsTheAir)
 		bool blocks;
 	};
 	const Case cases[] = {
-		{WL_WALL, 0, true},
-		{WL_WALLELEC, 0, true},
-		{WL_EWALL, 0, true},
-		{WL_EWALL, 1, false},
-		{WL_GRAV, 0, false},
-		{WL_ALLOWAIR, 0, false},
+	    {WL_WALL, 0, true},   {WL_WALLELEC, 0, true}, {WL_EWALL, 0, true},
+	    {WL_EWALL, 1, false}, {WL_GRAV, 0, false},    {WL_ALLOWAIR, 0, false},
 	};
 	for (const Case& c : cases)
 	{
@@ -282,8 +267,8 @@ TEST_F(AirFixture, FullHeightWallSplitsTheAir)
 		bool rightHalfStill = true;
 		for (int y = 0; y < YCELLS; ++y)
 			for (int x = 77; x < XCELLS; ++x)
-				rightHalfStill &= air->pressure[y][x] == 0.0f && air->velocityX[y][x] == 0.0f &&
-					air->velocityY[y][x] == 0.0f;
+				rightHalfStill &=
+				    air->pressure[y][x] == 0.0f && air->velocityX[y][x] == 0.0f && air->velocityY[y][x] == 0.0f;
 		EXPECT_EQ(rightHalfStill, c.blocks) << "wall " << c.wall << " electricity " << c.electricity;
 	}
 }
@@ -339,10 +324,10 @@ TEST_F(AirFixture, WarmAirAboveLiftsTheCellBelow)
 		float velocityY;
 	};
 	const Case cases[] = {
-		{0, WL_ERASE, -0.2f},
-		{1, WL_ERASE, 0.0f},
-		{2, WL_ERASE, 0.0f},
-		{0, WL_GRAV, 0.0f},
+	    {0, WL_ERASE, -0.2f},
+	    {1, WL_ERASE, 0.0f},
+	    {2, WL_ERASE, 0.0f},
+	    {0, WL_GRAV, 0.0f},
 	};
 	for (const Case& c : cases)
 	{
