@@ -188,8 +188,10 @@ void Simulation::PassLoveAndLolz()
 				continue;
 			if (x < 9 || x > 602 || y < 9 || y > 377)
 				KillParticle(j);
+			else if (t == PT_LOVE)
+				loveMarks[x / PATTERN_SIZE][y / PATTERN_SIZE] = 1;
 			else
-				(t == PT_LOVE ? loveMarks : lolzMarks)[x / PATTERN_SIZE][y / PATTERN_SIZE] = 1;
+				lolzMarks[x / PATTERN_SIZE][y / PATTERN_SIZE] = 1;
 		}
 
 	// Marks lie only in blocks 1..66 across and 1..41 down; visiting the blocks column by
