@@ -285,7 +285,7 @@ void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNe
 	if (element.Falldown == 0)
 	{
 		// [SECTION] Bouncing
-		if (MoveParticle(i, x, y, fxf, fyf) || !part.type)
+		if (MoveTo(i, x, y, fxf, fyf) || !part.type)
 			return;
 		const int px = std::clamp(PixelOf(fxf), x - 2, x + 2);
 		const int py = std::clamp(PixelOf(fyf), y - 2, y + 2);
@@ -308,6 +308,19 @@ void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNe
 
 // [SECTION] Powders and liquids
 
+int Simulation::MoveTo(int i, int x, int y, float nxf, float nyf)
+{
+	// A move within the particle's own pixel always succeeds and only sets the position.
+	Particle& part = particles[i];
+	if (part.type && PixelOf(nxf) == x && PixelOf(nyf) == y)
+	{
+		part.x = nxf;
+		part.y = nyf;
+		return 1;
+	}
+	return MoveParticle(i, x, y, nxf, nyf);
+}
+
 void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
 	float gy, float fxf, float fyf, float cxf, float cyf, bool stagnant)
 {
@@ -320,7 +333,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		if (!FloodWater(x, y, i, y, part.flags & FLAG_WATER_VISITED))
 			return;
 
-	if (MoveParticle(i, x, y, fxf, fyf) || !part.type)
+	if (MoveTo(i, x, y, fxf, fyf) || !part.type)
 		return;
 
 	const int fx = PixelOf(fxf), fy = PixelOf(fyf), cx = PixelOf(cxf), cy = PixelOf(cyf);
@@ -328,9 +341,20 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		part.vx *= element.Collision;
 		part.vy *= element.Collision;
 	};
+	// A failed move of a powder or liquid changes nothing (no draw, no side effect), so a later
+	// attempt at a pixel that already refused it from the same pixel is known to fail too.
+	int refusedX[4] = {fx}, refusedY[4] = {fy};
+	int refused = 1;
 	// Each fallback ends the step on success; one that lost the particle ends it as well.
 	auto attempt = [&](int fromX, int fromY, float toX, float toY, bool& over) {
-		if (MoveParticle(i, fromX, fromY, toX, toY))
+		const int px = PixelOf(toX), py = PixelOf(toY);
+		for (int k = 0; k < refused; ++k)
+			if (refusedX[k] == px && refusedY[k] == py)
+			{
+				over = false;
+				return;
+			}
+		if (MoveTo(i, fromX, fromY, toX, toY))
 		{
 			over = true;
 			if (part.type)
@@ -338,6 +362,12 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 			return;
 		}
 		over = !part.type;
+		if (refused < 4)
+		{
+			refusedX[refused] = px;
+			refusedY[refused] = py;
+			++refused;
+		}
 	};
 	bool over = false;
 
@@ -394,7 +424,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 	}
 
 	// Back off to the last clear position, or stay and remember that nothing worked.
-	if ((cx != x || cy != y) && MoveParticle(i, x, y, cxf, cyf))
+	if ((cx != x || cy != y) && MoveTo(i, x, y, cxf, cyf))
 	{
 	}
 	else if (part.type)
@@ -405,14 +435,15 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 
 // [SECTION] Liquid spreading
 
+// Both are asked only about pixels inside the grid.
 bool Simulation::OwnLiquidAt(int t, int x, int y) const
 {
-	return MapType(particleMap[y][x]) == t && !wallMap[y / CELL][x / CELL];
+	return MapType(particleMap[y][x]) == t && !wallMap[unsigned(y) / CELL][unsigned(x) / CELL];
 }
 
 bool Simulation::SpreadContinues(int t, int x, int y) const
 {
-	const int wall = wallMap[y / CELL][x / CELL];
+	const int wall = wallMap[unsigned(y) / CELL][unsigned(x) / CELL];
 	return MapType(particleMap[y][x]) == t && (wall == 0 || wall == WL_STREAM);
 }
 
@@ -420,12 +451,27 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 {
 	Particle& part = particles[i];
 	const int t = part.type;
-	// Along the row, through this liquid, to the first pixel that is not this liquid.
+	// Along the row, through this liquid, to the first pixel that is not this liquid. A failed
+	// try changes nothing, so the rows can be read once per column.
 	bool moved = false;
 	if (fy >= 0 && fy < YRES)
-		for (int j = cx + d; j >= 0 && j >= cx - reach && j < cx + reach && j < XRES; j += d)
+	{
+		const int* rowF = particleMap[fy];
+		const int* rowC = particleMap[cy];
+		const unsigned char* wallsF = wallMap[fy / CELL];
+		const unsigned char* wallsC = wallMap[cy / CELL];
+		const int first = std::max(0, cx - reach), last = std::min(XRES - 1, cx + reach - 1);
+		// Columns where both rows hold this liquid and no wall neither try nor stop anything.
+		auto plain = [&](int j) {
+			const unsigned column = unsigned(j) / CELL;
+			return MapType(rowF[j]) == t && MapType(rowC[j]) == t && !wallsF[column] && !wallsC[column];
+		};
+		for (int j = cx + d; j >= first && j <= last; j += d)
 		{
-			if (!OwnLiquidAt(t, j, fy))
+			if (plain(j))
+				continue;
+			const unsigned column = unsigned(j) / CELL;
+			if (MapType(rowF[j]) != t || wallsF[column])
 			{
 				if (MoveParticle(i, x, y, float(j), fyf))
 				{
@@ -435,7 +481,9 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 				if (!part.type)
 					return false;
 			}
-			if (fy != cy && !OwnLiquidAt(t, j, cy))
+			const bool ownC = MapType(rowC[j]) == t;
+			const int wallC = wallsC[column];
+			if (fy != cy && (!ownC || wallC))
 			{
 				if (MoveParticle(i, x, y, float(j), cyf))
 				{
@@ -445,9 +493,10 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 				if (!part.type)
 					return false;
 			}
-			if (!SpreadContinues(t, j, cy))
+			if (!ownC || (wallC && wallC != WL_STREAM))
 				break;
 		}
+	}
 	if (!moved)
 		return false;
 	if (!part.type)
