@@ -287,13 +287,19 @@ void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNe
 		// [SECTION] Bouncing
 		if (MoveTo(i, x, y, fxf, fyf) || !part.type)
 			return;
-		const int px = std::clamp(PixelOf(fxf), x - 2, x + 2);
-		const int py = std::clamp(PixelOf(fyf), y - 2, y + 2);
-		if (MoveParticle(i, x, y, float(2 * x - px) + 0.25f, float(py) + 0.25f))
+		const int fx = PixelOf(fxf), fy = PixelOf(fyf);
+		const int px = std::clamp(fx, x - 2, x + 2);
+		const int py = std::clamp(fy, y - 2, y + 2);
+		// A failed move changes nothing, so a bounce onto the pixel that just refused the
+		// particle is known to fail as well.
+		auto bounce = [&](int tx, int ty) {
+			return !(tx == fx && ty == fy) && MoveParticle(i, x, y, float(tx) + 0.25f, float(ty) + 0.25f);
+		};
+		if (bounce(2 * x - px, py))
 			part.vx *= element.Collision;
 		else if (!part.type)
 			return;
-		else if (MoveParticle(i, x, y, float(px) + 0.25f, float(2 * y - py) + 0.25f))
+		else if (bounce(px, 2 * y - py))
 			part.vy *= element.Collision;
 		else if (part.type)
 		{
