@@ -17,7 +17,13 @@ protected:
 		SimulationTest::SetUp();
 		sim->air->airMode = AirField::AIR_ON;
 	}
-	void TearDown() override { sim->air->airMode = AirField::AIR_ON; }
+	void TearDown() override
+	{
+		// The suite shares one Simulation: leave nothing of a test's set-up behind, also after
+		// a failed assertion.
+		sim->air->airMode = AirField::AIR_ON;
+		sim->scriptHooks = nullptr;
+	}
 
 	// One frame whose random draws start with the given values. The first draw of a frame is
 	// the pile-up check's (1: no check); the others follow in the order the particles take them.
