@@ -546,6 +546,29 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 {
 	Particle& part = particles[i];
 	const int t = part.type;
+	const float strength = elements[t].Gravity;
+	const int mode = gravityMode;
+	// The gravity at a pixel inside the grid (as SpreadingDirection gives it), normalised by
+	// its larger component; false where it is too weak to follow.
+	auto direction = [&](int px, int py, float& hx, float& hy) {
+		float baseX = 0, baseY = 0;
+		if (mode == 2)
+			SpreadingDirection(t, px, py, baseX, baseY);
+		else
+		{
+			if (mode != 1)
+				baseY = strength;
+			baseX += gravityX[unsigned(py) / CELL][unsigned(px) / CELL];
+			baseY += gravityY[unsigned(py) / CELL][unsigned(px) / CELL];
+		}
+		const float larger = std::max(std::fabs(baseX), std::fabs(baseY));
+		if (larger < 0.0001f)
+			return false;
+		hx = baseX / larger;
+		hy = baseY / larger;
+		return true;
+	};
+
 	// Sideways across the local gravity, following it as it turns.
 	float px = cxf, py = cyf;
 	int ix = cx, iy = cy;
@@ -554,12 +577,8 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	for (int step = 0; step < reach; ++step)
 	{
 		float hx, hy;
-		SpreadingDirection(t, ix, iy, hx, hy);
-		const float larger = std::max(std::fabs(hx), std::fabs(hy));
-		if (larger < 0.0001f)
+		if (!direction(ix, iy, hx, hy))
 			break;
-		hx /= larger;
-		hy /= larger;
 		if (step == 0)
 		{
 			px += d * hy;
@@ -599,12 +618,10 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	for (int step = 0; step < reach; ++step)
 	{
 		float hx, hy;
-		SpreadingDirection(t, ix, iy, hx, hy);
-		const float larger = std::max(std::fabs(hx), std::fabs(hy));
-		if (larger < 0.0001f)
+		if (!direction(ix, iy, hx, hy))
 			break;
-		px += hx / larger;
-		py += hy / larger;
+		px += hx;
+		py += hy;
 		ix = PixelOf(px);
 		iy = PixelOf(py);
 		if (!InGrid(ix, iy))
