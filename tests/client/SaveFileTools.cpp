@@ -121,6 +121,35 @@ Bytes PackFile(const Bytes& document, int blockWidth, int blockHeight, int versi
 	return file;
 }
 
+DocumentBuilder& DocumentBuilder::Binary(const char* key, const Bytes& bytes, int subtype)
+{
+	bson_append_binary(&bson, key, -1, bson_subtype_t(subtype), bytes.data(), uint32_t(bytes.size()));
+	return *this;
+}
+
+DocumentBuilder& DocumentBuilder::Int(const char* key, int value)
+{
+	bson_append_int32(&bson, key, -1, value);
+	return *this;
+}
+
+DocumentBuilder& DocumentBuilder::Bool(const char* key, bool value)
+{
+	bson_append_bool(&bson, key, -1, value);
+	return *this;
+}
+
+DocumentBuilder& DocumentBuilder::Text(const char* key, const char* value)
+{
+	bson_append_utf8(&bson, key, -1, value, -1);
+	return *this;
+}
+
+Bytes DocumentBuilder::Finish() const
+{
+	return DocumentBytes(&bson);
+}
+
 Bytes DocumentBytes(const bson_t* document)
 {
 	const uint8_t* data = bson_get_data(document);

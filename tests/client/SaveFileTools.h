@@ -53,6 +53,26 @@ private:
 	bool valid;
 };
 
+// A document being built with libbson, for hand-made saves.
+class DocumentBuilder
+{
+public:
+	DocumentBuilder() { bson_init(&bson); }
+	~DocumentBuilder() { bson_destroy(&bson); }
+	DocumentBuilder(const DocumentBuilder&) = delete;
+	DocumentBuilder& operator=(const DocumentBuilder&) = delete;
+
+	bson_t* Get() { return &bson; }
+	DocumentBuilder& Binary(const char* key, const Bytes& bytes, int subtype = 0x80);
+	DocumentBuilder& Int(const char* key, int value);
+	DocumentBuilder& Bool(const char* key, bool value);
+	DocumentBuilder& Text(const char* key, const char* value);
+	Bytes Finish() const;
+
+private:
+	bson_t bson;
+};
+
 // A save file around a document: header fields as given, the document compressed with bzip2.
 Bytes PackFile(const Bytes& document, int blockWidth, int blockHeight, int version = 86, int cellSize = 4);
 // The same with a header length field of our choosing (for lying headers).
