@@ -36,13 +36,17 @@ inline int FloatSign(float value)
 	return 0;
 }
 
-// data[i] &= mask[i % maskLength] for every i below length.
+// data[i] &= mask[i % maskLength] for every i below length. It runs once per frame over whole
+// cell maps, so it works a mask's length at a time in a loop the compiler can vectorise.
 inline void MaskedAnd(unsigned char* data, const unsigned char* mask, int length, int maskLength)
 {
-	for (int i = 0, m = 0; i < length; ++i)
+	if (maskLength <= 0)
+		return;
+	for (int start = 0; start < length; start += maskLength)
 	{
-		data[i] &= mask[m];
-		if (++m == maskLength)
-			m = 0;
+		int count = length - start < maskLength ? length - start : maskLength;
+		unsigned char* chunk = data + start;
+		for (int i = 0; i < count; ++i)
+			chunk[i] &= mask[i];
 	}
 }

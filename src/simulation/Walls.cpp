@@ -28,6 +28,16 @@ std::vector<WallType> GetWallTypes()
 	};
 }
 
+const std::vector<WallType>& ProcessWallTypes()
+{
+	static const std::vector<WallType>* table = new std::vector<WallType>(GetWallTypes());
+	return *table;
+}
+
+namespace {
+[[maybe_unused]] const std::vector<WallType>& processWallTypesAtStart = ProcessWallTypes();
+}
+
 PixelBuffer* WallIconGenerator(int wallType, int width, int height)
 {
 	IconFunction maker = installedWallIconMaker.load();

@@ -40,6 +40,11 @@ struct WallType
 // The rows in wall-number order. The texts are constant strings shared by every copy.
 std::vector<WallType> GetWallTypes();
 
+// One copy of the table for the whole process, built during static initialisation and never
+// released, so that code drawing wall icons on any thread, even late at exit, can rely on it.
+// Only the renderer's wall icon maker reads it; its size is the row count the maker checks.
+const std::vector<WallType>& ProcessWallTypes();
+
 // Every row's icon maker. The menu icons are drawn by the renderer, which sits above the
 // simulation and installs its maker with SetWallIconMaker; until then no icon is made.
 PixelBuffer* WallIconGenerator(int wallType, int width, int height);

@@ -39,6 +39,15 @@ TEST(MaskedAnd, RepeatsTheMask)
 	const unsigned char expected[5] = {0x0F, 0xF0, 0x0F, 0xF0, 0x0F};
 	for (int i = 0; i < 5; ++i)
 		EXPECT_EQ(data[i], expected[i]) << i;
+
+	unsigned char whole[3] = {0xAB, 0xCD, 0xEF};
+	const unsigned char same[3] = {0xFF, 0x00, 0x0F};
+	MaskedAnd(whole, same, 3, 3);
+	EXPECT_EQ(whole[0], 0xAB);
+	EXPECT_EQ(whole[1], 0x00);
+	EXPECT_EQ(whole[2], 0x0F);
+	MaskedAnd(whole, same, 3, 0); // no mask: nothing to apply, nothing read
+	EXPECT_EQ(whole[0], 0xAB);
 }
 
 TEST(Vector2d, MatrixTimesVectorAndTranslation)

@@ -3,6 +3,7 @@
 // do more than store values.
 
 #include "common/ColourSpace.h"
+#include "graphics/PixelBuffer.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/ElementRegistry.h"
 #include "simulation/GameOfLife.h"
@@ -635,4 +636,29 @@ TEST(FireColours, EachChannelRunsStraightBetweenFixedPoints)
 				}
 			}
 		}
+}
+
+TEST(ElementCatalogue, NoneIconIsARedCrossOnBlack)
+{
+	std::unique_ptr<PixelBuffer> icon(Element_NONE::iconGen(0, 26, 14));
+	ASSERT_TRUE(icon);
+	ASSERT_EQ(icon->width, 26);
+	ASSERT_EQ(icon->height, 14);
+	for (int y = 0; y < 14; ++y)
+	{
+		for (int x = 0; x < 26; ++x)
+		{
+			bool cross = y >= 3 && y <= 10 && (x == y + 6 || x == y + 7 || x == 19 - y || x == 20 - y);
+			EXPECT_EQ(icon->pixels[y * 26 + x], cross ? 0xFE0000u : 0u) << x << "," << y;
+		}
+	}
+	// A narrow icon has no room for the cross; a short one keeps the rows that fit.
+	std::unique_ptr<PixelBuffer> narrow(Element_NONE::iconGen(0, 10, 14));
+	ASSERT_TRUE(narrow);
+	for (int i = 0; i < 10 * 14; ++i)
+		EXPECT_EQ(narrow->pixels[i], 0u);
+	std::unique_ptr<PixelBuffer> shortIcon(Element_NONE::iconGen(0, 26, 4));
+	ASSERT_TRUE(shortIcon);
+	EXPECT_EQ(shortIcon->pixels[3 * 26 + 9], 0xFE0000u);
+	EXPECT_EQ(shortIcon->pixels[3 * 26 + 17], 0xFE0000u);
 }

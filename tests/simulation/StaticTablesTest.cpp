@@ -22,6 +22,20 @@ TEST(WallTable, RowsAreWallNumbers)
 		EXPECT_TRUE(wall.iconGenerator == &WallIconGenerator);
 }
 
+TEST(WallTable, ProcessCopyHoldsTheSameRows)
+{
+	const std::vector<WallType>& shared = ProcessWallTypes();
+	auto walls = GetWallTypes();
+	ASSERT_EQ(shared.size(), walls.size());
+	for (size_t i = 0; i < walls.size(); ++i)
+	{
+		EXPECT_STREQ(shared[i].name, walls[i].name);
+		EXPECT_EQ(shared[i].colour, walls[i].colour);
+		EXPECT_EQ(shared[i].drawStyle, walls[i].drawStyle);
+	}
+	EXPECT_EQ(&ProcessWallTypes(), &shared); // one copy, kept
+}
+
 TEST(WallTable, IconsComeFromTheInstalledMaker)
 {
 	EXPECT_EQ(WallIconGenerator(3, 26, 14), nullptr);

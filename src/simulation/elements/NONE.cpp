@@ -1,5 +1,7 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "graphics/PixelBuffer.h"
+
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 
@@ -49,9 +51,20 @@ Element_NONE::Element_NONE()
 	IconGenerator = &Element_NONE::iconGen;
 }
 
-PixelBuffer* Element_NONE::iconGen(int, int, int)
+PixelBuffer* Element_NONE::iconGen(int, int width, int height)
 {
-	// FIXME: draw the cross once the graphics library provides PixelBuffer; until then NONE's menu
-	// entry has no icon.
-	return nullptr;
+	auto* icon = new PixelBuffer(width, height);
+	auto plot = [icon](int x, int y) {
+		if (x >= 0 && x < icon->width && y >= 0 && y < icon->height)
+			icon->pixels[y * icon->width + x] = 0xFE0000;
+	};
+	// A red cross, two pixels thick, on black.
+	for (int i = 3; i < (width - 4) / 2; ++i)
+	{
+		plot(i + 6, i);
+		plot(i + 7, i);
+		plot(19 - i, i);
+		plot(20 - i, i);
+	}
+	return icon;
 }

@@ -1,0 +1,316 @@
+// The air steps. Every constant is a float and every expression keeps the operand order of the
+// model it reproduces, so that two builds give the same maps bit for bit.
+//
+// [SECTION] Construction and resets
+// [SECTION] Block maps
+// [SECTION] Pressure and velocity
+// [SECTION] Ambient heat
+
+#include "simulation/AirField.h"
+
+#include "common/MathUtil.h"
+#include "simulation/Simulation.h"
+#include "simulation/Walls.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+static_assert(std::bit_cast<unsigned int>(ROOM_TEMPERATURE) == 0x43939333u);
+
+namespace
+{
+
+// The advection sample (i, j) of a target position, when it lies where the bilinear read
+// stays inside the grid: 2 <= i <= 149 and 2 <= j <= 92 for i, j the target truncated toward
+// zero. Testing the float range first gives the same answer and never converts a huge or NaN
+// target to int.
+bool AdvectionSample(float tx, float ty, int& i, int& j)
+{
+	if (!(tx >= 2.0f && tx < 150.0f && ty >= 2.0f && ty < 93.0f))
+		return false;
+	i = static_cast<int>(tx);
+	j = static_cast<int>(ty);
+	return true;
+}
+
+} // namespace
+
+// [SECTION] Construction and resets
+
+AirField::AirField(Simulation* sim, const unsigned char (*wallMap)[XCELLS],
+                   const unsigned char (*electricityMap)[XCELLS], const float (*fanVelocityX)[XCELLS],
+                   const float (*fanVelocityY)[XCELLS])
+    : sim(sim), airMode(AIR_ON), wallMap(wallMap), electricityMap(electricityMap), fanVelocityX(fanVelocityX),
+      fanVelocityY(fanVelocityY)
+{
+	MakeKernel();
+	std::memset(blockAir, 0, sizeof(blockAir));
+	std::memset(blockAirHeat, 0, sizeof(blockAirHeat));
+	std::memset(velocityX, 0, sizeof(velocityX));
+	std::memset(nextVelocityX, 0, sizeof(nextVelocityX));
+	std::memset(velocityY, 0, sizeof(velocityY));
+	std::memset(nextVelocityY, 0, sizeof(nextVelocityY));
+	std::memset(pressure, 0, sizeof(pressure));
+	std::memset(nextPressure, 0, sizeof(nextPressure));
+	std::memset(heat, 0, sizeof(heat));
+	std::memset(nextHeat, 0, sizeof(nextHeat));
+}
+
+void AirField::MakeKernel()
+{
+	float sum = 0.0f;
+	for (int dy = -1; dy <= 1; ++dy)
+		for (int dx = -1; dx <= 1; ++dx)
+		{
+			float weight = expf(static_cast<float>(-2.0 * (dx * dx + dy * dy)));
+			kernel[(dy + 1) * 3 + (dx + 1)] = weight;
+			sum += weight;
+		}
+	float scale = 1.0f / sum;
+	for (float& weight : kernel)
+		weight *= scale;
+}
+
+void AirField::Clear()
+{
+	std::memset(pressure, 0, sizeof(pressure));
+	std::memset(velocityY, 0, sizeof(velocityY));
+	std::memset(velocityX, 0, sizeof(velocityX));
+}
+
+void AirField::ResetHeat()
+{
+	for (auto& row : heat)
+		for (float& cell : row)
+			cell = ROOM_TEMPERATURE;
+}
+
+// [SECTION] Block maps
+
+void AirField::UpdateBlockMaps()
+{
+	for (int y = 0; y < YCELLS; ++y)
+		for (int x = 0; x < XCELLS; ++x)
+		{
+			int wall = wallMap[y][x];
+			bool blocks = wall == WL_WALL || wall == WL_WALLELEC || (wall == WL_EWALL && !electricityMap[y][x]);
+			blockAir[y][x] = blocks;
+			blockAirHeat[y][x] = blocks || wall == WL_GRAV;
+		}
+}
+
+// [SECTION] Pressure and velocity
+
+void AirField::Update()
+{
+	if (airMode == AIR_NO_UPDATE)
+		return;
+
+	// The edges leak: pressure fades and velocity is copied outward, damped.
+	for (int y = 0; y < YCELLS; ++y)
+	{
+		for (int x : {0, 1, 2, XCELLS - 2, XCELLS - 1})
+			pressure[y][x] *= 0.8f;
+		for (FloatMap* map : {&velocityX, &velocityY})
+		{
+			float* row = (*map)[y];
+			row[0] = row[1] * 0.9f;
+			row[1] = row[2] * 0.9f;
+			row[XCELLS - 2] = row[XCELLS - 3] * 0.9f;
+			row[XCELLS - 1] = row[XCELLS - 2] * 0.9f;
+		}
+	}
+	for (int x = 0; x < XCELLS; ++x)
+	{
+		for (int y : {0, 1, 2, YCELLS - 2, YCELLS - 1})
+			pressure[y][x] *= 0.8f;
+		for (FloatMap* map : {&velocityX, &velocityY})
+		{
+			FloatMap& v = *map;
+			v[0][x] = v[1][x] * 0.9f;
+			v[1][x] = v[2][x] * 0.9f;
+			v[YCELLS - 2][x] = v[YCELLS - 3][x] * 0.9f;
+			v[YCELLS - 1][x] = v[YCELLS - 2][x] * 0.9f;
+		}
+	}
+
+	// No air flows into or out of a blocking cell.
+	for (int y = 1; y < YCELLS; ++y)
+		for (int x = 1; x < XCELLS; ++x)
+			if (blockAir[y][x])
+			{
+				velocityX[y][x] = 0.0f;
+				velocityX[y][x - 1] = 0.0f;
+				velocityY[y][x] = 0.0f;
+				velocityY[y - 1][x] = 0.0f;
+			}
+
+	// Pressure builds where the air converges, in place.
+	for (int y = 1; y < YCELLS; ++y)
+		for (int x = 1; x < XCELLS; ++x)
+			pressure[y][x] =
+			    ((velocityY[y - 1][x] - velocityY[y][x]) + (velocityX[y][x - 1] - velocityX[y][x])) * 0.3f +
+			    pressure[y][x] * 0.9999f;
+
+	// The pressure gradient accelerates the air, in place; blocked faces carry nothing.
+	for (int y = 0; y < YCELLS - 1; ++y)
+		for (int x = 0; x < XCELLS - 1; ++x)
+		{
+			velocityX[y][x] = velocityX[y][x] * 0.999f + (pressure[y][x] - pressure[y][x + 1]) * 0.4f;
+			velocityY[y][x] = (pressure[y][x] - pressure[y + 1][x]) * 0.4f + velocityY[y][x] * 0.999f;
+			if (blockAir[y][x] || blockAir[y][x + 1])
+				velocityX[y][x] = 0.0f;
+			if (blockAir[y][x] || blockAir[y + 1][x])
+				velocityY[y][x] = 0.0f;
+		}
+
+	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
+	for (int y = 0; y < YCELLS; ++y)
+		for (int x = 0; x < XCELLS; ++x)
+		{
+			float dx = 0.0f, dy = 0.0f, dp = 0.0f;
+			for (int j = -1; j <= 1; ++j)
+				for (int i = -1; i <= 1; ++i)
+				{
+					float weight = kernel[(j + 1) * 3 + (i + 1)];
+					int sy = y + j, sx = x + i;
+					if (sy >= 1 && sy <= YCELLS - 2 && sx >= 1 && sx <= XCELLS - 2 && !blockAir[sy][sx])
+					{
+						dx += weight * velocityX[sy][sx];
+						dy += weight * velocityY[sy][sx];
+						dp += weight * pressure[sy][sx];
+					}
+					else
+					{
+						// Walls and the outer ring mirror the cell itself.
+						dx += weight * velocityX[y][x];
+						dy += weight * velocityY[y][x];
+						dp += weight * pressure[y][x];
+					}
+				}
+
+			float tx = x - dx * 0.7f;
+			float ty = y - dy * 0.7f;
+			int i, j;
+			if (AdvectionSample(tx, ty, i, j))
+			{
+				float fx = tx - i;
+				float fy = ty - j;
+				dx = velocityX[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dx * 0.7f +
+				     velocityX[j][i + 1] * (fx * 0.3f * (1 - fy)) + velocityX[j + 1][i] * ((1 - fx) * 0.3f * fy) +
+				     velocityX[j + 1][i + 1] * (fx * 0.3f * fy);
+				dy = velocityY[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dy * 0.7f +
+				     velocityY[j][i + 1] * (fx * 0.3f * (1 - fy)) + velocityY[j + 1][i] * ((1 - fx) * 0.3f * fy) +
+				     velocityY[j + 1][i + 1] * (fx * 0.3f * fy);
+			}
+
+			if (wallMap[y][x] == WL_FAN)
+			{
+				dx += fanVelocityX[y][x];
+				dy += fanVelocityY[y][x];
+			}
+
+			dp = ClampFloat(dp, -256.0f, 256.0f);
+			dx = ClampFloat(dx, -256.0f, 256.0f);
+			dy = ClampFloat(dy, -256.0f, 256.0f);
+
+			switch (airMode)
+			{
+			case AIR_PRESSURE_OFF:
+				dp = 0.0f;
+				break;
+			case AIR_VELOCITY_OFF:
+				dx = 0.0f;
+				dy = 0.0f;
+				break;
+			case AIR_OFF:
+				dx = 0.0f;
+				dy = 0.0f;
+				dp = 0.0f;
+				break;
+			default:
+				break;
+			}
+
+			nextVelocityX[y][x] = dx;
+			nextVelocityY[y][x] = dy;
+			nextPressure[y][x] = dp;
+		}
+
+	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
+	std::memcpy(velocityY, nextVelocityY, sizeof(velocityY));
+	std::memcpy(pressure, nextPressure, sizeof(pressure));
+}
+
+// [SECTION] Ambient heat
+
+void AirField::UpdateHeat()
+{
+	UpdateHeat(sim->gravityMode);
+}
+
+void AirField::UpdateHeat(int gravityMode)
+{
+	// The edges are held at room temperature before the pass, which then smooths them like
+	// every other cell.
+	for (int y = 0; y < YCELLS; ++y)
+		for (int x : {0, 1, XCELLS - 3, XCELLS - 2, XCELLS - 1})
+			heat[y][x] = ROOM_TEMPERATURE;
+	for (int x = 0; x < XCELLS; ++x)
+		for (int y : {0, 1, YCELLS - 3, YCELLS - 2, YCELLS - 1})
+			heat[y][x] = ROOM_TEMPERATURE;
+
+	for (int y = 0; y < YCELLS; ++y)
+		for (int x = 0; x < XCELLS; ++x)
+		{
+			float dh = 0.0f, dx = 0.0f, dy = 0.0f;
+			for (int j = -1; j <= 1; ++j)
+				for (int i = -1; i <= 1; ++i)
+				{
+					float weight = kernel[(j + 1) * 3 + (i + 1)];
+					int sy = y + j, sx = x + i;
+					if (sy >= 1 && sy <= YCELLS - 3 && sx >= 1 && sx <= XCELLS - 3 && !blockAirHeat[sy][sx])
+					{
+						dh += weight * heat[sy][sx];
+						dx += weight * velocityX[sy][sx];
+						dy += weight * velocityY[sy][sx];
+					}
+					else
+					{
+						dh += weight * heat[y][x];
+						dx += weight * velocityX[y][x];
+						dy += weight * velocityY[y][x];
+					}
+				}
+
+			float tx = x - dx * 0.7f;
+			float ty = y - dy * 0.7f;
+			int i, j;
+			if (AdvectionSample(tx, ty, i, j))
+			{
+				float fx = tx - i;
+				float fy = ty - j;
+				// Heat does not flow out of a blocking cell: its samples take the smoothed value.
+				float h00 = blockAirHeat[j][i] ? dh : heat[j][i];
+				float h01 = blockAirHeat[j][i + 1] ? dh : heat[j][i + 1];
+				float h10 = blockAirHeat[j + 1][i] ? dh : heat[j + 1][i];
+				float h11 = blockAirHeat[j + 1][i + 1] ? dh : heat[j + 1][i + 1];
+				dh = fx * 0.3f * fy * h11 + (1 - fx) * 0.3f * fy * h10 + fx * 0.3f * (1 - fy) * h01 +
+				     (1 - fy) * (1 - fx) * 0.3f * h00 + dh * 0.7f;
+			}
+
+			// Warm air rises: a warmer cell above pulls this one's air upward, in the live map,
+			// so later cells of the pass smooth with the changed velocity.
+			if (gravityMode == 0 && y >= 1)
+			{
+				float difference = heat[y - 1][x] - heat[y][x];
+				if (difference > 0 && !blockAirHeat[y - 1][x])
+					velocityY[y][x] -= difference * 0.0002f;
+			}
+
+			nextHeat[y][x] = dh;
+		}
+
+	std::memcpy(heat, nextHeat, sizeof(heat));
+}
