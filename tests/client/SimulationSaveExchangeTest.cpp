@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 Particle Record(int type, float x, float y)
 {
@@ -209,7 +210,7 @@ TEST_F(SaveExchange, SaveAreaTakesEveryTouchedCellAndMakesPositionsRelative)
 	EXPECT_EQ(save->signs[0].x, 2);
 	EXPECT_EQ(save->signs[0].justification, Sign::Right);
 	EXPECT_EQ(save->palette,
-		(std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_DUST", PT_DUST}, {"DEFAULT_PT_WATR", PT_WATR}}));
+	          (std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_DUST", PT_DUST}, {"DEFAULT_PT_WATR", PT_WATR}}));
 	EXPECT_FALSE(save->paused); // the caller sets the settings
 }
 
