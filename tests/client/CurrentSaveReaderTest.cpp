@@ -107,6 +107,11 @@ struct FailureCase
 	const char* errorOutput; // expected within the error stream, or empty
 };
 
+void PrintTo(const FailureCase& row, std::ostream* out)
+{
+	*out << row.name;
+}
+
 class ReaderFailure : public testing::TestWithParam<FailureCase>
 {
 };

@@ -126,6 +126,11 @@ struct RecordCase
 	void (*check)(const Particle&);
 };
 
+void PrintTo(const RecordCase& row, std::ostream* out)
+{
+	*out << row.name;
+}
+
 class RecordEncoding : public testing::TestWithParam<RecordCase>
 {
 };
