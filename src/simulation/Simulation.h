@@ -7,8 +7,11 @@
 // The operations are spread over files by topic: construction and clearing (Simulation.cpp),
 // queries (SimulationQueries.cpp), the movement table (MoveTable.cpp), particle lifecycle
 // (ParticleLifecycle.cpp), moves (ParticleMoves.cpp), electric floods (ElectricFloods.cpp),
-// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the frame and
-// save exchange.
+// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the map
+// rebuild (ParticleMaps.cpp), snapshots (Snapshot.cpp), the frame and the save exchange. The
+// save exchange takes and makes GameSaves, which belong to the saves library above this one:
+// it is declared here but defined in src/client/SimulationSaveExchange.cpp, and nothing in
+// this library calls it.
 //
 // Index of the operations below:
 // [SECTION] Construction and clearing
@@ -20,6 +23,8 @@
 // [SECTION] Painting
 // [SECTION] Tools
 // [SECTION] Flood fills
+// [SECTION] Map rebuild
+// [SECTION] Save exchange and snapshots
 // [SECTION] Frame driver (FrameDriver.cpp)
 // [SECTION] Whole-grid passes (WholeGridPasses.cpp)
 // [SECTION] Per-particle step (ParticleStep.cpp, LegacyReactions.cpp)
@@ -39,13 +44,16 @@
 #include "simulation/Walls.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 class AirField;
 class Brush;
+class GameSave;
 class GravityField;
 class SimTool;
+class Snapshot;
 
 constexpr int WIFI_CHANNELS = 101;
 constexpr int PORTAL_CHANNELS = 101;
@@ -281,6 +289,28 @@ public:
 	// element is refused.
 	int FloodProperty(int x, int y, std::ptrdiff_t fieldOffset, const void* value, int propertyType);
 
+	// [SECTION] Map rebuild
+	// Rebuilds the particle, photon and count maps, particleCount, the free list and
+	// lastActiveParticle from the particle array (the map pass of every frame).
+	void RebuildParticleMaps();
+
+	// [SECTION] Save exchange and snapshots
+	// Defined in the saves library (src/client/SimulationSaveExchange.cpp), not in this one:
+	// they need GameSave, and this library never calls them.
+	// Places the save with its top-left corner at the cell of pixel (x, y), over what is there.
+	// A collapsed save is expanded first (ParseException). Returns 0.
+	int LoadAt(int x, int y, GameSave* save);
+	int Load(GameSave* save);
+	// A new save of every cell the rectangle (pixels, bounds included, any order, cut to the
+	// grid) touches, with the particles and signs inside it; the caller sets the settings.
+	std::unique_ptr<GameSave> SaveArea(int x1, int y1, int x2, int y2);
+	std::unique_ptr<GameSave> Save();
+
+	// Defined in Snapshot.cpp. Restore leaves the maps, the free list, the element counts and
+	// fighterCount consistent with what it brought back; a snapshot of the wrong shape is ignored.
+	std::unique_ptr<Snapshot> CreateSnapshot();
+	void Restore(const Snapshot& snapshot);
+
 private:
 	// Working storage of the fills, kept between calls.
 	FloodScratch particleFloodScratch;
@@ -310,9 +340,6 @@ public:
 	// Advances the world by one frame. While paused (and no frame step is pending) only the
 	// sand shade advances and the maps, counts and free list are rebuilt.
 	void StepFrame();
-	// Rebuilds the particle, photon and count maps, the particle count and the free list from
-	// the particle array, and shrinks lastActiveParticle to the last live slot.
-	void RebuildParticleMaps();
 
 	// [SECTION] Whole-grid passes
 	// The particle half of a frame: the whole-grid passes, then every particle's step.
@@ -326,8 +353,6 @@ public:
 
 private:
 	// [SECTION] Helpers of the frame
-	// The map rebuild; true when it saw a LIGH with a charge.
-	bool RebuildMaps();
 	void PassLightningBudget();
 	void PassPileUp();
 	void PassLoveAndLolz();
@@ -367,9 +392,6 @@ private:
 	// counting sweep (first > last when none), so that the deciding sweep visits only those.
 	short golFirstColumn[YRES] = {};
 	short golLastColumn[YRES] = {};
-	// Set by the map rebuild: whether a LIGH with a charge (tmp2 > 0) is live. The lightning
-	// pass of the same frame uses it instead of scanning the particles again; -1 = unknown.
-	int chargedLightningSeen = -1;
 	// The liquid-levelling flood's explicit stack, kept between calls.
 	std::vector<SpanFrame> waterFloodFrames;
 };
