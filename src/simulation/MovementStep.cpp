@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -48,6 +50,32 @@ bool InGrid(int x, int y)
 bool Names(int entry, int i)
 {
 	return entry && MapIndex(entry) == i;
+}
+
+// Most attempts of settled powders and liquids run into a particle that the move table blocks
+// outright. For a mover that is no energy particle (nor PHOT, which TryMove treats apart even
+// when a script strips its energy bit), such an attempt ends in TryMove's first refusal with no
+// draw and no change, and only an EHOLE among the walls can turn a blocked code into a pass; so
+// the answer is known here without the three calls. Pixels outside the grid and the mover's
+// own pixel succeed in TryMove and are left to it.
+bool SurelyRefused(const Simulation& sim, int i, int x, int y, int nx, int ny)
+{
+	if ((nx == x && ny == y) || !InGrid(nx, ny))
+		return false;
+	const int entry = sim.particleMap[ny][nx];
+	if (!entry)
+		return false;
+	const int t = sim.particles[i].type;
+	if (t == PT_PHOT || (sim.elements[t].Properties & TYPE_ENERGY))
+		return false;
+	const int occupant = sim.particles[MapIndex(entry)].type & 0xFF;
+	return sim.canMove[t][occupant] == 0 && sim.wallMap[ny / CELL][nx / CELL] != WL_EHOLE;
+}
+
+// MoveParticle, with the attempts that certainly fail answered at once.
+int MoveOrRefuse(Simulation& sim, int i, int x, int y, float nxf, float nyf)
+{
+	return SurelyRefused(sim, i, x, y, PixelOf(nxf), PixelOf(nyf)) ? 0 : sim.MoveParticle(i, x, y, nxf, nyf);
 }
 
 // What a blocked energy particle keeps of its colour when it hits an element; true when the
@@ -293,7 +321,7 @@ void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNe
 		// A failed move changes nothing, so a bounce onto the pixel that just refused the
 		// particle is known to fail as well.
 		auto bounce = [&](int tx, int ty) {
-			return !(tx == fx && ty == fy) && MoveParticle(i, x, y, float(tx) + 0.25f, float(ty) + 0.25f);
+			return !(tx == fx && ty == fy) && MoveOrRefuse(*this, i, x, y, float(tx) + 0.25f, float(ty) + 0.25f);
 		};
 		if (bounce(2 * x - px, py))
 			part.vx *= element.Collision;
@@ -324,7 +352,7 @@ int Simulation::MoveTo(int i, int x, int y, float nxf, float nyf)
 		part.y = nyf;
 		return 1;
 	}
-	return MoveParticle(i, x, y, nxf, nyf);
+	return MoveOrRefuse(*this, i, x, y, nxf, nyf);
 }
 
 void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
@@ -467,19 +495,55 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 		const unsigned char* wallsF = wallMap[fy / CELL];
 		const unsigned char* wallsC = wallMap[cy / CELL];
 		const int first = std::max(0, cx - reach), last = std::min(XRES - 1, cx + reach - 1);
-		// Columns where both rows hold this liquid and no wall neither try nor stop anything.
-		auto plain = [&](int j) {
-			const unsigned column = unsigned(j) / CELL;
-			return MapType(rowF[j]) == t && MapType(rowC[j]) == t && !wallsF[column] && !wallsC[column];
+		// Columns where both rows hold this liquid and no wall neither try nor stop anything. In
+		// a pool nearly every column is plain, so they are skipped a cell at a time: walls are
+		// kept per cell, and the type bytes of a cell's four entries in both rows are compared
+		// at once, two entries to a 64-bit word (the masks are laid out as the entries are, so
+		// this holds for either byte order).
+		const int pairOfTypes[2] = {t, t}, pairOfMasks[2] = {0xFF, 0xFF};
+		uint64_t typeWord, maskWord;
+		std::memcpy(&typeWord, pairOfTypes, sizeof typeWord);
+		std::memcpy(&maskWord, pairOfMasks, sizeof maskWord);
+		auto typesPlain = [&](int j) { return MapType(rowF[j]) == t && MapType(rowC[j]) == t; };
+		auto cellTypesPlain = [&](int cellFirst) {
+			uint64_t f[2], c[2];
+			std::memcpy(f, rowF + cellFirst, sizeof f);
+			std::memcpy(c, rowC + cellFirst, sizeof c);
+			return (((f[0] ^ typeWord) | (f[1] ^ typeWord) | (c[0] ^ typeWord) | (c[1] ^ typeWord)) & maskWord) == 0;
+		};
+		static_assert(CELL == 4 && XRES % CELL == 0, "a cell is four whole entries of a row");
+		// From column j (inside first..last) on, the first column that is not plain, or the
+		// column just past the range.
+		const int stop = d > 0 ? last + 1 : first - 1;
+		auto skipPlain = [&](int j) {
+			while (j != stop)
+			{
+				const unsigned column = unsigned(j) / CELL;
+				if (wallsF[column] || wallsC[column])
+					return j;
+				const int cellFirst = int(column) * CELL, cellLast = cellFirst + CELL - 1;
+				const bool wholeCell = j == (d > 0 ? cellFirst : cellLast) && cellFirst >= first && cellLast <= last;
+				if (wholeCell && cellTypesPlain(cellFirst))
+				{
+					j = d > 0 ? cellLast + 1 : cellFirst - 1;
+					continue;
+				}
+				const int cellStop = d > 0 ? std::min(cellLast, last) + 1 : std::max(cellFirst, first) - 1;
+				for (; j != cellStop; j += d)
+					if (!typesPlain(j))
+						return j;
+			}
+			return j;
 		};
 		for (int j = cx + d; j >= first && j <= last; j += d)
 		{
-			if (plain(j))
-				continue;
+			j = skipPlain(j);
+			if (j == stop)
+				break;
 			const unsigned column = unsigned(j) / CELL;
 			if (MapType(rowF[j]) != t || wallsF[column])
 			{
-				if (MoveParticle(i, x, y, float(j), fyf))
+				if (MoveOrRefuse(*this, i, x, y, float(j), fyf))
 				{
 					moved = true;
 					break;
@@ -491,7 +555,7 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 			const int wallC = wallsC[column];
 			if (fy != cy && (!ownC || wallC))
 			{
-				if (MoveParticle(i, x, y, float(j), cyf))
+				if (MoveOrRefuse(*this, i, x, y, float(j), cyf))
 				{
 					moved = true;
 					break;
@@ -515,7 +579,7 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 	{
 		if (!OwnLiquidAt(t, px, k))
 		{
-			if (MoveParticle(i, px, py, float(px), float(k)) || !part.type)
+			if (MoveOrRefuse(*this, i, px, py, float(px), float(k)) || !part.type)
 				break;
 		}
 		if (!SpreadContinues(t, px, k))
@@ -550,7 +614,7 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	const int mode = gravityMode;
 	// The gravity at a pixel inside the grid (as SpreadingDirection gives it), normalised by
 	// its larger component; false where it is too weak to follow.
-	auto direction = [&](int px, int py, float& hx, float& hy) {
+	auto computeDirection = [&](int px, int py, float& hx, float& hy) {
 		float baseX = 0, baseY = 0;
 		if (mode == 2)
 			SpreadingDirection(t, px, py, baseX, baseY);
@@ -567,6 +631,26 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 		hx = baseX / larger;
 		hy = baseY / larger;
 		return true;
+	};
+	// Outside radial mode the direction is the same throughout a cell, and the searches take
+	// about one step per pixel, so the answer for the last cell asked about is kept. The field
+	// does not change during a frame's particle steps.
+	unsigned keptCellX = ~0u, keptCellY = ~0u;
+	bool keptFound = false;
+	float keptX = 0, keptY = 0;
+	auto direction = [&](int px, int py, float& hx, float& hy) {
+		if (mode == 2)
+			return computeDirection(px, py, hx, hy);
+		const unsigned cellX = unsigned(px) / CELL, cellY = unsigned(py) / CELL;
+		if (cellX != keptCellX || cellY != keptCellY)
+		{
+			keptCellX = cellX;
+			keptCellY = cellY;
+			keptFound = computeDirection(px, py, keptX, keptY);
+		}
+		hx = keptX;
+		hy = keptY;
+		return keptFound;
 	};
 
 	// Sideways across the local gravity, following it as it turns.
@@ -597,7 +681,7 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 			break;
 		if (!OwnLiquidAt(t, ix, iy))
 		{
-			if (MoveParticle(i, x, y, px, py))
+			if (MoveOrRefuse(*this, i, x, y, px, py))
 			{
 				moved = true;
 				break;
@@ -628,7 +712,7 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 			break;
 		if (!OwnLiquidAt(t, ix, iy))
 		{
-			if (MoveParticle(i, fromX, fromY, px, py) || !part.type)
+			if (MoveOrRefuse(*this, i, fromX, fromY, px, py) || !part.type)
 				break;
 			if (wallMap[iy / CELL][ix / CELL] != WL_STREAM)
 				break;

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace
@@ -488,6 +489,11 @@ const Scene SCENES[] = {
 // clang-format on
 
 // [SECTION] The check
+
+void PrintTo(const Scene& scene, std::ostream* out)
+{
+	*out << scene.name;
+}
 
 class FrameEquivalence : public ::testing::TestWithParam<Scene>
 {
