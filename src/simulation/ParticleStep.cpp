@@ -84,6 +84,13 @@ bool HeatExcluded(int t, int neighbour)
 	}
 }
 
+// The elements for which HeatExcluded can be true at all.
+bool HasHeatExclusions(int t)
+{
+	return t == PT_FILT || t == PT_BRAY || t == PT_PHOT || t == PT_BIZR || t == PT_BIZRG || t == PT_ELEC ||
+		t == PT_DEUT;
+}
+
 // The conductive walls a SPRK powers when it touches them.
 bool SparkPowersWall(int wall)
 {
@@ -127,21 +134,33 @@ void Simulation::StepParticle(int i)
 			FloodWallElectricity(cx, cy);
 	}
 
+	// Up to the heat exchange nothing changes the element table or the particle's type, so the
+	// element's fields and the velocity are read once into locals; through the many stores to
+	// maps and particles in between the compiler could not keep them otherwise. Every
+	// expression keeps its operands and their order, so the results are the same bit for bit.
+	const float airLoss = element->AirLoss, airDrag = element->AirDrag, hotAir = element->HotAir;
+	const float gravityStrength = element->Gravity, loss = element->Loss, advection = element->Advection;
+	const float diffusion = element->Diffusion;
+	const int properties = element->Properties;
+	float vx = part.vx, vy = part.vy;
+
 	// The particle drags its cell's air along, and the air carries the particle (below).
 	float& airVx = airVelocityX[cy][cx];
 	float& airVy = airVelocityY[cy][cx];
-	airVx = airVx * element->AirLoss + part.vx * element->AirDrag;
-	airVy = airVy * element->AirLoss + part.vy * element->AirDrag;
+	const float draggedX = airVx * airLoss + vx * airDrag;
+	const float draggedY = airVy * airLoss + vy * airDrag;
+	airVx = draggedX;
+	airVy = draggedY;
 
-	if (element->HotAir != 0)
+	if (hotAir != 0)
 	{
 		const bool below = y + CELL < YRES, right = x + CELL < XRES;
 		const bool approaches = t == PT_GAS || t == PT_NBLE; // they push toward 3.5 and no further
 		auto heat = [&](float& pressure) {
 			if (!approaches)
-				pressure += element->HotAir;
+				pressure += hotAir;
 			else if (pressure < 3.5f)
-				pressure += (3.5f - pressure) * element->HotAir;
+				pressure += (3.5f - pressure) * hotAir;
 		};
 		heat(airPressure[cy][cx]);
 		if (below)
@@ -153,23 +172,23 @@ void Simulation::StepParticle(int i)
 	}
 
 	float gx = 0, gy = 0;
-	if (element->Gravity != 0 || !(element->Properties & TYPE_SOLID))
+	if (gravityStrength != 0 || !(properties & TYPE_SOLID))
 	{
 		if (gravityMode == 2)
 		{
 			const int dx = x - XRES / 2, dy = y - YRES / 2;
 			const double k = 1.0 / (0.01 - std::hypot(double(dx), double(dy)));
-			gx = static_cast<float>(k * dx * element->Gravity);
-			gy = static_cast<float>(k * dy * element->Gravity);
+			gx = static_cast<float>(k * dx * gravityStrength);
+			gy = static_cast<float>(k * dy * gravityStrength);
 		}
 		else if (gravityMode != 1)
-			gy = element->Gravity;
+			gy = gravityStrength;
 		if (t == PT_ANAR)
 		{
 			gx -= gravityX[cy][cx];
 			gy -= gravityY[cy][cx];
 		}
-		else if (!IsFigure(t) && !(element->Properties & TYPE_SOLID))
+		else if (!IsFigure(t) && !(properties & TYPE_SOLID))
 		{
 			gx += gravityX[cy][cx];
 			gy += gravityY[cy][cx];
@@ -178,23 +197,28 @@ void Simulation::StepParticle(int i)
 
 	if (!(t == PT_SPNG && (part.flags & FLAG_MOVABLE)))
 	{
-		part.vx *= element->Loss;
-		part.vy *= element->Loss;
+		vx *= loss;
+		vy *= loss;
 	}
-	part.vx += airVx * element->Advection + gx;
-	part.vy += airVy * element->Advection + gy;
+	vx += draggedX * advection + gx;
+	vy += draggedY * advection + gy;
 
-	if (element->Diffusion != 0)
+	if (diffusion != 0)
 	{
-		part.vx += element->Diffusion * (rng() * (2.0f / RandomGenerator::Max) - 1.0f);
-		part.vy += element->Diffusion * (rng() * (2.0f / RandomGenerator::Max) - 1.0f);
+		vx += diffusion * (rng() * (2.0f / RandomGenerator::Max) - 1.0f);
+		vy += diffusion * (rng() * (2.0f / RandomGenerator::Max) - 1.0f);
 	}
+	part.vx = vx;
+	part.vy = vy;
 
 	// The eight neighbours, column by column; energy particles are not seen.
+	const int* const rowAbove = particleMap[y - 1] + x;
+	const int* const row = particleMap[y] + x;
+	const int* const rowBelow = particleMap[y + 1] + x;
 	const int neighbours[8] = {
-		particleMap[y - 1][x - 1], particleMap[y][x - 1], particleMap[y + 1][x - 1],
-		particleMap[y - 1][x], particleMap[y + 1][x],
-		particleMap[y - 1][x + 1], particleMap[y][x + 1], particleMap[y + 1][x + 1],
+		rowAbove[-1], row[-1], rowBelow[-1],
+		rowAbove[0], rowBelow[0],
+		rowAbove[1], row[1], rowBelow[1],
 	};
 	int emptyNeighbours = 0, unlikeNeighbours = 0;
 	for (int entry : neighbours)
@@ -367,7 +391,9 @@ bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
 		air -= change;
 	}
 
-	// Every conducting neighbour and the particle end at their average.
+	// Every conducting neighbour and the particle end at their average. Only a few elements
+	// refuse some partners, so the others skip that test for all eight.
+	const bool choosy = HasHeatExclusions(t);
 	int counted[8];
 	int count = 0;
 	float sum = 0;
@@ -381,7 +407,7 @@ bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
 		const int otherType = other.type;
 		if (otherType <= 0 || otherType >= PT_NUM || !elements[otherType].HeatConduct)
 			continue;
-		if ((otherType == PT_HSWC && other.life != 10) || HeatExcluded(t, otherType))
+		if ((otherType == PT_HSWC && other.life != 10) || (choosy && HeatExcluded(t, otherType)))
 			continue;
 		sum += other.temp;
 		counted[count++] = j;
