@@ -14,6 +14,26 @@ void Simulation::RebuildParticleMaps()
 	std::memset(photonMap, 0, sizeof photonMap);
 	particleCount = 0;
 
+	// How each element enters the maps, looked up once per element rather than per particle.
+	enum : unsigned char
+	{
+		PLACE_PHOTON = 1,    // energy particles go to the photon map
+		PLACE_UNDER = 2,     // INVIS and FILT never hide what already stands on their pixel
+		PLACE_UNCOUNTED = 4, // not in the per-pixel count
+	};
+	unsigned char placement[PT_NUM];
+	for (int t = 0; t < PT_NUM; ++t)
+	{
+		unsigned char how = 0;
+		if (elements[t].Properties & TYPE_ENERGY)
+			how |= PLACE_PHOTON;
+		if (t == PT_INVIS || t == PT_FILT)
+			how |= PLACE_UNDER;
+		if (t == PT_THDR || t == PT_PLSM || t == PT_EMBR || t == PT_FIGH)
+			how |= PLACE_UNCOUNTED;
+		placement[t] = how;
+	}
+
 	const int oldLastActive = lastActiveParticle;
 	int lastLive = 0;
 	int lastFree = -1;
@@ -32,17 +52,17 @@ void Simulation::RebuildParticleMaps()
 			continue;
 		}
 		int x = PixelOf(part.x), y = PixelOf(part.y);
-		if (x >= 0 && x < XRES && y >= 0 && y < YRES && type > 0 && type < PT_NUM)
+		if (unsigned(x) < unsigned(XRES) && unsigned(y) < unsigned(YRES) && unsigned(type) < unsigned(PT_NUM))
 		{
-			int entry = MapEntry(type, i);
-			if (elements[type].Properties & TYPE_ENERGY)
+			const int entry = MapEntry(type, i);
+			const unsigned how = placement[type];
+			if (how & PLACE_PHOTON)
 				photonMap[y][x] = entry;
 			else
 			{
-				// INVIS and FILT never hide what already stands on their pixel.
-				if ((type != PT_INVIS && type != PT_FILT) || !particleMap[y][x])
+				if (!(how & PLACE_UNDER) || !particleMap[y][x])
 					particleMap[y][x] = entry;
-				if (type != PT_THDR && type != PT_PLSM && type != PT_EMBR && type != PT_FIGH)
+				if (!(how & PLACE_UNCOUNTED))
 					particleCountMap[y][x]++;
 			}
 		}

@@ -106,7 +106,9 @@ bool IsFlame(int t)
 
 // [SECTION] The step
 
-void Simulation::StepParticle(int i)
+// Flattened: the heat exchange and the small rules are inlined into the step, which runs for
+// every particle of every frame, so that their call overhead and spilled arguments go.
+[[gnu::flatten]] void Simulation::StepParticle(int i)
 {
 	Particle& part = particles[i];
 	int t = part.type;

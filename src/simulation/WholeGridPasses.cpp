@@ -402,30 +402,46 @@ void Simulation::PassRecount()
 	recountElements = recountElements || frameCount % 180 == 0;
 	if (recountElements)
 		std::memset(elementCount, 0, sizeof elementCount);
+	// What the pass needs of each element, looked up once per element rather than per particle.
+	enum : unsigned char
+	{
+		RECOUNT_DISABLED = 1,
+		RECOUNT_LIFE_DEC = 2,
+		RECOUNT_LIFE_KILL = 4,
+		RECOUNT_KILL_AT_ZERO = 8, // PROP_LIFE_KILL_DEC or PROP_LIFE_KILL
+	};
+	unsigned char rules[PT_NUM];
+	for (int t = 0; t < PT_NUM; ++t)
+	{
+		const int properties = elements[t].Properties;
+		rules[t] = (elements[t].Enabled ? 0 : RECOUNT_DISABLED) | (properties & PROP_LIFE_DEC ? RECOUNT_LIFE_DEC : 0) |
+			(properties & PROP_LIFE_KILL ? RECOUNT_LIFE_KILL : 0) |
+			(properties & (PROP_LIFE_KILL_DEC | PROP_LIFE_KILL) ? RECOUNT_KILL_AT_ZERO : 0);
+	}
 	for (int i = 0; i <= lastActiveParticle; ++i)
 	{
 		Particle& part = particles[i];
 		const int t = part.type;
 		if (t == 0)
 			continue;
-		if (static_cast<unsigned>(t) >= PT_NUM || !elements[t].Enabled)
+		if (static_cast<unsigned>(t) >= PT_NUM || (rules[t] & RECOUNT_DISABLED))
 		{
 			KillParticle(i);
 			continue;
 		}
 		if (recountElements)
 			++elementCount[t];
-		const int properties = elements[t].Properties;
+		const unsigned rule = rules[t];
 		if (part.life > 0)
 		{
-			if (properties & PROP_LIFE_DEC)
+			if (rule & RECOUNT_LIFE_DEC)
 			{
 				--part.life;
-				if (part.life <= 0 && (properties & (PROP_LIFE_KILL_DEC | PROP_LIFE_KILL)))
+				if (part.life <= 0 && (rule & RECOUNT_KILL_AT_ZERO))
 					KillParticle(i);
 			}
 		}
-		else if (properties & PROP_LIFE_KILL)
+		else if (rule & RECOUNT_LIFE_KILL)
 			KillParticle(i);
 	}
 }
