@@ -658,6 +658,8 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	int ix = cx, iy = cy;
 	float previousX = 0, previousY = 0;
 	bool moved = false;
+	// d as the float it is converted to in every product below.
+	const float side = float(d);
 	for (int step = 0; step < reach; ++step)
 	{
 		float hx, hy;
@@ -665,13 +667,13 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 			break;
 		if (step == 0)
 		{
-			px += d * hy;
-			py -= d * hx;
+			px += side * hy;
+			py -= side * hx;
 		}
 		else
 		{
-			px += d * (2 * hy - previousY);
-			py -= d * (2 * hx - previousX);
+			px += side * (2 * hy - previousY);
+			py -= side * (2 * hx - previousX);
 		}
 		previousX = hx;
 		previousY = hy;
