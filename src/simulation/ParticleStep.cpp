@@ -396,7 +396,7 @@ bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
 	// Every conducting neighbour and the particle end at their average. Only a few elements
 	// refuse some partners, so the others skip that test for all eight.
 	const bool choosy = HasHeatExclusions(t);
-	int counted[8];
+	Particle* counted[8];
 	int count = 0;
 	float sum = 0;
 	for (int k = 0; k < 8; ++k)
@@ -404,20 +404,19 @@ bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
 		const int entry = neighbours[k];
 		if (!entry)
 			continue;
-		const int j = MapIndex(entry);
-		const Particle& other = particles[j];
+		Particle& other = particles[MapIndex(entry)];
 		const int otherType = other.type;
 		if (otherType <= 0 || otherType >= PT_NUM || !elements[otherType].HeatConduct)
 			continue;
 		if ((otherType == PT_HSWC && other.life != 10) || (choosy && HeatExcluded(t, otherType)))
 			continue;
 		sum += other.temp;
-		counted[count++] = j;
+		counted[count++] = &other;
 	}
 	const float average = ClampFloat((sum + part.temp) / (count + 1), MIN_TEMP, MAX_TEMP);
 	part.temp = average;
 	for (int k = 0; k < count; ++k)
-		particles[counted[k]].temp = average;
+		counted[k]->temp = average;
 
 	// Pressure shifts the boiling point of liquids that boil into a gas and the condensation
 	// point of gases that condense into a liquid.
