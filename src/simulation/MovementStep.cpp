@@ -130,7 +130,9 @@ bool FilterColour(int element, int& ctype)
 
 // [SECTION] Path and dispatch
 
-void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy)
+// Flattened like the particle step: the kinds of movement and the shortcuts of MoveTo are
+// inlined into it, so that the common short paths pay no call overhead.
+[[gnu::flatten]] void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy)
 {
 	Particle& part = particles[i];
 	if (part.vx == 0 && part.vy == 0)
