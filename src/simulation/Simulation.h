@@ -4,24 +4,51 @@
 // movement table, the frame counters and the settings. Every array is held inline, so the
 // object is large (tens of megabytes) and always lives on the heap.
 //
-// The operations are spread over files by topic: construction and clearing, particle
-// lifecycle, moves, the frame, painting, floods, tools and save exchange.
+// The operations are spread over files by topic: construction and clearing (Simulation.cpp),
+// queries (SimulationQueries.cpp), the movement table (MoveTable.cpp), particle lifecycle
+// (ParticleLifecycle.cpp), moves (ParticleMoves.cpp), electric floods (ElectricFloods.cpp),
+// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the map
+// rebuild (ParticleMaps.cpp), snapshots (Snapshot.cpp), the frame and the save exchange. The
+// save exchange takes and makes GameSaves, which belong to the saves library above this one:
+// it is declared here but defined in src/client/SimulationSaveExchange.cpp, and nothing in
+// this library calls it.
+//
+// Index of the operations below:
+// [SECTION] Construction and clearing
+// [SECTION] Queries and edge mode
+// [SECTION] Movement table
+// [SECTION] Particle lifecycle
+// [SECTION] Moves and photon geometry
+// [SECTION] Electric floods
+// [SECTION] Painting
+// [SECTION] Tools
+// [SECTION] Flood fills
+// [SECTION] Map rebuild
+// [SECTION] Save exchange and snapshots
 
 #include "common/Random.h"
 #include "simulation/Element.h"
+#include "simulation/FloodScratch.h"
 #include "simulation/GameOfLife.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Particle.h"
 #include "simulation/Sign.h"
 #include "simulation/SimulationConstants.h"
+#include "simulation/SimulationSample.h"
 #include "simulation/Stickman.h"
 #include "simulation/Walls.h"
 
+#include <cstddef>
+#include <memory>
+#include <string>
 #include <vector>
 
 class AirField;
+class Brush;
+class GameSave;
 class GravityField;
 class SimTool;
+class Snapshot;
 
 constexpr int WIFI_CHANNELS = 101;
 constexpr int PORTAL_CHANNELS = 101;
@@ -30,6 +57,36 @@ constexpr int PORTAL_SLOTS = 80;
 constexpr int FIGHTER_SLOTS = 256;
 constexpr int MAX_FIGHTERS = 100;
 
+// Decoration modes of the decoration tools.
+enum DecorationMode : int
+{
+	DECO_DRAW = 0,
+	DECO_ADD = 1,
+	DECO_SUBTRACT = 2,
+	DECO_MULTIPLY = 3,
+	DECO_DIVIDE = 4,
+	DECO_SMUDGE = 5,
+	DECO_CLEAR = 6,
+};
+
+// Type values that paint effects instead of particles (CreateParticle turns the ones a script
+// has enabled into air pressure or gravity mass) or that the painters skip.
+constexpr int PT_TOOL_AIR = 236;
+constexpr int PT_TOOL_237 = 237;
+constexpr int PT_TOOL_238 = 238;
+constexpr int PT_TOOL_VAC = 239;
+constexpr int PT_TOOL_SKIPPED = 241; // the box and radius painters skip it
+constexpr int PT_TOOL_PGRV = 243;
+constexpr int PT_TOOL_NGRV = 244;
+constexpr int PT_TOOL_NOTHING = 246; // paints nothing at all
+
+// Modes of CreateParticle's index argument; 0 or more re-creates that slot.
+constexpr int CREATE_WHERE_MOVABLE = -1; // only where a particle of the type could move to
+constexpr int CREATE_BY_BRUSH = -2;      // the user's brush: an occupant is configured instead
+constexpr int CREATE_ANYWHERE = -3;      // no position test
+
+// The object is tens of megabytes: always create it on the heap (new or std::make_unique),
+// never on the stack or as a member by value.
 class Simulation
 {
 public:
@@ -101,4 +158,173 @@ public:
 
 	// Every random draw of the world, so that two simulations never share a sequence.
 	RandomGenerator rng;
+
+	// A PPIP network was triggered (or a save loaded): the next frame shifts the PPIP trigger
+	// bits. Kept per Simulation so that a second one (the save renderer's) never sees it.
+	int ppipChanged;
+
+	// [SECTION] Construction and clearing
+	Simulation();
+	~Simulation();
+	Simulation(const Simulation&) = delete;
+	Simulation& operator=(const Simulation&) = delete;
+
+	// Empties the world: particles, walls, fans, signs, air, gravity, stick figures; the
+	// settings stay and the edge mode is applied again.
+	void Clear();
+	// Removes walls, electricity, one particle per pixel and the signs in the box x..x+w by
+	// y..y+h, bounds included; the part outside the grid is ignored.
+	void ClearArea(int x, int y, int w, int h);
+
+	// [SECTION] Queries and edge mode
+	// What lies under pixel (x, y); outside the grid only the position and the particle count.
+	SimulationSample GetSample(int x, int y);
+	// The gravity acting at a pixel: the Newtonian field times newtonianFactor plus the
+	// gravity mode's pull of strength particleGravity.
+	void GetGravityField(int x, int y, float particleGravity, float newtonianFactor, float& gravityX,
+		float& gravityY);
+	// Element number by display name, ignoring case ("C4", "C5" and "NONE" are aliases); -1.
+	int GetParticleType(const std::string& name);
+	// A particle (not an energy particle) or a wall that excludes type lies at (x, y).
+	bool IsPositionBlocked(int x, int y, int type);
+	// 1 puts WALL on every border cell; any other value clears them and is stored as 0.
+	void SetEdgeMode(int mode);
+
+	// [SECTION] Movement table
+	void InitCanMove();
+	// The move code for element t entering (x, y): 0 blocked, 1 swap, 2 pass. entry receives
+	// the particle-map entry there with its type byte made true.
+	int EvaluateMove(int t, int x, int y, unsigned* entry = nullptr);
+
+	// [SECTION] Particle lifecycle
+	// p: CREATE_WHERE_MOVABLE, CREATE_BY_BRUSH, CREATE_ANYWHERE, or a slot to re-create. t is
+	// the element in its low byte and a variant above. The index, or -1.
+	int CreateParticle(int p, int x, int y, int t);
+	// As CreateParticle; a TESC gets its size from the radius.
+	int CreateParticleWithRadius(int p, int x, int y, int t, int rx, int ry);
+	void KillParticle(int i);
+	// Removes the energy particle at (x, y), else the particle there. flags is not used.
+	void DeleteParticleAt(int x, int y, int flags);
+	// Changes particle i at pixel (x, y) to element t; 0 or a disabled element removes it.
+	// False when the call was ignored.
+	bool ChangeParticleType(int i, int x, int y, int t);
+	// Cuts the SOAP links of particle i.
+	void DetachLinkedParticle(int i);
+	// Sparks the particle of element t at (x, y) when its life is 0; 1 when it did.
+	int SparkParticleAt(int x, int y, int t);
+	// The type at the pixel between particles i and j (for INSL), or t when a particle of
+	// type t lies there, else 0.
+	int MidpointType(int i, int j, int t);
+	// Nearest particle with life 0 of type t (-1 any), closer than maxDistance (-1 the grid
+	// diagonal) by Manhattan distance; lowest index on ties; -1 when none.
+	int FindNearestParticle(int i, int t, int maxDistance);
+	static void UnpackBytes(int a, int b, int outA[4], int outB[4]);
+	static void PackBytes(int& a, int& b, const int inA[4], const int inB[4]);
+
+	// [SECTION] Moves and photon geometry
+	// Particle i at pixel (x, y) tries to enter (nx, ny): 1 when it may take the pixel, 0 when
+	// it stays or is gone.
+	int TryMove(int i, int x, int y, int nx, int ny);
+	// Moves particle i from its pixel (x, y) to the position (nxf, nyf): 0 when it stays, -1
+	// when it left the live band and was removed, else the result of TryMove.
+	int MoveParticle(int i, int x, int y, float nxf, float nyf);
+	// A NEUT inside GLAS may knock out a photon.
+	void PhotonFromGlass(int i);
+	// A PHOT passing charged GLOW may split off a second photon.
+	void SplitPhoton(int i);
+	// Surface geometry for refraction; a negative t stands for GLAS as the medium.
+	int IsBlockingCell(int t, int x, int y);
+	int IsSurfaceCell(int t, int x, int y);
+	int FindSurfaceStep(int t, int& x, int& y, int mask, int& lastDirection);
+	int TraceSurfaceNormal(int t, int x, int y, float dx, float dy, float& nx, float& ny);
+	int GetNormalInterp(int t, float x, float y, float dx, float dy, float& nx, float& ny);
+	// Picks a band of five wavelengths from a photon's mask (narrowing it); -1 when empty.
+	int GetWavelengthBin(int& wavelengths);
+
+	// [SECTION] Electric floods
+	// Sparks the whole connected body of matchType (INST) at (x, y) with newType (SPRK).
+	int SparkInstantConductor(int x, int y, int newType, int matchType);
+	// Powers the connected network of conductive wall cells at cell (cx, cy).
+	void FloodWallElectricity(int cx, int cy);
+	// 1 for the conductive walls; 0 for other walls and for cells outside the grid.
+	int IsConductiveWall(int cellX, int cellY);
+
+	// [SECTION] Painting
+	void ApplyDecoration(int x, int y, int red, int green, int blue, int alpha, int mode);
+	void ApplyDecorationBox(int x1, int y1, int x2, int y2, int red, int green, int blue, int alpha, int mode);
+	void ApplyDecorationBrush(int x, int y, int red, int green, int blue, int alpha, int mode, Brush* brush);
+	void ApplyDecorationLine(int x1, int y1, int x2, int y2, int red, int green, int blue, int alpha, int mode,
+		Brush* brush);
+	void CreateParticleBox(int x1, int y1, int x2, int y2, int type, int flags);
+	// False when a creation failed or LIGH was refused.
+	bool CreateParticlesInRadius(int x, int y, int rx, int ry, int type);
+	int CreateParticlesWithBrush(int x, int y, int type, Brush* brush);
+	void CreateParticleLine(int x1, int y1, int x2, int y2, int type, Brush* brush);
+	void CreateParticleLineRadius(int x1, int y1, int x2, int y2, int rx, int ry, int type, int flags);
+	int CreateWalls(int x, int y, int rx, int ry, int wall, int flags, Brush* brush);
+	void CreateWallBox(int x1, int y1, int x2, int y2, int wall, int flags = 0);
+	void CreateWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, int flags, Brush* brush);
+
+	// [SECTION] Tools
+	// Runs tool number `tool` on the particle or cell at (x, y); 0 outside the grid or for a
+	// tool number outside the list.
+	int ApplyTool(int x, int y, int tool, float strength);
+	void ApplyToolBox(int x1, int y1, int x2, int y2, int tool, Brush* brush, float strength);
+	void ApplyToolBrush(int x, int y, int tool, Brush* brush, float strength);
+	void ApplyToolLine(int x1, int y1, int x2, int y2, int tool, Brush* brush, float strength);
+
+	// [SECTION] Flood fills
+	// Paints type over the connected region of pixels whose particle type and wall match.
+	int FloodParticles(int x, int y, int type, int matchType, int matchWall, int flags);
+	// Sets wall over the connected cells under pixels whose particle type and wall match.
+	int FloodWalls(int x, int y, int wall, int matchType, int matchWall, int flags);
+	// Writes the 32-bit value at the byte offset of a particle field (a position from the
+	// particle property list) into every particle of the connected region of the start
+	// pixel's type. Property types 0, 2, 3 and 4 are written; a type value that is no enabled
+	// element is refused.
+	int FloodProperty(int x, int y, std::ptrdiff_t fieldOffset, const void* value, int propertyType);
+
+	// [SECTION] Map rebuild
+	// Rebuilds the particle, photon and count maps, particleCount, the free list and
+	// lastActiveParticle from the particle array (the map pass of every frame).
+	void RebuildParticleMaps();
+
+	// [SECTION] Save exchange and snapshots
+	// Defined in the saves library (src/client/SimulationSaveExchange.cpp), not in this one:
+	// they need GameSave, and this library never calls them.
+	// Places the save with its top-left corner at the cell of pixel (x, y), over what is there.
+	// A collapsed save is expanded first (ParseException). Returns 0.
+	int LoadAt(int x, int y, GameSave* save);
+	int Load(GameSave* save);
+	// A new save of every cell the rectangle (pixels, bounds included, any order, cut to the
+	// grid) touches, with the particles and signs inside it; the caller sets the settings.
+	std::unique_ptr<GameSave> SaveArea(int x1, int y1, int x2, int y2);
+	std::unique_ptr<GameSave> Save();
+
+	// Defined in Snapshot.cpp. Restore leaves the maps, the free list, the element counts and
+	// fighterCount consistent with what it brought back; a snapshot of the wrong shape is ignored.
+	std::unique_ptr<Snapshot> CreateSnapshot();
+	void Restore(const Snapshot& snapshot);
+
+private:
+	// Working storage of the fills, kept between calls.
+	FloodScratch particleFloodScratch;
+	FloodScratch instFloodScratch;
+	FloodScratch wallFloodScratch;
+	FloodScratch propertyFloodScratch;
+	FloodScratch electricityFloodScratch;
+
+	// [SECTION] Helpers of the topic files
+	void ResetNewParticle(int i, int element, float x, float y);
+	bool FigureCanBeCreated(int p, int element, int& fighterSlot);
+	void ReleaseParticle(int i);
+	bool IsOnFreeList(int i) const;
+	void CapturePortal(int i, int portal, int x, int y, int nx, int ny);
+	int TakeFreeSlot();
+	int TakeNewPhoton(float x, float y);
+	bool PaintAt(int x, int y, int rx, int ry, int type);
+	bool ApplyWallRule(int cellX, int cellY, int wall, int centreX, int centreY);
+	void FloodPropertyFill(int x, int y, int matchType, std::ptrdiff_t fieldOffset, const void* value);
 };
+
+static_assert(sizeof(Simulation) > 8 * 1024 * 1024, "too large for a thread's stack: create it on the heap");
