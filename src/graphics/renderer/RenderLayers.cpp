@@ -357,30 +357,37 @@ void Renderer::DrawGravityLensing(const pixel* source)
 	if (!sim || !source)
 		return;
 	const GravityField& gravity = *sim->gravity;
-	for (int y = 0; y < YRES; y++)
-	{
-		pixel* row = frame + y * FRAME_WIDTH;
-		const float* fieldXRow = gravity.fieldX[y / CELL];
-		const float* fieldYRow = gravity.fieldY[y / CELL];
-		for (int x = 0; x < XRES; x++)
+	auto inside = [](int px, int py) { return px >= 1 && px <= XRES - 1 && py >= 1 && py <= YRES - 1; };
+	// The field is constant over a cell, so its scaled offsets are worked out once per cell;
+	// each sample point is still x - offset + 0.5 in double precision, as for a single pixel.
+	for (int a = 0; a < YCELLS; a++)
+		for (int i = 0; i < XCELLS; i++)
 		{
-			float gx = fieldXRow[x / CELL], gy = fieldYRow[x / CELL];
+			float gx = gravity.fieldX[a][i], gy = gravity.fieldY[a][i];
 			// A field this strong samples far off the area, and NaN samples nothing.
 			if (!(std::fabs(gx) < 1e6f && std::fabs(gy) < 1e6f))
 				continue;
-			int rx = static_cast<int>(x - 0.75 * gx + 0.5), ry = static_cast<int>(y - 0.75 * gy + 0.5);
-			int gxs = static_cast<int>(x - 0.875 * gx + 0.5), gys = static_cast<int>(y - 0.875 * gy + 0.5);
-			int bx = static_cast<int>(x - gx + 0.5), by = static_cast<int>(y - gy + 0.5);
-			auto inside = [](int px, int py) { return px >= 1 && px <= XRES - 1 && py >= 1 && py <= YRES - 1; };
-			if (!inside(rx, ry) || !inside(gxs, gys) || !inside(bx, by))
-				continue;
-			pixel old = row[x];
-			int r = std::min(255, PixR(old) + PixR(source[ry * FRAME_WIDTH + rx]));
-			int g = std::min(255, PixG(old) + PixG(source[gys * FRAME_WIDTH + gxs]));
-			int b = std::min(255, PixB(old) + PixB(source[by * FRAME_WIDTH + bx]));
-			row[x] = PixRGB(r, g, b);
+			const double redX = 0.75 * gx, redY = 0.75 * gy;
+			const double greenX = 0.875 * gx, greenY = 0.875 * gy;
+			const double blueX = gx, blueY = gy;
+			for (int y = CELL * a; y < CELL * (a + 1); y++)
+			{
+				pixel* row = frame + y * FRAME_WIDTH;
+				for (int x = CELL * i; x < CELL * (i + 1); x++)
+				{
+					int rx = static_cast<int>(x - redX + 0.5), ry = static_cast<int>(y - redY + 0.5);
+					int gxs = static_cast<int>(x - greenX + 0.5), gys = static_cast<int>(y - greenY + 0.5);
+					int bx = static_cast<int>(x - blueX + 0.5), by = static_cast<int>(y - blueY + 0.5);
+					if (!inside(rx, ry) || !inside(gxs, gys) || !inside(bx, by))
+						continue;
+					pixel old = row[x];
+					int r = std::min(255, PixR(old) + PixR(source[ry * FRAME_WIDTH + rx]));
+					int g = std::min(255, PixG(old) + PixG(source[gys * FRAME_WIDTH + gxs]));
+					int b = std::min(255, PixB(old) + PixB(source[by * FRAME_WIDTH + bx]));
+					row[x] = PixRGB(r, g, b);
+				}
+			}
 		}
-	}
 }
 
 // [SECTION] Wall icons

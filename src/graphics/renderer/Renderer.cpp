@@ -14,6 +14,7 @@
 #include "graphics/renderer/Renderer.h"
 
 #include "graphics/PixelBuffer.h"
+#include "graphics/renderer/PixelRows.h"
 #include "simulation/Simulation.h"
 #include "simulation/Walls.h"
 
@@ -252,6 +253,19 @@ void Renderer::DrawFire()
 	// never reaches past the surface's right or bottom edge, only past its left and top.
 	static_assert(4 * (XCELLS - 1) + 7 < FRAME_WIDTH && 4 * (YCELLS - 1) + 7 < FRAME_HEIGHT);
 	Canvas target = Target();
+#if QUARZEL_PIXEL_ROWS
+	// Four pixels at a time, for the kernels the vector form is exact for (every kernel of
+	// intensity up to 1.33; a script may build stronger ones).
+	bool vectorKernel = true;
+	__m128i kernelLanes[FIRE_KERNEL_SIZE][FIRE_KERNEL_SIZE / 2];
+	for (int j = 0; j < FIRE_KERNEL_SIZE; j++)
+		for (int k = 0; k < FIRE_KERNEL_SIZE; k += 2)
+		{
+			vectorKernel = vectorKernel && fireKernel[j][k] >= 0 && fireKernel[j][k] <= 257 &&
+				fireKernel[j][k + 1] >= 0 && fireKernel[j][k + 1] <= 257;
+			kernelLanes[j][k / 2] = pixelrows::AlphaLanes(fireKernel[j][k], fireKernel[j][k + 1]);
+		}
+#endif
 	for (int a = 0; a < YCELLS; a++)
 		for (int i = 0; i < XCELLS; i++)
 		{
@@ -259,6 +273,20 @@ void Renderer::DrawFire()
 			if (!(r | g | b))
 				continue;
 			int firstRow = a == 0 ? 4 : 0, firstColumn = i == 0 ? 4 : 0;
+#if QUARZEL_PIXEL_ROWS
+			if (vectorKernel)
+			{
+				__m128i colour = pixelrows::ColourLanes(r, g, b);
+				for (int j = firstRow; j < FIRE_KERNEL_SIZE; j++)
+				{
+					pixel* row = &target.At(4 * i, 4 * a - 4 + j); // the spot's column 4
+					for (int k = firstColumn; k < FIRE_KERNEL_SIZE; k += 4)
+						pixelrows::AddFour(row + k - 4, _mm_mullo_epi16(colour, kernelLanes[j][k / 2]),
+							_mm_mullo_epi16(colour, kernelLanes[j][k / 2 + 1]));
+				}
+				continue;
+			}
+#endif
 			for (int j = firstRow; j < FIRE_KERNEL_SIZE; j++)
 			{
 				pixel* row = &target.At(4 * i, 4 * a - 4 + j); // the spot's column 4

@@ -34,6 +34,27 @@ struct RenderPreset
 	unsigned int colourMode = 0;
 };
 
+// The look of one particle as particle drawing works it out: its pixel mode, its colour with
+// alpha and its fire colour with alpha.
+struct ParticleLook
+{
+	unsigned int pixelMode;
+	int colourA, colourR, colourG, colourB;
+	int fireA, fireR, fireG, fireB;
+};
+
+// Hot glow's three colour terms depend on the element's melting point and the whole kelvins
+// of the particle's distance below it, 0..800: one table per element saves three sines per
+// particle and gives the very same terms.
+struct HotGlowShades
+{
+	static constexpr int SPAN = 800;
+	float high = 0;
+	float red[SPAN + 1];
+	double green[SPAN + 1];
+	double blue[SPAN + 1];
+};
+
 class Renderer : public RendererBase
 {
 public:
@@ -74,6 +95,9 @@ public:
 	std::unique_ptr<pixel[]> persistentBuffer; // [YRES][Graphics::WIDTH]
 	std::unique_ptr<pixel[]> warpBuffer;       // [Graphics::HEIGHT][Graphics::WIDTH]
 	int gridSize; // grid spacing in cells, 0 = no grid
+	// Particle drawing works out an element's look once per frame when it depends on the
+	// element alone. Only the tests turn this off, to show that it changes nothing.
+	bool shareElementLooks = true;
 
 	Renderer(Graphics* graphics, Simulation* sim);
 	~Renderer() override;
@@ -142,5 +166,10 @@ private:
 	void XorPixel(int x, int y);
 	void DrawGrid();
 	void DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB);
+	void DrawParticleLook(Particle& particle, int type, int nx, int ny, const ParticleLook& look);
+	void DrawBlur(int nx, int ny, int r, int g, int b);
+	void ApplyHotGlow(int type, float temperature, ParticleLook& look);
+	// Per element, built on first use; see ParticleDrawing.cpp.
+	std::unique_ptr<HotGlowShades> hotGlowShades[PT_NUM];
 	void TraceStreamline(int cellX, int cellY);
 };
