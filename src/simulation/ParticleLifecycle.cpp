@@ -557,7 +557,8 @@ int Simulation::CreateParticle(int p, int x, int y, int t)
 	{
 		int colour = elements[element].Colour;
 		int shade = rng() % 30 - 15;
-		int channels[3] = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};
+		// A colour with bits above the red byte (scripts may set one) saturates red.
+		int channels[3] = {colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF};
 		for (int& channel : channels)
 			channel = std::clamp(channel + shade + rng() % 20 + sandColour - 10, 0, 255);
 		part.dcolour = 0xFF000000u | unsigned(channels[0]) << 16 | unsigned(channels[1]) << 8 | unsigned(channels[2]);

@@ -155,13 +155,6 @@ public:
 	// bits. Kept per Simulation so that a second one (the save renderer's) never sees it.
 	int ppipChanged;
 
-	// Working storage of the fills, kept between calls.
-	FloodScratch particleFloodScratch;
-	FloodScratch instFloodScratch;
-	FloodScratch wallFloodScratch;
-	FloodScratch propertyFloodScratch;
-	FloodScratch electricityFloodScratch;
-
 	// [SECTION] Construction and clearing
 	Simulation();
 	~Simulation();
@@ -284,6 +277,13 @@ public:
 	int FloodProperty(int x, int y, std::ptrdiff_t fieldOffset, const void* value, int propertyType);
 
 private:
+	// Working storage of the fills, kept between calls.
+	FloodScratch particleFloodScratch;
+	FloodScratch instFloodScratch;
+	FloodScratch wallFloodScratch;
+	FloodScratch propertyFloodScratch;
+	FloodScratch electricityFloodScratch;
+
 	// [SECTION] Helpers of the topic files
 	void ResetNewParticle(int i, int element, float x, float y);
 	bool FigureCanBeCreated(int p, int element, int& fighterSlot);

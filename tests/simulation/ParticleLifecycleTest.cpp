@@ -286,6 +286,14 @@ TEST_F(Lifecycle, ReCreatingRefusesBadSlots)
 	int b = Place(PT_SAND, 30, 30);
 	EXPECT_EQ(b, a);
 	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+
+	// A slot freed by a direct `type = 0` is off the free list until the next map rebuild, so
+	// it may be re-created.
+	sim->particles[b].type = 0;
+	sim->particleMap[30][30] = 0;
+	sim->elementCount[PT_SAND]--;
+	EXPECT_EQ(sim->CreateParticle(b, 40, 40, PT_WATR), b);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
 }
 
 TEST_F(Lifecycle, ReCreatingAPlacedParticleMovesIt)
