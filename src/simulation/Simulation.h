@@ -7,8 +7,8 @@
 // The operations are spread over files by topic: construction and clearing (Simulation.cpp),
 // queries (SimulationQueries.cpp), the movement table (MoveTable.cpp), particle lifecycle
 // (ParticleLifecycle.cpp), moves (ParticleMoves.cpp), electric floods (ElectricFloods.cpp),
-// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the map
-// rebuild (ParticleMaps.cpp), snapshots (Snapshot.cpp), the frame and the save exchange. The
+// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), snapshots
+// (Snapshot.cpp), the frame with the map rebuild (FrameDriver.cpp) and the save exchange. The
 // save exchange takes and makes GameSaves, which belong to the saves library above this one:
 // it is declared here but defined in src/client/SimulationSaveExchange.cpp, and nothing in
 // this library calls it.
@@ -23,7 +23,10 @@
 // [SECTION] Painting
 // [SECTION] Tools
 // [SECTION] Flood fills
-// [SECTION] Map rebuild
+// [SECTION] Frame driver (FrameDriver.cpp)
+// [SECTION] Whole-grid passes (WholeGridPasses.cpp)
+// [SECTION] Per-particle step (ParticleStep.cpp, LegacyReactions.cpp)
+// [SECTION] Movement step (MovementStep.cpp)
 // [SECTION] Save exchange and snapshots
 
 #include "common/Random.h"
@@ -32,6 +35,7 @@
 #include "simulation/GameOfLife.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Particle.h"
+#include "simulation/ScriptHooks.h"
 #include "simulation/Sign.h"
 #include "simulation/SimulationConstants.h"
 #include "simulation/SimulationSample.h"
@@ -284,11 +288,6 @@ public:
 	// element is refused.
 	int FloodProperty(int x, int y, std::ptrdiff_t fieldOffset, const void* value, int propertyType);
 
-	// [SECTION] Map rebuild
-	// Rebuilds the particle, photon and count maps, particleCount, the free list and
-	// lastActiveParticle from the particle array (the map pass of every frame).
-	void RebuildParticleMaps();
-
 	// [SECTION] Save exchange and snapshots
 	// Defined in the saves library (src/client/SimulationSaveExchange.cpp), not in this one:
 	// they need GameSave, and this library never calls them.
@@ -325,6 +324,74 @@ private:
 	bool PaintAt(int x, int y, int rx, int ry, int type);
 	bool ApplyWallRule(int cellX, int cellY, int wall, int centreX, int centreY);
 	void FloodPropertyFill(int x, int y, int matchType, std::ptrdiff_t fieldOffset, const void* value);
+
+public:
+	// [SECTION] Frame driver
+	// The script behaviours and appearances lent by the script host; null (the default) calls
+	// no script. Only the game screen's Simulation gets one.
+	const ScriptHooks* scriptHooks = nullptr;
+
+	// Advances the world by one frame. While paused (and no frame step is pending) only the
+	// sand shade advances and the maps, counts and free list are rebuilt.
+	void StepFrame();
+	// Rebuilds the particle, photon and count maps, the particle count and the free list from
+	// the particle array, and shrinks lastActiveParticle to the last live slot.
+	void RebuildParticleMaps();
+
+	// [SECTION] Whole-grid passes
+	// The particle half of a frame: the whole-grid passes, then every particle's step.
+	void UpdateParticles();
+
+	// [SECTION] Movement step
+	// Levels the liquid body at (x, y): moves particle i (which started in row startRow) up
+	// onto a free pixel of the body's surface below startRow. mark is the current state of
+	// the flood's visit bit (0 or FLAG_WATER_VISITED). 0 when i was moved, else 1.
+	int FloodWater(int x, int y, int i, int startRow, int mark);
+
+private:
+	// [SECTION] Helpers of the frame
+	// The map rebuild; true when it saw a LIGH with a charge.
+	bool RebuildMaps();
+	void PassLightningBudget();
+	void PassPileUp();
+	void PassLoveAndLolz();
+	void DrawPattern(int element, const char* const pattern[9], int x, int y);
+	void PassWire();
+	void PassPipeTriggers();
+	void PassGameOfLife();
+	void PassWireless();
+	void PassRecount();
+	// One particle's step and its movement stage.
+	void StepParticle(int i);
+	void MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
+	// False when the particle was removed.
+	bool StepHeat(int i, int x, int y, const int neighbours[8]);
+	void MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy,
+		float fxf, float fyf, float cxf, float cyf, bool stagnant);
+	bool SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, int cy, int fy, float fyf, float cyf);
+	bool SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf);
+	// The direction of a liquid's spreading search at a pixel: its gravity there.
+	void SpreadingDirection(int t, int x, int y, float& hx, float& hy) const;
+	// The pixel holds this liquid and no wall; the searches go through such pixels.
+	bool OwnLiquidAt(int t, int x, int y) const;
+	// The pixel holds this liquid, with no wall or a STREAMLINE.
+	bool SpreadContinues(int t, int x, int y) const;
+
+	// [SECTION] State of the frame
+	// Marks of the LOVE and LOLZ passes, one per 9x9 block, [x / 9][y / 9]; zero between frames.
+	static constexpr int PATTERN_BLOCKS_X = 68;
+	static constexpr int PATTERN_BLOCKS_Y = 42;
+	int loveMarks[PATTERN_BLOCKS_X][PATTERN_BLOCKS_Y] = {};
+	int lolzMarks[PATTERN_BLOCKS_X][PATTERN_BLOCKS_Y] = {};
+	// The columns of each row that received Game-of-Life neighbour counts in this frame's
+	// counting sweep (first > last when none), so that the deciding sweep visits only those.
+	short golFirstColumn[YRES] = {};
+	short golLastColumn[YRES] = {};
+	// Set by the map rebuild: whether a LIGH with a charge (tmp2 > 0) is live. The lightning
+	// pass of the same frame uses it instead of scanning the particles again; -1 = unknown.
+	int chargedLightningSeen = -1;
+	// The liquid-levelling flood's explicit stack, kept between calls.
+	std::vector<SpanFrame> waterFloodFrames;
 };
 
 static_assert(sizeof(Simulation) > 8 * 1024 * 1024, "too large for a thread's stack: create it on the heap");
