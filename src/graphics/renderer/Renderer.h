@@ -126,6 +126,9 @@ public:
 	PixelBuffer* CopySimulationArea() const;
 	// Clears the fire layers and the persistence image.
 	void ClearAccumulatedEffects();
+	// Draws and decays the fire layers; the save renderer runs it on its own to build up
+	// fire over frames without stepping the simulation.
+	void DrawFire();
 
 	// [SECTION] Drawing on the frame, clipped to the surface as the Graphics operations are
 	Canvas Target() const { return Canvas(frame, Graphics::WIDTH, Graphics::HEIGHT); }
@@ -160,7 +163,6 @@ public:
 private:
 	void RecomputeRenderFlags();
 	void RecomputeDisplayFlags();
-	void DrawFire();
 	void DrawEmpFlash();
 	void StorePersistence();
 	void XorPixel(int x, int y);
