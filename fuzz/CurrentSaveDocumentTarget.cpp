@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		file[8 + shift / 8] = (documentLength >> shift) & 0xFF;
 	unsigned compressedLength = unsigned(file.size() - 12);
 	if (BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(file.data() + 12), &compressedLength,
-			reinterpret_cast<char*>(const_cast<uint8_t*>(data + 4)), documentLength, 1, 0, 0) != BZ_OK)
+	                             reinterpret_cast<char*>(const_cast<uint8_t*>(data + 4)), documentLength, 1, 0,
+	                             0) != BZ_OK)
 		return 0;
 	file.resize(12 + compressedLength);
 	CheckSaveFile(file.data(), file.size());

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Reads our own output, which must never be refused, and writes it again.
 std::vector<unsigned char> Rewrite(const std::vector<unsigned char>& file)

@@ -7,7 +7,8 @@
 
 #include <cstddef>
 
-namespace current_save {
+namespace current_save
+{
 
 constexpr unsigned char MAGIC[3] = {'Q', 'Z', 'S'};
 constexpr unsigned char FORMAT_MARK = '1'; // written, never tested
@@ -50,10 +51,10 @@ constexpr std::size_t MAX_RECORD_LENGTH = 1 + 2 + 2 + 2 + 4 + 4 + 4 + 1 + 1 + 2;
 // An upper bound of the document of any full save: every block at its largest, with room to
 // spare for the settings, the palette and the signs. A header that announces more than this
 // is not a save; the bound keeps the reader from allocating what a header asks for.
-constexpr std::size_t MAX_DOCUMENT_LENGTH = std::size_t(XRES) * YRES * 3     // partsPos
-	+ std::size_t(PARTICLE_CAPACITY) * MAX_RECORD_LENGTH                       // parts
-	+ std::size_t(PARTICLE_CAPACITY) * 3                                       // soapLinks
-	+ std::size_t(XCELLS) * YCELLS * 3                                         // wallMap, fanMap
-	+ (std::size_t(4) << 20);                                                  // everything else
+constexpr std::size_t MAX_DOCUMENT_LENGTH = std::size_t(XRES) * YRES * 3                         // partsPos
+                                            + std::size_t(PARTICLE_CAPACITY) * MAX_RECORD_LENGTH // parts
+                                            + std::size_t(PARTICLE_CAPACITY) * 3                 // soapLinks
+                                            + std::size_t(XCELLS) * YCELLS * 3                   // wallMap, fanMap
+                                            + (std::size_t(4) << 20);                            // everything else
 
 } // namespace current_save

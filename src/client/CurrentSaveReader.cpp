@@ -27,7 +27,8 @@
 
 using namespace current_save;
 
-namespace {
+namespace
+{
 
 constexpr std::size_t MAX_SIGNS = 16;
 
@@ -49,33 +50,30 @@ unsigned BigEndian24(const unsigned char* bytes)
 	return unsigned(bytes[0]) << 16 | unsigned(bytes[1]) << 8 | unsigned(bytes[2]);
 }
 
-// The wall numbers of older saves, renumbered; a number the wall table does not know is no
-// wall, since everything that draws or runs a wall indexes the table with it.
+// The wall codes of older saves and the wall numbers they stand for; any other value above
+// the table is no wall, since everything that draws or runs a wall indexes the table with it.
+struct OldWallCode
+{
+	unsigned char stored;
+	unsigned char wall;
+};
+// clang-format off
+constexpr OldWallCode OLD_WALL_CODES[] = {
+	{122, WL_WALLELEC}, {123, WL_EWALL}, {124, WL_DETECT}, {125, WL_STREAM}, {127, WL_FAN}, {255, WL_FAN},
+	{128, WL_ALLOWLIQUID}, {129, WL_DESTROYALL}, {130, WL_ERASE}, {131, WL_WALL}, {132, WL_ALLOWAIR},
+	{133, WL_ALLOWPOWDER}, {134, WL_ALLOWALLELEC}, {135, WL_EHOLE}, {140, WL_ALLOWGAS}, {142, WL_GRAV},
+	{145, WL_ALLOWENERGY},
+};
+// clang-format on
+
 unsigned char RenumberWall(unsigned char stored)
 {
 	if (stored < WALL_TYPE_COUNT)
 		return stored;
-	switch (stored)
-	{
-	case 122: return WL_WALLELEC;
-	case 123: return WL_EWALL;
-	case 124: return WL_DETECT;
-	case 125: return WL_STREAM;
-	case 127: return WL_FAN;
-	case 255: return WL_FAN;
-	case 128: return WL_ALLOWLIQUID;
-	case 129: return WL_DESTROYALL;
-	case 130: return WL_ERASE;
-	case 131: return WL_WALL;
-	case 132: return WL_ALLOWAIR;
-	case 133: return WL_ALLOWPOWDER;
-	case 134: return WL_ALLOWALLELEC;
-	case 135: return WL_EHOLE;
-	case 140: return WL_ALLOWGAS;
-	case 142: return WL_GRAV;
-	case 145: return WL_ALLOWENERGY;
-	default: return WL_ERASE;
-	}
+	for (const OldWallCode& code : OLD_WALL_CODES)
+		if (code.stored == stored)
+			return code.wall;
+	return WL_ERASE;
 }
 
 // [SECTION] The document's keys
@@ -102,8 +100,8 @@ void ReadBlock(bson_iter_t* iter, const char* what, Block& block)
 		return;
 	}
 	std::fprintf(stderr, "Invalid datatype of %s: %d[%d] %d[%d] %d[%d]\n", what, int(type),
-		type == BSON_TYPE_BINARY ? 1 : 0, int(subtype), subtype == BINARY_SUBTYPE ? 1 : 0, int(length),
-		length > 0 ? 1 : 0);
+	             type == BSON_TYPE_BINARY ? 1 : 0, int(subtype), subtype == BINARY_SUBTYPE ? 1 : 0, int(length),
+	             length > 0 ? 1 : 0);
 }
 
 void ReadBool(bson_iter_t* iter, const char* key, bool& value)
@@ -480,7 +478,7 @@ void GameSave::ReadCurrentFormat(const unsigned char* data, std::size_t length)
 	SetSize(width, height);
 
 	const std::size_t documentLength =
-		std::size_t(data[8]) | std::size_t(data[9]) << 8 | std::size_t(data[10]) << 16 | std::size_t(data[11]) << 24;
+	    std::size_t(data[8]) | std::size_t(data[9]) << 8 | std::size_t(data[10]) << 16 | std::size_t(data[11]) << 24;
 	// No save needs more; a header that says otherwise must not make us allocate it.
 	if (documentLength > MAX_DOCUMENT_LENGTH)
 		FailCorrupt();
@@ -492,7 +490,8 @@ void GameSave::ReadCurrentFormat(const unsigned char* data, std::size_t length)
 	unsigned decompressedLength = unsigned(documentLength);
 	unsigned compressedLength = unsigned(std::min<std::size_t>(length - HEADER_LENGTH, UINT_MAX));
 	int result = BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(document.get()), &decompressedLength,
-		reinterpret_cast<char*>(const_cast<unsigned char*>(data + HEADER_LENGTH)), compressedLength, 0, 0);
+	                                        reinterpret_cast<char*>(const_cast<unsigned char*>(data + HEADER_LENGTH)),
+	                                        compressedLength, 0, 0);
 	// Longer than the header says fails inside bzip2; shorter leaves bytes we never received.
 	if (result != BZ_OK || decompressedLength != documentLength)
 		throw ParseException(ParseException::Corrupt, "Unable to decompress");

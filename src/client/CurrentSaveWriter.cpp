@@ -23,7 +23,8 @@
 
 using namespace current_save;
 
-namespace {
+namespace
+{
 
 // [SECTION] Encodings of single values
 
@@ -272,8 +273,8 @@ public:
 			ok = false;
 			return;
 		}
-		ok &= bson_append_binary(document, key, -1, bson_subtype_t(BINARY_SUBTYPE), bytes.data(),
-			uint32_t(bytes.size()));
+		ok &=
+		    bson_append_binary(document, key, -1, bson_subtype_t(BINARY_SUBTYPE), bytes.data(), uint32_t(bytes.size()));
 	}
 	void Int(bson_t* document, const char* key, int value) { ok &= bson_append_int32(document, key, -1, value); }
 	void Bool(bson_t* document, const char* key, bool value) { ok &= bson_append_bool(document, key, -1, value); }
@@ -340,7 +341,7 @@ bool BuildDocument(const GameSave& save, const SaveBlocks& blocks, bson_t* docum
 
 	const int width = save.blockWidth * CELL, height = save.blockHeight * CELL;
 	if (std::any_of(save.signs.begin(), save.signs.end(),
-			[&](const Sign& sign) { return SignQualifies(sign, width, height); }))
+	                [&](const Sign& sign) { return SignQualifies(sign, width, height); }))
 	{
 		bson_t signs;
 		builder.ok &= bson_append_array_begin(document, "signs", -1, &signs);
@@ -403,7 +404,8 @@ std::vector<unsigned char> GameSave::SerialiseCurrentFormat() const
 
 	unsigned compressedLength = 2 * documentLength;
 	int result = BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(file.data() + HEADER_LENGTH), &compressedLength,
-		reinterpret_cast<char*>(const_cast<uint8_t*>(bson_get_data(&document))), documentLength, 9, 0, 0);
+	                                      reinterpret_cast<char*>(const_cast<uint8_t*>(bson_get_data(&document))),
+	                                      documentLength, 9, 0, 0);
 	bson_destroy(&document);
 	if (result != BZ_OK)
 	{

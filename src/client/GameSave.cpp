@@ -34,10 +34,10 @@ GameSave::GameSave(std::vector<unsigned char> data)
 }
 
 GameSave::GameSave(const GameSave& other)
-	: waterEEnabled(other.waterEEnabled), legacyEnable(other.legacyEnable), gravityEnable(other.gravityEnable),
-	  paused(other.paused), gravityMode(other.gravityMode), airMode(other.airMode), signs(other.signs),
-	  palette(other.palette), expanded(other.expanded), hasOriginalData(other.hasOriginalData),
-	  originalData(other.originalData)
+    : waterEEnabled(other.waterEEnabled), legacyEnable(other.legacyEnable), gravityEnable(other.gravityEnable),
+      paused(other.paused), gravityMode(other.gravityMode), airMode(other.airMode), signs(other.signs),
+      palette(other.palette), expanded(other.expanded), hasOriginalData(other.hasOriginalData),
+      originalData(other.originalData)
 {
 	if (other.expanded)
 	{
@@ -116,7 +116,7 @@ void GameSave::Read(const unsigned char* data, std::size_t length)
 	try
 	{
 		if ((data[0] == 'f' && data[1] == 'u' && data[2] == 'C') ||
-			(data[0] == 'Q' && data[1] == 'Z' && data[2] == 'v'))
+		    (data[0] == 'Q' && data[1] == 'Z' && data[2] == 'v'))
 			ReadLegacyFormat(data, length);
 		else if (data[0] == 'Q' && data[1] == 'Z' && data[2] == 'S')
 			ReadCurrentFormat(data, length);
@@ -184,7 +184,8 @@ void GameSave::Dealloc()
 	fanVelY.Release();
 }
 
-namespace {
+namespace
+{
 
 // Rounding of the transform: the nearest whole number, halves up, in float.
 float RoundHalfUp(float value)
@@ -194,8 +195,8 @@ float RoundHalfUp(float value)
 
 bool IsFinite(matrix2d m, vector2d v)
 {
-	return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-		std::isfinite(v.x) && std::isfinite(v.y);
+	return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(v.x) &&
+	       std::isfinite(v.y);
 }
 
 } // namespace
@@ -213,8 +214,8 @@ void GameSave::Transform(matrix2d transform, vector2d translate)
 
 	const float width = float(blockWidth * CELL);
 	const float height = float(blockHeight * CELL);
-	const vector2d corners[4] = {
-		Vec2New(0, 0), Vec2New(width - 1, 0), Vec2New(0, height - 1), Vec2New(width - 1, height - 1)};
+	const vector2d corners[4] = {Vec2New(0, 0), Vec2New(width - 1, 0), Vec2New(0, height - 1),
+	                             Vec2New(width - 1, height - 1)};
 	vector2d first = Mat2MultiplyVec2(transform, corners[0]);
 	float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
 	for (const vector2d& corner : corners)
@@ -247,8 +248,8 @@ void GameSave::Transform(matrix2d transform, vector2d translate)
 
 	for (Sign& sign : signs)
 	{
-		vector2d p = Vec2Add(Mat2MultiplyVec2(transform, Vec2New(float(sign.x), float(sign.y))), translate.x,
-			translate.y);
+		vector2d p =
+		    Vec2Add(Mat2MultiplyVec2(transform, Vec2New(float(sign.x), float(sign.y))), translate.x, translate.y);
 		float x = RoundHalfUp(p.x), y = RoundHalfUp(p.y);
 		if (x >= 0 && x < newWidth && y >= 0 && y < newHeight)
 		{
@@ -291,8 +292,8 @@ void GameSave::Transform(matrix2d transform, vector2d translate)
 				continue;
 			// A sample point inside the cell, truncated toward zero, so that a point just above
 			// or left of the corner still lands in row or column 0.
-			vector2d p = Vec2Add(Mat2MultiplyVec2(transform, Vec2New(bx * CELL + 1.6f, by * CELL + 1.6f)),
-				translate.x, translate.y);
+			vector2d p = Vec2Add(Mat2MultiplyVec2(transform, Vec2New(bx * CELL + 1.6f, by * CELL + 1.6f)), translate.x,
+			                     translate.y);
 			float cellX = std::trunc(p.x * 0.25f), cellY = std::trunc(p.y * 0.25f);
 			if (!(cellX >= 0 && cellX < newBlockWidth && cellY >= 0 && cellY < newBlockHeight))
 				continue;

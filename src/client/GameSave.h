@@ -22,8 +22,7 @@
 // One per-cell map of a save: a single block of width × height values, row after row, and a
 // table of pointers to the starts of the rows, so that map[y][x] is one lookup. The block and
 // the row table are always created and released together.
-template <typename T>
-class SaveCellMap
+template <typename T> class SaveCellMap
 {
 public:
 	void Create(int width, int height)
@@ -71,8 +70,8 @@ public:
 	bool legacyEnable = false;
 	bool gravityEnable = false;
 	bool paused = false;
-	int gravityMode = 0; // 0 vertical, 1 off, 2 radial
-	int airMode = 0;     // 0..4
+	int gravityMode = 0;     // 0 vertical, 1 off, 2 radial
+	int airMode = 0;         // 0..4
 	std::vector<Sign> signs; // positions relative to the save; at most 16 after reading
 	std::vector<PaletteItem> palette;
 	bool expanded = false;        // the arrays exist and hold the save's content

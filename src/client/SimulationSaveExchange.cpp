@@ -14,7 +14,8 @@
 #include <cstring>
 #include <numeric>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t MAX_SIMULATION_SIGNS = 16;
 
@@ -33,8 +34,7 @@ bool GridPixel(float x, float y, int& px, int& py)
 // SOAP chains name their neighbours by index. Between the world and a save the indices
 // change, so each link is carried over to the partner's new index, or cut when the partner
 // did not come along. newIndex(oldIndex) is -1 for a particle that did not.
-template <typename NewIndex>
-void RenumberSoapLinks(Particle& soap, NewIndex newIndex)
+template <typename NewIndex> void RenumberSoapLinks(Particle& soap, NewIndex newIndex)
 {
 	if (soap.ctype & 2)
 	{
@@ -100,7 +100,7 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		if (!GridPixel(part.x, part.y, px, py))
 			continue;
 		if ((part.type == PT_STKM && player.spawned) || (part.type == PT_STKM2 && player2.spawned) ||
-			!elements[part.type].Enabled)
+		    !elements[part.type].Enabled)
 			continue;
 
 		int occupant = particleMap[py][px] ? MapIndex(particleMap[py][px]) : -1;
@@ -116,9 +116,11 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 			// Every fighter needs a record of its own, as when one is created; a fighter beyond
 			// the hundredth would drive another one's record and miscount them on removal.
 			// The occupant's record, if it is a fighter, is released below and may be reused.
-			bool recordFree = std::any_of(fighters, fighters + MAX_FIGHTERS, [](const Stickman& f) { return !f.spawned; });
+			bool recordFree =
+			    std::any_of(fighters, fighters + MAX_FIGHTERS, [](const Stickman& f) { return !f.spawned; });
 			bool occupantFreesOne = occupant >= 0 && particles[occupant].type == PT_FIGH &&
-				(particles[occupant].tmp & 0xFF) < MAX_FIGHTERS && fighters[particles[occupant].tmp & 0xFF].spawned;
+			                        (particles[occupant].tmp & 0xFF) < MAX_FIGHTERS &&
+			                        fighters[particles[occupant].tmp & 0xFF].spawned;
 			if (!recordFree && !occupantFreesOne)
 				continue;
 		}
@@ -157,8 +159,9 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		}
 		else if (part.type == PT_FIGH)
 		{
-			int slot = int(std::find_if(fighters, fighters + MAX_FIGHTERS, [](const Stickman& f) { return !f.spawned; }) -
-				fighters);
+			int slot =
+			    int(std::find_if(fighters, fighters + MAX_FIGHTERS, [](const Stickman& f) { return !f.spawned; }) -
+			        fighters);
 			fighterCount++;
 			particles[i].tmp = slot;
 			Element_STKM::initLegs(this, &fighters[slot], i);
@@ -174,11 +177,13 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		int i = placedAt[n];
 		if (i < 0 || particles[i].type != PT_SOAP)
 			continue;
-		RenumberSoapLinks(particles[i], [&](int savedIndex) {
-			if (savedIndex < 0 || savedIndex >= count || placedAt[savedIndex] < 0)
-				return -1;
-			return particles[placedAt[savedIndex]].type == PT_SOAP ? placedAt[savedIndex] : -1;
-		});
+		RenumberSoapLinks(particles[i],
+		                  [&](int savedIndex)
+		                  {
+			                  if (savedIndex < 0 || savedIndex >= count || placedAt[savedIndex] < 0)
+				                  return -1;
+			                  return particles[placedAt[savedIndex]].type == PT_SOAP ? placedAt[savedIndex] : -1;
+		                  });
 	}
 
 	lastActiveParticle = PARTICLE_CAPACITY - 1;
@@ -256,11 +261,13 @@ std::unique_ptr<GameSave> Simulation::SaveArea(int x1, int y1, int x2, int y2)
 	{
 		if (save->particles[n].type != PT_SOAP)
 			continue;
-		RenumberSoapLinks(save->particles[n], [&](int slot) {
-			if (slot < 0 || slot >= PARTICLE_CAPACITY || savedIndex[slot] < 0)
-				return -1;
-			return save->particles[savedIndex[slot]].type == PT_SOAP ? savedIndex[slot] : -1;
-		});
+		RenumberSoapLinks(save->particles[n],
+		                  [&](int slot)
+		                  {
+			                  if (slot < 0 || slot >= PARTICLE_CAPACITY || savedIndex[slot] < 0)
+				                  return -1;
+			                  return save->particles[savedIndex[slot]].type == PT_SOAP ? savedIndex[slot] : -1;
+		                  });
 	}
 
 	if (save->particlesCount > 0)

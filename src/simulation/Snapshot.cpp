@@ -8,21 +8,20 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t CELLS = std::size_t(XCELLS) * YCELLS;
 constexpr std::size_t PORTAL_RECORDS = std::size_t(PORTAL_CHANNELS) * PORTAL_DIRECTIONS * PORTAL_SLOTS;
 constexpr std::size_t WIRELESS_ENTRIES = std::size_t(WIFI_CHANNELS) * 2;
 constexpr std::size_t STICKMEN = FIGHTER_SLOTS + 2;
 
-template <typename T>
-std::vector<T> CopyOf(const T* data, std::size_t count)
+template <typename T> std::vector<T> CopyOf(const T* data, std::size_t count)
 {
 	return std::vector<T>(data, data + count);
 }
 
-template <typename T>
-void CopyBack(const std::vector<T>& from, T* to)
+template <typename T> void CopyBack(const std::vector<T>& from, T* to)
 {
 	std::copy(from.begin(), from.end(), to);
 }
@@ -30,11 +29,11 @@ void CopyBack(const std::vector<T>& from, T* to)
 bool HasTheShapeOfASnapshot(const Snapshot& s)
 {
 	return s.pressure.size() == CELLS && s.velocityX.size() == CELLS && s.velocityY.size() == CELLS &&
-		s.heat.size() == CELLS && s.particles.size() == std::size_t(PARTICLE_CAPACITY) &&
-		s.portalStore.size() == PORTAL_RECORDS && s.wireless.size() == WIRELESS_ENTRIES &&
-		s.gravityX.size() == CELLS && s.gravityY.size() == CELLS && s.gravityMagnitude.size() == CELLS &&
-		s.gravityMass.size() == CELLS && s.wallMap.size() == CELLS && s.electricityMap.size() == CELLS &&
-		s.fanVelocityX.size() == CELLS && s.fanVelocityY.size() == CELLS && s.stickmen.size() == STICKMEN;
+	       s.heat.size() == CELLS && s.particles.size() == std::size_t(PARTICLE_CAPACITY) &&
+	       s.portalStore.size() == PORTAL_RECORDS && s.wireless.size() == WIRELESS_ENTRIES &&
+	       s.gravityX.size() == CELLS && s.gravityY.size() == CELLS && s.gravityMagnitude.size() == CELLS &&
+	       s.gravityMass.size() == CELLS && s.wallMap.size() == CELLS && s.electricityMap.size() == CELLS &&
+	       s.fanVelocityX.size() == CELLS && s.fanVelocityY.size() == CELLS && s.stickmen.size() == STICKMEN;
 }
 
 } // namespace

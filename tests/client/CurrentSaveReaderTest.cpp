@@ -18,7 +18,8 @@ using save_test::Bytes;
 using save_test::DocumentBuilder;
 using save_test::PackFile;
 
-namespace {
+namespace
+{
 
 struct ReadResult
 {
@@ -81,7 +82,8 @@ Bytes NestedDocument(int depth)
 	for (int level = 1; level <= depth; level++)
 		sizes[level] = 4 + 1 + 2 + sizes[level - 1] + 1;
 	Bytes bytes;
-	auto int32 = [&](std::size_t value) {
+	auto int32 = [&](std::size_t value)
+	{
 		for (int shift = 0; shift < 32; shift += 8)
 			bytes.push_back((value >> shift) & 0xFF);
 	};
@@ -105,6 +107,11 @@ struct FailureCase
 	const char* errorOutput; // expected within the error stream, or empty
 };
 
+void PrintTo(const FailureCase& row, std::ostream* out)
+{
+	*out << row.name;
+}
+
 class ReaderFailure : public testing::TestWithParam<FailureCase>
 {
 };
@@ -122,6 +129,7 @@ TEST_P(ReaderFailure, ThrowsTheCodeAndTextAndLeavesNothingBehind)
 	EXPECT_EQ(result.printed, std::string(row.message) + "\n");
 }
 
+// clang-format off
 const FailureCase failureCases[] = {
 	{"FifteenBytes", [] { return Bytes(15, 'Q'); }, ParseException::Corrupt, "No data", ""},
 	{"UnknownMagic",
@@ -241,9 +249,10 @@ const FailureCase failureCases[] = {
 		},
 		ParseException::InvalidDimensions, "Save too large", ""},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, ReaderFailure, testing::ValuesIn(failureCases),
-	[](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(CurrentSaveReader, SixteenBytesAreEnoughToBeLookedAt)
 {
@@ -258,15 +267,15 @@ TEST(CurrentSaveReader, WrongTypesPrintAndKeepTheValue)
 {
 	DocumentBuilder doc;
 	doc.Int("paused", 1)
-		.Bool("gravityMode", true)
-		.Int("airMode", 7)
-		.Int("gravityMode", -1)
-		.Bool("legacyEnable", true)
-		.Int("parts", 3)
-		.Binary("partsPos", Zeros(16 * 3), 0)
-		.Binary("wallMap", Bytes{}, 0x80)
-		.Int("signs", 2)
-		.Text("somethingNew", "ignored");
+	    .Bool("gravityMode", true)
+	    .Int("airMode", 7)
+	    .Int("gravityMode", -1)
+	    .Bool("legacyEnable", true)
+	    .Int("parts", 3)
+	    .Binary("partsPos", Zeros(16 * 3), 0)
+	    .Binary("wallMap", Bytes{}, 0x80)
+	    .Int("signs", 2)
+	    .Text("somethingNew", "ignored");
 	ReadResult result = ReadFile(PackFile(doc.Finish(), 1, 1));
 	ASSERT_TRUE(result.save) << result.failure->message;
 	EXPECT_FALSE(result.save->paused);
@@ -274,13 +283,13 @@ TEST(CurrentSaveReader, WrongTypesPrintAndKeepTheValue)
 	EXPECT_EQ(result.save->gravityMode, 0);
 	EXPECT_EQ(result.save->airMode, 0);
 	EXPECT_EQ(result.errors, "Wrong type for paused\n"
-							 "Wrong type for gravityMode\n"
-							 "Value out of range for airMode\n"
-							 "Value out of range for gravityMode\n"
-							 "Invalid datatype of particle data: 16[0] 0[0] 0[0]\n"
-							 "Invalid datatype of particle position data: 5[1] 0[0] 48[1]\n"
-							 "Invalid datatype of wall data: 5[1] 128[1] 0[0]\n"
-							 "Wrong type for signs\n");
+	                         "Wrong type for gravityMode\n"
+	                         "Value out of range for airMode\n"
+	                         "Value out of range for gravityMode\n"
+	                         "Invalid datatype of particle data: 16[0] 0[0] 0[0]\n"
+	                         "Invalid datatype of particle position data: 5[1] 0[0] 48[1]\n"
+	                         "Invalid datatype of wall data: 5[1] 128[1] 0[0]\n"
+	                         "Wrong type for signs\n");
 }
 
 TEST(CurrentSaveReader, ALaterValidBlockReplacesAnEarlierOne)
@@ -289,9 +298,9 @@ TEST(CurrentSaveReader, ALaterValidBlockReplacesAnEarlierOne)
 	positions[2] = 1;
 	DocumentBuilder doc;
 	doc.Binary("parts", Bytes{PT_DUST, 0, 0, 0})
-		.Binary("partsPos", positions)
-		.Binary("parts", Bytes{PT_WATR, 0, 0, 0})
-		.Binary("parts", Bytes{PT_OIL, 0, 0, 0}, 0); // wrong subtype: does not count
+	    .Binary("partsPos", positions)
+	    .Binary("parts", Bytes{PT_WATR, 0, 0, 0})
+	    .Binary("parts", Bytes{PT_OIL, 0, 0, 0}, 0); // wrong subtype: does not count
 	ReadResult result = ReadFile(PackFile(doc.Finish(), 1, 1));
 	ASSERT_TRUE(result.save);
 	ASSERT_EQ(result.save->particlesCount, 1);
@@ -306,8 +315,9 @@ TEST(CurrentSaveReader, WallCodesOfOlderSavesAreRenumberedAndUnknownOnesDropped)
 		walls[value] = static_cast<unsigned char>(value);
 	ReadResult result = ReadFile(PackFile(DocumentBuilder().Binary("wallMap", walls).Finish(), 16, 16));
 	ASSERT_TRUE(result.save);
-	const std::map<int, int> renumbered = {{122, 1}, {123, 2}, {124, 3}, {125, 4}, {127, 5}, {255, 5}, {128, 6},
-		{129, 7}, {130, 0}, {131, 8}, {132, 9}, {133, 10}, {134, 11}, {135, 12}, {140, 13}, {142, 14}, {145, 15}};
+	const std::map<int, int> renumbered = {{122, 1},  {123, 2},  {124, 3},  {125, 4},  {127, 5}, {255, 5},
+	                                       {128, 6},  {129, 7},  {130, 0},  {131, 8},  {132, 9}, {133, 10},
+	                                       {134, 11}, {135, 12}, {140, 13}, {142, 14}, {145, 15}};
 	for (int value = 0; value < 256; value++)
 	{
 		int expected = value < WALL_TYPE_COUNT ? value : 0;
@@ -376,9 +386,9 @@ TEST(CurrentSaveReader, VersionFixUps)
 		Particle read = FirstParticleAfterReading(firework, 80);
 		EXPECT_EQ(read.type, PT_EMBR) << tmp;
 		EXPECT_EQ(read.tmp, 1);
-		EXPECT_EQ(read.ctype,
-			fireworkColours[entry * 3] << 16 | fireworkColours[entry * 3 + 1] << 8 | fireworkColours[entry * 3 + 2])
-			<< tmp;
+		EXPECT_EQ(read.ctype, fireworkColours[entry * 3] << 16 | fireworkColours[entry * 3 + 1] << 8 |
+		                          fireworkColours[entry * 3 + 2])
+		    << tmp;
 	}
 	firework.tmp = 1;
 	EXPECT_EQ(FirstParticleAfterReading(firework, 80).type, PT_FIRW);
@@ -497,7 +507,7 @@ TEST(CurrentSaveReader, PaletteKeepsElementNumbersOnlyAndIsEmptiedByEachOccurren
 	ReadResult result = ReadFile(PackFile(doc.Finish(), 1, 1));
 	ASSERT_TRUE(result.save);
 	EXPECT_EQ(result.save->palette,
-		(std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_DUST", 1}, {"DEFAULT_PT_WATR", 255}}));
+	          (std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_DUST", 1}, {"DEFAULT_PT_WATR", 255}}));
 	EXPECT_EQ(result.errors, "");
 
 	DocumentBuilder notAnArray;

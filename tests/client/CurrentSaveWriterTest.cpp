@@ -14,7 +14,8 @@
 using save_test::Bytes;
 using save_test::Document;
 
-namespace {
+namespace
+{
 
 Particle MakeParticle(int type, float x, float y, float temp = 294.15f)
 {
@@ -46,7 +47,7 @@ TEST(CurrentSaveWriter, EmptyFullSaveHasTheHeaderAndOnlyTheAlwaysWrittenKeys)
 	Document doc(document);
 	ASSERT_TRUE(doc.Valid());
 	EXPECT_EQ(doc.Keys(), (std::vector<std::string>{"origin", "waterEEnabled", "legacyEnable", "gravityEnable",
-							  "paused", "gravityMode", "airMode", "partsPos"}));
+	                                                "paused", "gravityMode", "airMode", "partsPos"}));
 	EXPECT_EQ(doc.TypeOf("origin"), BSON_TYPE_DOCUMENT);
 	EXPECT_EQ(doc.TypeOf("paused"), BSON_TYPE_BOOL);
 	EXPECT_EQ(doc.TypeOf("airMode"), BSON_TYPE_INT32);
@@ -65,7 +66,7 @@ TEST(CurrentSaveWriter, EmptyFullSaveHasTheHeaderAndOnlyTheAlwaysWrittenKeys)
 			originKeys.back() += "=" + std::string(bson_iter_utf8(&origin, nullptr));
 	}
 	EXPECT_EQ(originKeys, (std::vector<std::string>{"majorVersion=86", "minorVersion=1", "buildNum=1", "snapshotId=1",
-							  "releaseType=R", "platform=WIN32", "builtType=SSE2"}));
+	                                                "releaseType=R", "platform=WIN32", "builtType=SSE2"}));
 
 	GameSave back = ReadBack(file);
 	EXPECT_EQ(back.blockWidth, 153);
@@ -125,6 +126,11 @@ struct RecordCase
 	void (*check)(const Particle&);
 };
 
+void PrintTo(const RecordCase& row, std::ostream* out)
+{
+	*out << row.name;
+}
+
 class RecordEncoding : public testing::TestWithParam<RecordCase>
 {
 };
@@ -147,6 +153,7 @@ TEST_P(RecordEncoding, BytesAndReadBack)
 	row.check(back.particles[0]);
 }
 
+// clang-format off
 const RecordCase recordCases[] = {
 	{"temp300", [](Particle& p) { p.temp = 300.0f; }, 0x0, {5},
 		[](const Particle& p) { EXPECT_FLOAT_EQ(p.temp, 299.15f); }},
@@ -191,9 +198,10 @@ const RecordCase recordCases[] = {
 	{"notStored", [](Particle& p) { p.flags = 7; p.aux1 = 1; p.aux2 = 2; }, 0x0, {0},
 		[](const Particle& p) { EXPECT_EQ(p.flags, 0u); EXPECT_EQ(p.aux1, 0.0f); EXPECT_EQ(p.aux2, 0.0f); }},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Fields, RecordEncoding, testing::ValuesIn(recordCases),
-	[](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(CurrentSaveWriter, RecordWithEveryOptionalFieldInOrder)
 {
@@ -209,8 +217,8 @@ TEST(CurrentSaveWriter, RecordWithEveryOptionalFieldInOrder)
 	save << part;
 	Bytes file = save.Serialise();
 	EXPECT_EQ(Document::FromFile(file).Binary("parts"),
-		(Bytes{PT_WATR, 0xFF, 0x1F, 0x0F, 0x27, 0x00, 0x01, 0x70, 0x11, 0x00, 0x01, 0xFF, 0x00, 0x00, 0x01, 0x80,
-			0x11, 0x22, 0x33, 143, 0, 0x2C, 0x01}));
+	          (Bytes{PT_WATR, 0xFF, 0x1F, 0x0F, 0x27, 0x00, 0x01, 0x70, 0x11, 0x00, 0x01, 0xFF,
+	                 0x00,    0x00, 0x01, 0x80, 0x11, 0x22, 0x33, 143,  0,    0x2C, 0x01}));
 
 	GameSave back = ReadBack(file);
 	ASSERT_EQ(back.particlesCount, 1);
@@ -231,10 +239,10 @@ TEST(CurrentSaveWriter, RecordWithEveryOptionalFieldInOrder)
 TEST(CurrentSaveWriter, ParticlesAreGroupedByPixelRowByRowInArrayOrder)
 {
 	GameSave save(2, 2);
-	save << MakeParticle(PT_DUST, 5, 1);  // second row of output: pixel (5, 1)
-	save << MakeParticle(PT_WATR, 0, 0);  // first
-	save << MakeParticle(PT_OIL, 5, 1);   // same pixel as the DUST, after it
-	save << MakeParticle(PT_NONE, 2, 2);  // ignored
+	save << MakeParticle(PT_DUST, 5, 1);       // second row of output: pixel (5, 1)
+	save << MakeParticle(PT_WATR, 0, 0);       // first
+	save << MakeParticle(PT_OIL, 5, 1);        // same pixel as the DUST, after it
+	save << MakeParticle(PT_NONE, 2, 2);       // ignored
 	save << MakeParticle(PT_STNE, 0.4f, 6.6f); // pixel (0, 7)
 	Bytes file = save.Serialise();
 	Document doc = Document::FromFile(file);
@@ -322,12 +330,12 @@ TEST(CurrentSaveWriter, PaletteOnlyWithParticlesKeyedByIdentifier)
 	Bytes file = save.Serialise();
 	Document doc = Document::FromFile(file);
 	ASSERT_EQ(doc.TypeOf("palette"), BSON_TYPE_ARRAY);
-	EXPECT_EQ(doc.Keys(), (std::vector<std::string>{"origin", "waterEEnabled", "legacyEnable", "gravityEnable",
-							  "paused", "gravityMode", "airMode", "parts", "partsPos", "palette"}));
+	EXPECT_EQ(doc.Keys(),
+	          (std::vector<std::string>{"origin", "waterEEnabled", "legacyEnable", "gravityEnable", "paused",
+	                                    "gravityMode", "airMode", "parts", "partsPos", "palette"}));
 
 	GameSave back = ReadBack(file);
-	EXPECT_EQ(back.palette,
-		(std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_DUST", 1}, {"DEFAULT_PT_STNE", 5}}));
+	EXPECT_EQ(back.palette, (std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_DUST", 1}, {"DEFAULT_PT_STNE", 5}}));
 }
 
 TEST(CurrentSaveWriter, SignsInsideTheSaveFarEdgesIncluded)

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<unsigned char>;
 

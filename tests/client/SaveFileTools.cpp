@@ -3,7 +3,8 @@
 #include <bzlib.h>
 #include <cstring>
 
-namespace save_test {
+namespace save_test
+{
 
 Header ReadHeader(const Bytes& file)
 {
@@ -16,8 +17,8 @@ Header ReadHeader(const Bytes& file)
 	header.cellSize = file[5];
 	header.blockWidth = file[6];
 	header.blockHeight = file[7];
-	header.documentLength = uint32_t(file[8]) | uint32_t(file[9]) << 8 | uint32_t(file[10]) << 16 |
-		uint32_t(file[11]) << 24;
+	header.documentLength =
+	    uint32_t(file[8]) | uint32_t(file[9]) << 8 | uint32_t(file[10]) << 16 | uint32_t(file[11]) << 24;
 	return header;
 }
 
@@ -27,7 +28,8 @@ Bytes Decompress(const Bytes& file)
 	Bytes document(header.documentLength);
 	unsigned length = header.documentLength;
 	int result = BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(document.data()), &length,
-		const_cast<char*>(reinterpret_cast<const char*>(file.data() + 12)), unsigned(file.size() - 12), 0, 0);
+	                                        const_cast<char*>(reinterpret_cast<const char*>(file.data() + 12)),
+	                                        unsigned(file.size() - 12), 0, 0);
 	if (result != BZ_OK)
 		return {};
 	document.resize(length);
@@ -116,7 +118,8 @@ Bytes PackFile(const Bytes& document, int blockWidth, int blockHeight, int versi
 	file[10] = (length >> 16) & 0xFF;
 	file[11] = (length >> 24) & 0xFF;
 	BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(file.data() + 12), &compressedLength,
-		const_cast<char*>(reinterpret_cast<const char*>(document.data())), unsigned(document.size()), 9, 0, 0);
+	                         const_cast<char*>(reinterpret_cast<const char*>(document.data())),
+	                         unsigned(document.size()), 9, 0, 0);
 	file.resize(12 + compressedLength);
 	return file;
 }

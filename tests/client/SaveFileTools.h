@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace save_test {
+namespace save_test
+{
 
 using Bytes = std::vector<unsigned char>;
 

@@ -20,7 +20,8 @@
 
 using save_test::Bytes;
 
-namespace {
+namespace
+{
 
 Particle Record(int type, float x, float y, float temp = 294.15f)
 {
@@ -115,9 +116,9 @@ Bytes Stacked()
 std::vector<std::pair<std::string, Bytes>> Seeds()
 {
 	GameSave empty(1, 1);
-	return {{"empty-1x1.qzc", empty.Serialise()}, {"mixed-4x3.qzc", Mixed()}, {"soap-chain-3x1.qzc", SoapChain()},
-		{"version-80-2x2.qzc", OldVersion()}, {"old-wall-codes-4x4.qzc", OldWallCodes()},
-		{"stacked-2x2.qzc", Stacked()}};
+	return {{"empty-1x1.qzc", empty.Serialise()},       {"mixed-4x3.qzc", Mixed()},
+	        {"soap-chain-3x1.qzc", SoapChain()},        {"version-80-2x2.qzc", OldVersion()},
+	        {"old-wall-codes-4x4.qzc", OldWallCodes()}, {"stacked-2x2.qzc", Stacked()}};
 }
 
 Bytes ReadAll(const std::filesystem::path& path)
@@ -140,20 +141,20 @@ TEST(SeedCorpus, CommittedSeedsAreWhatTheWriterMakesToday)
 {
 	const char* target = std::getenv("QUARZEL_WRITE_SEED_CORPUS");
 	std::filesystem::path corpora =
-		target ? std::filesystem::path(target) : std::filesystem::path(QUARZEL_SOURCE_DIR) / "fuzz/corpus";
+	    target ? std::filesystem::path(target) : std::filesystem::path(QUARZEL_SOURCE_DIR) / "fuzz/corpus";
 	for (const auto& [name, file] : Seeds())
 	{
 		ASSERT_FALSE(file.empty()) << name;
 		GameSave read(file.data(), file.size()); // every seed reads
 		const std::pair<std::filesystem::path, Bytes> forms[] = {
-			{corpora / "current-save" / name, file}, {corpora / "current-save-document" / name, DocumentForm(file)}};
+		    {corpora / "current-save" / name, file}, {corpora / "current-save-document" / name, DocumentForm(file)}};
 		for (const auto& [path, bytes] : forms)
 		{
 			if (target)
 			{
 				std::filesystem::create_directories(path.parent_path());
 				std::ofstream(path, std::ios::binary)
-					.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+				    .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 				continue;
 			}
 			EXPECT_EQ(ReadAll(path), bytes) << path << " differs from the writer's output";

@@ -5,9 +5,11 @@
 #include "client/GameSave.h"
 #include "simulation/SimulationFixture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 Particle Record(int type, float x, float y)
 {
@@ -34,11 +36,14 @@ TEST_F(SaveExchange, LoadAtPlacesTheSaveAtTheCellOfThePixel)
 	save.blockMap[1][1] = WL_FAN;
 	save.fanVelX[1][1] = 0.5f;
 	save.signs.emplace_back("here", 3, 4, Sign::Left);
+	save.blockMap[0][1] = 200;                                   // no such wall: not placed
+	save.signs.emplace_back("overflow", INT_MAX, 0, Sign::Left); // its moved position does not exist
 	EXPECT_EQ(sim->LoadAt(10, 10, &save), 0);
 	EXPECT_EQ(sim->lastActiveParticle, PARTICLE_CAPACITY - 1);
 	Settle();
 	EXPECT_EQ(TypeAt(9, 9), PT_DUST);
 	EXPECT_EQ(sim->wallMap[2][2], WL_WALL);
+	EXPECT_EQ(sim->wallMap[2][3], 0);
 	EXPECT_EQ(sim->wallMap[3][3], WL_FAN);
 	EXPECT_EQ(sim->fanVelocityX[3][3], 0.5f);
 	ASSERT_EQ(sim->signs.size(), 1u);
@@ -209,7 +214,7 @@ TEST_F(SaveExchange, SaveAreaTakesEveryTouchedCellAndMakesPositionsRelative)
 	EXPECT_EQ(save->signs[0].x, 2);
 	EXPECT_EQ(save->signs[0].justification, Sign::Right);
 	EXPECT_EQ(save->palette,
-		(std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_DUST", PT_DUST}, {"DEFAULT_PT_WATR", PT_WATR}}));
+	          (std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_DUST", PT_DUST}, {"DEFAULT_PT_WATR", PT_WATR}}));
 	EXPECT_FALSE(save->paused); // the caller sets the settings
 }
 

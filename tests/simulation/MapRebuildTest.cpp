@@ -2,7 +2,8 @@
 
 #include "SimulationFixture.h"
 
-namespace {
+namespace
+{
 
 class MapRebuild : public SimulationTest
 {
@@ -18,7 +19,8 @@ protected:
 	std::vector<int> FreeListStart(int count)
 	{
 		std::vector<int> slots;
-		for (int slot = sim->firstFreeParticle; slot >= 0 && int(slots.size()) < count; slot = sim->particles[slot].life)
+		for (int slot = sim->firstFreeParticle; slot >= 0 && int(slots.size()) < count;
+		     slot = sim->particles[slot].life)
 			slots.push_back(slot);
 		return slots;
 	}

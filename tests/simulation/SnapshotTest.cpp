@@ -1,11 +1,12 @@
 // Undo snapshots: what they bring back, and that the world's bookkeeping is whole again
 // right after a restore, before any frame runs.
 
-#include "simulation/AirField.h"
 #include "simulation/Snapshot.h"
 #include "SimulationFixture.h"
+#include "simulation/AirField.h"
 
-namespace {
+namespace
+{
 
 class Snapshots : public SimulationTest
 {
