@@ -14,6 +14,7 @@
 #include "graphics/renderer/Renderer.h"
 
 #include "simulation/ElementNumbers.h"
+#include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
 
 #include <algorithm>
@@ -68,15 +69,22 @@ ParticleLook DefaultLook(const Element& element)
 		0, 0};
 }
 
-// FIXME: scripts install appearances through the per-Simulation hook table of the frame
-// driver, which has not landed yet; until it does no script appearance is ever found.
-bool HasScriptGraphics(const Simulation&, int)
+// A script has installed an appearance for element t (through the simulation's hook table).
+bool HasScriptGraphics(const Simulation& sim, int t)
 {
-	return false;
+	const ScriptHooks* hooks = sim.scriptHooks;
+	return hooks && hooks->LuaElementGraphicsFunctions[t] && hooks->LuaRunElementGraphics;
 }
-int RunScriptGraphics(const Simulation&, RendererBase*, Particle*, int, int, ParticleLook&, int)
+
+// The script's appearance with the same nine values as an element callback; its cache flag
+// is ignored, so nothing of it is ever cached.
+void RunScriptGraphics(const Simulation& sim, RendererBase* renderer, Particle* particle, int x, int y,
+	ParticleLook& look, int index)
 {
-	return 0;
+	int mode = static_cast<int>(look.pixelMode);
+	sim.scriptHooks->LuaRunElementGraphics(renderer, particle, x, y, &mode, &look.colourA, &look.colourR,
+		&look.colourG, &look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB, index);
+	look.pixelMode = static_cast<unsigned int>(mode);
 }
 
 void StoreInCache(GraphicsCacheEntry& entry, const ParticleLook& look)
