@@ -564,8 +564,9 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 		for (int j = 0; j < PARTICLE_CAPACITY; j++)
 		{
 			const Particle& other = s.particles[j];
-			if (other.type == partner && other.tmp == part.tmp)
-				XorLine(nx, ny, ToInt(other.x + 0.5f), ToInt(other.y + 0.5f));
+			int ox, oy;
+			if (other.type == partner && other.tmp == part.tmp && PixelOnArea(other.x, other.y, ox, oy))
+				XorLine(nx, ny, ox, oy);
 		}
 	}
 
@@ -717,17 +718,22 @@ void Renderer::DrawStickman(const Particle& particle, int nx, int ny, int colour
 	}
 
 	// Leg point k is (legs[2k], legs[2k + 1]): 0 the left knee, 2 the left foot, 4 the right
-	// knee, 6 the right foot.
+	// knee, 6 the right foot. A line walks every step from its nearer end, so a point thrown
+	// absurdly far (NaN, or millions of pixels off) is not drawn rather than walked to.
 	auto point = [&](int k, int& x, int& y) {
-		x = ToInt(figure.legs[2 * k]);
-		y = ToInt(figure.legs[2 * k + 1]);
+		float fx = figure.legs[2 * k], fy = figure.legs[2 * k + 1];
+		x = static_cast<int>(std::clamp(fx, -1e7f, 1e7f));
+		y = static_cast<int>(std::clamp(fy, -1e7f, 1e7f));
+		return std::fabs(fx) < 65536 && std::fabs(fy) < 65536;
 	};
 	int kneeX, kneeY, footX, footY;
 	for (int leg : {0, 4})
 	{
-		point(leg, kneeX, kneeY);
-		point(leg + 2, footX, footY);
-		DrawLine(nx, ny + 3, kneeX, kneeY, legR, legG, legB, 255);
-		DrawLine(kneeX, kneeY, footX, footY, legR, legG, legB, 255);
+		bool knee = point(leg, kneeX, kneeY);
+		bool foot = point(leg + 2, footX, footY);
+		if (knee)
+			DrawLine(nx, ny + 3, kneeX, kneeY, legR, legG, legB, 255);
+		if (knee && foot)
+			DrawLine(kneeX, kneeY, footX, footY, legR, legG, legB, 255);
 	}
 }

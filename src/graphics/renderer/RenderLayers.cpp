@@ -28,6 +28,7 @@ namespace
 
 constexpr int FRAME_WIDTH = Graphics::WIDTH;
 constexpr unsigned char STREAMLINE_GLYPH = 0x8D;
+constexpr char streamlineText[] = {static_cast<char>(STREAMLINE_GLYPH), 0};
 
 // Every pixel of cell (i, a) of the frame.
 void FillCell(pixel* frame, int i, int a, pixel colour)
@@ -243,7 +244,7 @@ void Renderer::DrawWalls()
 				break;
 			case WL_STREAM:
 				TraceStreamline(i, a);
-				DrawText(x0, y0 - 2, std::string(1, static_cast<char>(STREAMLINE_GLYPH)), 255, 255, 255, 128);
+				DrawText(x0, y0 - 2, streamlineText, 255, 255, 255, 128);
 				break;
 			default:
 				break;

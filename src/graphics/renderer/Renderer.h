@@ -138,6 +138,7 @@ public:
 	void ClearRect(int x, int y, int w, int h);
 	void DrawImage(const pixel* data, int x, int y, int w, int h, int a);
 	int DrawCharacter(int x, int y, unsigned char character, int r, int g, int b, int a);
+	void DrawText(int x, int y, const char* text, int r, int g, int b, int a);
 	void DrawText(int x, int y, const std::string& text, int r, int g, int b, int a);
 	// Marker drawing over the simulation area: light grey on dark pixels, dark grey on light.
 	void XorLine(int x1, int y1, int x2, int y2);

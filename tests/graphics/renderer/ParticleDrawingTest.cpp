@@ -377,6 +377,22 @@ TEST_F(ParticleDrawingTest, StickFiguresShowHeadLegsAndHealthNearTheMouse)
 	EXPECT_EQ(At(98, 98), At(100, 103)); // head and legs in the heat colour
 }
 
+TEST_F(ParticleDrawingTest, StickFigureLegsThrownAbsurdlyFarAreLeftOut)
+{
+	// A line walks every step from its nearer end: a knee two billion pixels off would take
+	// seconds, so such a leg is not drawn. The other leg still is.
+	Script(PT_STKM);
+	scripted.pixelMode = PSPEC_STICKMAN;
+	ASSERT_GE(Place(PT_STKM, 100, 100), 0);
+	sim->player.legs[0] = -2e9f; // left knee
+	sim->player.legs[5] = NAN;   // left foot
+	renderer->DrawParticles();
+	int kneeX = int(sim->player.legs[8]), kneeY = int(sim->player.legs[9]);
+	EXPECT_EQ(At(kneeX, kneeY), PixRGB(255, 255, 255));
+	EXPECT_EQ(At(100, 103), PixRGB(255, 255, 255));
+	EXPECT_EQ(At(0, 103), 0u);
+}
+
 TEST_F(ParticleDrawingTest, SparksAndFlaresSurviveAbsurdLivesAndVelocities)
 {
 	renderer->SetRenderModes({RENDER_EFFE});
