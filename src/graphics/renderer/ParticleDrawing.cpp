@@ -174,7 +174,6 @@ void Renderer::ApplyHotGlow(int t, float temperature, ParticleLook& look)
 	// particles simply do not glow.
 	if (!(divisor != 0 && std::isfinite(divisor) && glowSpan >= 0 && glowSpan <= 1e6f))
 		return;
-	float f = static_cast<float>(3.1415 / divisor);
 	int span = static_cast<int>(glowSpan);
 	float red;
 	double green, blue;
@@ -186,13 +185,14 @@ void Renderer::ApplyHotGlow(int t, float temperature, ParticleLook& look)
 			if (!shades)
 				shades = std::make_unique<HotGlowShades>();
 			shades->high = high;
+			float f = static_cast<float>(3.1415 / divisor);
 			for (int k = 0; k <= HotGlowShades::SPAN; k++)
 				HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
 		}
 		red = shades->red[span], green = shades->green[span], blue = shades->blue[span];
 	}
 	else
-		HotGlowTerms(f, span, red, green, blue);
+		HotGlowTerms(static_cast<float>(3.1415 / divisor), span, red, green, blue);
 	look.colourR = ToInt(red + look.colourR);
 	look.colourG = ToInt(green + look.colourG);
 	look.colourB = ToInt(blue + look.colourB);
@@ -334,9 +334,13 @@ void Renderer::DrawParticles()
 			}
 			else if (colourMode == COLOUR_LIFE)
 				look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
-			if (IsPlainPixel(look))
+			// One flat pixel or none, and perhaps fire: nothing else of the drawing applies.
+			unsigned int drawing = look.pixelMode & DRAWING_BITS;
+			if (drawing == PMODE_FLAT || drawing == 0)
 			{
-				frame[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+				if (drawing)
+					frame[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+				FeedFire(nx, ny, look);
 				continue;
 			}
 		}
@@ -570,7 +574,14 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 		}
 	}
 
-	// The fire layers of the particle's cell.
+	FeedFire(nx, ny, look);
+}
+
+// The fire layers of the particle's cell take its fire colour: blended at half its alpha,
+// then added at an eighth of what is left.
+void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
+{
+	const unsigned int pixelMode = look.pixelMode;
 	int fireA = look.fireA;
 	if (fireA)
 	{
@@ -619,10 +630,11 @@ void Renderer::DrawBlur(int nx, int ny, int r, int g, int b)
 						{
 							int dx = 4 * block + lane - m - 3, d = std::abs(dx) + std::abs(dy);
 							bool inside = d <= 3;
-							alpha1[lane] = static_cast<short>(d <= 1 ? 30 : 20);
+							bool twice = inside && (d == 1 || d == 2);
+							alpha1[lane] = static_cast<short>(!inside ? 0 : d <= 1 ? 30 : 20);
 							mask1[lane] = static_cast<short>(inside ? -1 : 0);
-							alpha2[lane] = static_cast<short>(d == 1 ? 20 : 10);
-							mask2[lane] = static_cast<short>(inside && (d == 1 || d == 2) ? -1 : 0);
+							alpha2[lane] = static_cast<short>(!twice ? 0 : d == 1 ? 20 : 10);
+							mask2[lane] = static_cast<short>(twice ? -1 : 0);
 						}
 						pixelrows::BlendLanes& lanes = made[dy + 3][m][block];
 						for (int pair = 0; pair < 2; pair++)

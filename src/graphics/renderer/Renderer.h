@@ -169,6 +169,7 @@ private:
 	void DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB);
 	void DrawParticleLook(Particle& particle, int type, int nx, int ny, const ParticleLook& look);
 	void DrawBlur(int nx, int ny, int r, int g, int b);
+	void FeedFire(int nx, int ny, const ParticleLook& look);
 	void ApplyHotGlow(int type, float temperature, ParticleLook& look);
 	// Per element, built on first use; see ParticleDrawing.cpp.
 	std::unique_ptr<HotGlowShades> hotGlowShades[PT_NUM];
