@@ -1,7 +1,8 @@
 // quarzel_render_scene SCENE PRESET OUT.png [FRAMES]: builds one of a few fixed scenes in a
-// headless Simulation, renders it FRAMES times (default 1) with render preset PRESET (0..10,
-// or -1 to keep the renderer's start-up modes) and writes the 612 x 384 simulation area as a
-// PNG, to judge the renderer by eye and to let the tests run every layer end to end.
+// headless Simulation and renders FRAMES frames (default 1), stepping the simulation before
+// each but the first, with render preset PRESET (0..10, or -1 to keep the renderer's start-up
+// modes); then writes the 612 x 384 simulation area as a PNG, to judge the renderer by eye and
+// to let the tests run every layer end to end.
 //
 // Scenes: fire, gas, walls, air, heat, effects, signs, gravity.
 
@@ -194,8 +195,8 @@ int main(int argc, char** argv)
 
 	for (int f = 0; f < frames; f++)
 	{
-		// FIXME: step the simulation between frames once the frame driver has landed; until
-		// then the scene stands still and only the renderer's own state (fire) moves on.
+		if (f > 0)
+			sim->StepFrame();
 		renderer->ClearFrame();
 		renderer->Render();
 	}

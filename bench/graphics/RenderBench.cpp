@@ -1,6 +1,7 @@
 // Whole frames of the renderer: a grid full of particles in the presets the game screen uses
-// most (0 alternative velocity, 4 fire, 6 heat, 7 fancy with warp, 8 nothing), and the fire
-// pass with every cell burning. Each must stay well inside a 60 Hz frame on one core.
+// most (0 alternative velocity, 4 fire, 6 heat, 7 fancy with warp, 8 nothing), once as a mix
+// of materials and once as powder alone, and the fire pass with every cell burning. The goal
+// is under 4 ms a frame on one core.
 #include "graphics/Graphics.h"
 #include "graphics/renderer/Renderer.h"
 #include "simulation/AirField.h"
@@ -47,6 +48,21 @@ Simulation& FullGrid()
 	return *sim;
 }
 
+// The same grid of powder alone: every particle is one flat pixel in most presets, so this
+// is the cost of the particle walk itself.
+Simulation& PowderGrid()
+{
+	static std::unique_ptr<Simulation> sim = [] {
+		auto made = std::make_unique<Simulation>();
+		for (int y = 0; y < YRES; y++)
+			for (int x = 0; x < XRES; x++)
+				made->CreateParticle(CREATE_ANYWHERE, x, y, PT_DUST);
+		made->ambientHeat = 1;
+		return made;
+	}();
+	return *sim;
+}
+
 void UsePreset(Renderer& renderer, int preset)
 {
 	renderer.SetRenderModes(renderer.presets[preset].renderModes);
@@ -69,6 +85,22 @@ void BM_RenderFullGrid(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_RenderFullGrid)->Arg(0)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_RenderPowderGrid(benchmark::State& state)
+{
+	Simulation& sim = PowderGrid();
+	Graphics graphics;
+	Renderer renderer(&graphics, &sim);
+	UsePreset(renderer, static_cast<int>(state.range(0)));
+	state.SetLabel(renderer.presets[state.range(0)].name);
+	for (auto _ : state)
+	{
+		renderer.ClearFrame();
+		renderer.Render();
+		benchmark::ClobberMemory();
+	}
+}
+BENCHMARK(BM_RenderPowderGrid)->Arg(0)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // The fire pass alone with every cell at full fire: 14,688 kernel spots and the decay.
 void BM_RenderEveryCellOnFire(benchmark::State& state)

@@ -285,15 +285,21 @@ void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNe
 	if (element.Falldown == 0)
 	{
 		// [SECTION] Bouncing
-		if (MoveParticle(i, x, y, fxf, fyf) || !part.type)
+		if (MoveTo(i, x, y, fxf, fyf) || !part.type)
 			return;
-		const int px = std::clamp(PixelOf(fxf), x - 2, x + 2);
-		const int py = std::clamp(PixelOf(fyf), y - 2, y + 2);
-		if (MoveParticle(i, x, y, float(2 * x - px) + 0.25f, float(py) + 0.25f))
+		const int fx = PixelOf(fxf), fy = PixelOf(fyf);
+		const int px = std::clamp(fx, x - 2, x + 2);
+		const int py = std::clamp(fy, y - 2, y + 2);
+		// A failed move changes nothing, so a bounce onto the pixel that just refused the
+		// particle is known to fail as well.
+		auto bounce = [&](int tx, int ty) {
+			return !(tx == fx && ty == fy) && MoveParticle(i, x, y, float(tx) + 0.25f, float(ty) + 0.25f);
+		};
+		if (bounce(2 * x - px, py))
 			part.vx *= element.Collision;
 		else if (!part.type)
 			return;
-		else if (MoveParticle(i, x, y, float(px) + 0.25f, float(2 * y - py) + 0.25f))
+		else if (bounce(px, 2 * y - py))
 			part.vy *= element.Collision;
 		else if (part.type)
 		{
@@ -308,6 +314,19 @@ void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNe
 
 // [SECTION] Powders and liquids
 
+int Simulation::MoveTo(int i, int x, int y, float nxf, float nyf)
+{
+	// A move within the particle's own pixel always succeeds and only sets the position.
+	Particle& part = particles[i];
+	if (part.type && PixelOf(nxf) == x && PixelOf(nyf) == y)
+	{
+		part.x = nxf;
+		part.y = nyf;
+		return 1;
+	}
+	return MoveParticle(i, x, y, nxf, nyf);
+}
+
 void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
 	float gy, float fxf, float fyf, float cxf, float cyf, bool stagnant)
 {
@@ -320,7 +339,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		if (!FloodWater(x, y, i, y, part.flags & FLAG_WATER_VISITED))
 			return;
 
-	if (MoveParticle(i, x, y, fxf, fyf) || !part.type)
+	if (MoveTo(i, x, y, fxf, fyf) || !part.type)
 		return;
 
 	const int fx = PixelOf(fxf), fy = PixelOf(fyf), cx = PixelOf(cxf), cy = PixelOf(cyf);
@@ -328,9 +347,20 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		part.vx *= element.Collision;
 		part.vy *= element.Collision;
 	};
+	// A failed move of a powder or liquid changes nothing (no draw, no side effect), so a later
+	// attempt at a pixel that already refused it from the same pixel is known to fail too.
+	int refusedX[4] = {fx}, refusedY[4] = {fy};
+	int refused = 1;
 	// Each fallback ends the step on success; one that lost the particle ends it as well.
 	auto attempt = [&](int fromX, int fromY, float toX, float toY, bool& over) {
-		if (MoveParticle(i, fromX, fromY, toX, toY))
+		const int px = PixelOf(toX), py = PixelOf(toY);
+		for (int k = 0; k < refused; ++k)
+			if (refusedX[k] == px && refusedY[k] == py)
+			{
+				over = false;
+				return;
+			}
+		if (MoveTo(i, fromX, fromY, toX, toY))
 		{
 			over = true;
 			if (part.type)
@@ -338,6 +368,12 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 			return;
 		}
 		over = !part.type;
+		if (refused < 4)
+		{
+			refusedX[refused] = px;
+			refusedY[refused] = py;
+			++refused;
+		}
 	};
 	bool over = false;
 
@@ -394,7 +430,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 	}
 
 	// Back off to the last clear position, or stay and remember that nothing worked.
-	if ((cx != x || cy != y) && MoveParticle(i, x, y, cxf, cyf))
+	if ((cx != x || cy != y) && MoveTo(i, x, y, cxf, cyf))
 	{
 	}
 	else if (part.type)
@@ -405,14 +441,15 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 
 // [SECTION] Liquid spreading
 
+// Both are asked only about pixels inside the grid.
 bool Simulation::OwnLiquidAt(int t, int x, int y) const
 {
-	return MapType(particleMap[y][x]) == t && !wallMap[y / CELL][x / CELL];
+	return MapType(particleMap[y][x]) == t && !wallMap[unsigned(y) / CELL][unsigned(x) / CELL];
 }
 
 bool Simulation::SpreadContinues(int t, int x, int y) const
 {
-	const int wall = wallMap[y / CELL][x / CELL];
+	const int wall = wallMap[unsigned(y) / CELL][unsigned(x) / CELL];
 	return MapType(particleMap[y][x]) == t && (wall == 0 || wall == WL_STREAM);
 }
 
@@ -420,12 +457,27 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 {
 	Particle& part = particles[i];
 	const int t = part.type;
-	// Along the row, through this liquid, to the first pixel that is not this liquid.
+	// Along the row, through this liquid, to the first pixel that is not this liquid. A failed
+	// try changes nothing, so the rows can be read once per column.
 	bool moved = false;
 	if (fy >= 0 && fy < YRES)
-		for (int j = cx + d; j >= 0 && j >= cx - reach && j < cx + reach && j < XRES; j += d)
+	{
+		const int* rowF = particleMap[fy];
+		const int* rowC = particleMap[cy];
+		const unsigned char* wallsF = wallMap[fy / CELL];
+		const unsigned char* wallsC = wallMap[cy / CELL];
+		const int first = std::max(0, cx - reach), last = std::min(XRES - 1, cx + reach - 1);
+		// Columns where both rows hold this liquid and no wall neither try nor stop anything.
+		auto plain = [&](int j) {
+			const unsigned column = unsigned(j) / CELL;
+			return MapType(rowF[j]) == t && MapType(rowC[j]) == t && !wallsF[column] && !wallsC[column];
+		};
+		for (int j = cx + d; j >= first && j <= last; j += d)
 		{
-			if (!OwnLiquidAt(t, j, fy))
+			if (plain(j))
+				continue;
+			const unsigned column = unsigned(j) / CELL;
+			if (MapType(rowF[j]) != t || wallsF[column])
 			{
 				if (MoveParticle(i, x, y, float(j), fyf))
 				{
@@ -435,7 +487,9 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 				if (!part.type)
 					return false;
 			}
-			if (fy != cy && !OwnLiquidAt(t, j, cy))
+			const bool ownC = MapType(rowC[j]) == t;
+			const int wallC = wallsC[column];
+			if (fy != cy && (!ownC || wallC))
 			{
 				if (MoveParticle(i, x, y, float(j), cyf))
 				{
@@ -445,9 +499,10 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 				if (!part.type)
 					return false;
 			}
-			if (!SpreadContinues(t, j, cy))
+			if (!ownC || (wallC && wallC != WL_STREAM))
 				break;
 		}
+	}
 	if (!moved)
 		return false;
 	if (!part.type)
@@ -491,6 +546,29 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 {
 	Particle& part = particles[i];
 	const int t = part.type;
+	const float strength = elements[t].Gravity;
+	const int mode = gravityMode;
+	// The gravity at a pixel inside the grid (as SpreadingDirection gives it), normalised by
+	// its larger component; false where it is too weak to follow.
+	auto direction = [&](int px, int py, float& hx, float& hy) {
+		float baseX = 0, baseY = 0;
+		if (mode == 2)
+			SpreadingDirection(t, px, py, baseX, baseY);
+		else
+		{
+			if (mode != 1)
+				baseY = strength;
+			baseX += gravityX[unsigned(py) / CELL][unsigned(px) / CELL];
+			baseY += gravityY[unsigned(py) / CELL][unsigned(px) / CELL];
+		}
+		const float larger = std::max(std::fabs(baseX), std::fabs(baseY));
+		if (larger < 0.0001f)
+			return false;
+		hx = baseX / larger;
+		hy = baseY / larger;
+		return true;
+	};
+
 	// Sideways across the local gravity, following it as it turns.
 	float px = cxf, py = cyf;
 	int ix = cx, iy = cy;
@@ -499,12 +577,8 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	for (int step = 0; step < reach; ++step)
 	{
 		float hx, hy;
-		SpreadingDirection(t, ix, iy, hx, hy);
-		const float larger = std::max(std::fabs(hx), std::fabs(hy));
-		if (larger < 0.0001f)
+		if (!direction(ix, iy, hx, hy))
 			break;
-		hx /= larger;
-		hy /= larger;
 		if (step == 0)
 		{
 			px += d * hy;
@@ -544,12 +618,10 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	for (int step = 0; step < reach; ++step)
 	{
 		float hx, hy;
-		SpreadingDirection(t, ix, iy, hx, hy);
-		const float larger = std::max(std::fabs(hx), std::fabs(hy));
-		if (larger < 0.0001f)
+		if (!direction(ix, iy, hx, hy))
 			break;
-		px += hx / larger;
-		py += hy / larger;
+		px += hx;
+		py += hy;
 		ix = PixelOf(px);
 		iy = PixelOf(py);
 		if (!InGrid(ix, iy))

@@ -259,9 +259,9 @@ void Simulation::StepParticle(int i)
 
 	{
 		const float pressure = airPressure[cy][cx];
-		const float newtonian = std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx]);
 		const int high = element->HighPressureTransition;
 		int target = NO_TRANSITION;
+		float newtonian = 0;
 		if (pressure > element->HighPressure && high >= 0)
 		{
 			if (high != PT_NUM)
@@ -274,7 +274,8 @@ void Simulation::StepParticle(int i)
 			if (element->LowPressureTransition != PT_NUM)
 				target = element->LowPressureTransition;
 		}
-		else if (newtonian > element->HighPressure * 0.25f && high >= 0)
+		else if (high >= 0 &&
+			(newtonian = std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx])) > element->HighPressure * 0.25f)
 		{
 			if (high != PT_NUM)
 				target = high;

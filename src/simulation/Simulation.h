@@ -362,8 +362,12 @@ private:
 	void PassWireless();
 	void PassRecount();
 	// One particle's step and its movement stage.
+	static constexpr int PREFETCH_AHEAD = 4;
+	void PrefetchNeighbourhood(int i) const;
 	void StepParticle(int i);
 	void MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
+	// MoveParticle, with the common move inside the particle's own pixel done at once.
+	int MoveTo(int i, int x, int y, float nxf, float nyf);
 	// False when the particle was removed.
 	bool StepHeat(int i, int x, int y, const int neighbours[8]);
 	void MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy,

@@ -46,8 +46,28 @@ TEST_F(FrameDriver, PausedFrameOnlyRebuildsTheMapsAndAdvancesTheSandShade)
 	EXPECT_EQ(sim->particleMap[100][100], 0);
 	EXPECT_EQ(sim->particleMap[100][120], 0);
 	EXPECT_EQ(sim->particleCount, 1);
-	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false, .rebuilt = true}));
 	EXPECT_EQ(sim->firstFreeParticle, gone) << "the slot freed by hand is back on the list";
+}
+
+TEST_F(FrameDriver, RebuildRepairsWhatDirectWritesBroke)
+{
+	// Frees by plain type = 0, moves by hand, type changes without the maps and stacked
+	// particles: after one paused frame every map, count and the free list agree again.
+	for (int k = 0; k < 400; ++k)
+		Place(k % 3 ? PT_DUST : PT_PHOT, 50 + k % 40, 50 + k / 40);
+	for (int k = 0; k < 40; ++k)
+		Place(PT_WATR, 60, 55);
+	for (int i = 0; i <= sim->lastActiveParticle; i += 7)
+		sim->particles[i].type = 0;
+	for (int i = 1; i <= sim->lastActiveParticle; i += 11)
+		sim->particles[i].x += 30.0f;
+	for (int i = 2; i <= sim->lastActiveParticle; i += 13)
+		if (sim->particles[i].type)
+			sim->particles[i].type = PT_METL;
+	sim->paused = 1;
+	sim->StepFrame();
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false, .rebuilt = true}));
 }
 
 TEST_F(FrameDriver, SandPhaseRunsFromOneTo360)
@@ -104,7 +124,7 @@ TEST_F(FrameDriver, FreeListRunsThroughTheGapsAndOnAboveTheOldRange)
 	EXPECT_EQ(FreeList(*sim, 10), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11}));
 	EXPECT_EQ(sim->lastActiveParticle, 5);
 	EXPECT_EQ(sim->particleCount, 2);
-	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.rebuilt = true}));
 }
 
 TEST_F(FrameDriver, FreeListWithNoLiveParticleStartsAtZero)
@@ -206,6 +226,7 @@ TEST_F(FrameDriver, MapRebuildStacksAndCounts)
 	EXPECT_EQ(sim->photonMap[30][33], MapEntry(PT_PHOT, photon));
 	EXPECT_EQ(sim->particleMap[30][33], 0);
 	EXPECT_EQ(sim->particleCount, 9);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.rebuilt = true}));
 }
 
 TEST_F(FrameDriver, ElectricityDecaysAndWallsBlockAirOneFrameBehind)

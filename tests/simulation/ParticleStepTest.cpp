@@ -17,7 +17,13 @@ protected:
 		SimulationTest::SetUp();
 		sim->air->airMode = AirField::AIR_ON;
 	}
-	void TearDown() override { sim->air->airMode = AirField::AIR_ON; }
+	void TearDown() override
+	{
+		// The suite shares one Simulation: leave nothing of a test's set-up behind, also after
+		// a failed assertion.
+		sim->air->airMode = AirField::AIR_ON;
+		sim->scriptHooks = nullptr;
+	}
 
 	// One frame whose random draws start with the given values. The first draw of a frame is
 	// the pile-up check's (1: no check); the others follow in the order the particles take them.
@@ -302,6 +308,7 @@ TEST_F(Step, IceMeltsUnlessItsWaterWouldRefreeze)
 		{PT_OIL, 300.0f, PT_OIL},   // OIL does not freeze back into ice
 		{PT_WATR, 260.0f, PT_ICEI}, // above ice's threshold, but water would refreeze at once
 		{PT_WATR, 250.0f, PT_ICEI}, // below the threshold
+		{-5, 300.0f, PT_WATR},      // a negative ctype (a script's) means water too
 	};
 	for (const Case& c : cases)
 	{
@@ -317,6 +324,20 @@ TEST_F(Step, IceMeltsUnlessItsWaterWouldRefreeze)
 			EXPECT_EQ(sim->particles[ice].life, 0);
 		}
 	}
+}
+
+TEST_F(Step, TargetsOutsideTheTableAreIgnored)
+{
+	// A script may store any number as a target; only 0..255 and the coded rules mean anything.
+	sim->elements[PT_METL].HighTemperatureTransition = 300;
+	sim->elements[PT_METL].HighPressureTransition = 1000;
+	sim->elements[PT_METL].HighPressure = 1.0f;
+	FreezeAir(2.0f);
+	int metal = PlaceAt(PT_METL, 100, 100, 5000.0f);
+	sim->particles[metal].life = 3;
+	Frame({CONDUCTION});
+	EXPECT_EQ(sim->particles[metal].type, PT_METL);
+	EXPECT_EQ(sim->particles[metal].life, 2) << "only the countdown, no transition's reset";
 }
 
 TEST_F(Step, TransitionsAreTestedOnlyInFramesThatConduct)

@@ -14,6 +14,7 @@
 #include "graphics/renderer/Renderer.h"
 
 #include "simulation/ElementNumbers.h"
+#include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
 
 #include <algorithm>
@@ -68,15 +69,22 @@ ParticleLook DefaultLook(const Element& element)
 		0, 0};
 }
 
-// FIXME: scripts install appearances through the per-Simulation hook table of the frame
-// driver, which has not landed yet; until it does no script appearance is ever found.
-bool HasScriptGraphics(const Simulation&, int)
+// A script has installed an appearance for element t (through the simulation's hook table).
+bool HasScriptGraphics(const Simulation& sim, int t)
 {
-	return false;
+	const ScriptHooks* hooks = sim.scriptHooks;
+	return hooks && hooks->LuaElementGraphicsFunctions[t] && hooks->LuaRunElementGraphics;
 }
-int RunScriptGraphics(const Simulation&, RendererBase*, Particle*, int, int, ParticleLook&, int)
+
+// The script's appearance with the same nine values as an element callback; its cache flag
+// is ignored, so nothing of it is ever cached.
+void RunScriptGraphics(const Simulation& sim, RendererBase* renderer, Particle* particle, int x, int y,
+	ParticleLook& look, int index)
 {
-	return 0;
+	int mode = static_cast<int>(look.pixelMode);
+	sim.scriptHooks->LuaRunElementGraphics(renderer, particle, x, y, &mode, &look.colourA, &look.colourR,
+		&look.colourG, &look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB, index);
+	look.pixelMode = static_cast<unsigned int>(mode);
 }
 
 void StoreInCache(GraphicsCacheEntry& entry, const ParticleLook& look)
@@ -166,7 +174,6 @@ void Renderer::ApplyHotGlow(int t, float temperature, ParticleLook& look)
 	// particles simply do not glow.
 	if (!(divisor != 0 && std::isfinite(divisor) && glowSpan >= 0 && glowSpan <= 1e6f))
 		return;
-	float f = static_cast<float>(3.1415 / divisor);
 	int span = static_cast<int>(glowSpan);
 	float red;
 	double green, blue;
@@ -178,13 +185,14 @@ void Renderer::ApplyHotGlow(int t, float temperature, ParticleLook& look)
 			if (!shades)
 				shades = std::make_unique<HotGlowShades>();
 			shades->high = high;
+			float f = static_cast<float>(3.1415 / divisor);
 			for (int k = 0; k <= HotGlowShades::SPAN; k++)
 				HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
 		}
 		red = shades->red[span], green = shades->green[span], blue = shades->blue[span];
 	}
 	else
-		HotGlowTerms(f, span, red, green, blue);
+		HotGlowTerms(static_cast<float>(3.1415 / divisor), span, red, green, blue);
 	look.colourR = ToInt(red + look.colourR);
 	look.colourG = ToInt(green + look.colourG);
 	look.colourB = ToInt(blue + look.colourB);
@@ -326,9 +334,13 @@ void Renderer::DrawParticles()
 			}
 			else if (colourMode == COLOUR_LIFE)
 				look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
-			if (IsPlainPixel(look))
+			// One flat pixel or none, and perhaps fire: nothing else of the drawing applies.
+			unsigned int drawing = look.pixelMode & DRAWING_BITS;
+			if (drawing == PMODE_FLAT || drawing == 0)
 			{
-				frame[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+				if (drawing)
+					frame[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+				FeedFire(nx, ny, look);
 				continue;
 			}
 		}
@@ -556,12 +568,20 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 		for (int j = 0; j < PARTICLE_CAPACITY; j++)
 		{
 			const Particle& other = s.particles[j];
-			if (other.type == partner && other.tmp == part.tmp)
-				XorLine(nx, ny, ToInt(other.x + 0.5f), ToInt(other.y + 0.5f));
+			int ox, oy;
+			if (other.type == partner && other.tmp == part.tmp && PixelOnArea(other.x, other.y, ox, oy))
+				XorLine(nx, ny, ox, oy);
 		}
 	}
 
-	// The fire layers of the particle's cell.
+	FeedFire(nx, ny, look);
+}
+
+// The fire layers of the particle's cell take its fire colour: blended at half its alpha,
+// then added at an eighth of what is left.
+void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
+{
+	const unsigned int pixelMode = look.pixelMode;
 	int fireA = look.fireA;
 	if (fireA)
 	{
@@ -610,10 +630,11 @@ void Renderer::DrawBlur(int nx, int ny, int r, int g, int b)
 						{
 							int dx = 4 * block + lane - m - 3, d = std::abs(dx) + std::abs(dy);
 							bool inside = d <= 3;
-							alpha1[lane] = static_cast<short>(d <= 1 ? 30 : 20);
+							bool twice = inside && (d == 1 || d == 2);
+							alpha1[lane] = static_cast<short>(!inside ? 0 : d <= 1 ? 30 : 20);
 							mask1[lane] = static_cast<short>(inside ? -1 : 0);
-							alpha2[lane] = static_cast<short>(d == 1 ? 20 : 10);
-							mask2[lane] = static_cast<short>(inside && (d == 1 || d == 2) ? -1 : 0);
+							alpha2[lane] = static_cast<short>(!twice ? 0 : d == 1 ? 20 : 10);
+							mask2[lane] = static_cast<short>(twice ? -1 : 0);
 						}
 						pixelrows::BlendLanes& lanes = made[dy + 3][m][block];
 						for (int pair = 0; pair < 2; pair++)
@@ -709,17 +730,22 @@ void Renderer::DrawStickman(const Particle& particle, int nx, int ny, int colour
 	}
 
 	// Leg point k is (legs[2k], legs[2k + 1]): 0 the left knee, 2 the left foot, 4 the right
-	// knee, 6 the right foot.
+	// knee, 6 the right foot. A line walks every step from its nearer end, so a point thrown
+	// absurdly far (NaN, or millions of pixels off) is not drawn rather than walked to.
 	auto point = [&](int k, int& x, int& y) {
-		x = ToInt(figure.legs[2 * k]);
-		y = ToInt(figure.legs[2 * k + 1]);
+		float fx = figure.legs[2 * k], fy = figure.legs[2 * k + 1];
+		x = static_cast<int>(std::clamp(fx, -1e7f, 1e7f));
+		y = static_cast<int>(std::clamp(fy, -1e7f, 1e7f));
+		return std::fabs(fx) < 65536 && std::fabs(fy) < 65536;
 	};
 	int kneeX, kneeY, footX, footY;
 	for (int leg : {0, 4})
 	{
-		point(leg, kneeX, kneeY);
-		point(leg + 2, footX, footY);
-		DrawLine(nx, ny + 3, kneeX, kneeY, legR, legG, legB, 255);
-		DrawLine(kneeX, kneeY, footX, footY, legR, legG, legB, 255);
+		bool knee = point(leg, kneeX, kneeY);
+		bool foot = point(leg + 2, footX, footY);
+		if (knee)
+			DrawLine(nx, ny + 3, kneeX, kneeY, legR, legG, legB, 255);
+		if (knee && foot)
+			DrawLine(kneeX, kneeY, footX, footY, legR, legG, legB, 255);
 	}
 }

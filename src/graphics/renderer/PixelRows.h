@@ -48,18 +48,21 @@ inline void AddFour(pixel* at, __m128i productLow, __m128i productHigh)
 	_mm_storeu_si128(reinterpret_cast<__m128i*>(at), result);
 }
 
-// BlendedPixel of colour lanes c on the pixel pair lanes `old`, each lane with its own alpha
-// (0..254, as 255 would store rather than blend); lanes where mask is 0 keep their value.
-inline __m128i BlendPair(__m128i old, __m128i colour, __m128i alpha, __m128i mask)
+// BlendedPixel of colour lanes on the pixel pair lanes `old`, each lane with its own alpha
+// (0..254, as 255 would store rather than blend); lanes where `active` is 0 must have alpha 0
+// and keep their value. Written as (old * 256 - old * active + (colour - old) * alpha) >> 8:
+// for an active lane that is the blending rule, for another exactly old. The true value of
+// the sum lies in 0..65535, so 16-bit lanes that wrap on the way still end on it.
+inline __m128i BlendPair(__m128i old, __m128i colour, __m128i alpha, __m128i active)
 {
-	const __m128i full = _mm_set1_epi16(255);
-	__m128i mixed = _mm_add_epi16(_mm_mullo_epi16(colour, alpha), _mm_mullo_epi16(old, _mm_sub_epi16(full, alpha)));
-	mixed = _mm_srli_epi16(mixed, 8);
-	return _mm_or_si128(_mm_and_si128(mask, mixed), _mm_andnot_si128(mask, old));
+	__m128i product = _mm_mullo_epi16(_mm_sub_epi16(colour, old), alpha);
+	__m128i base = _mm_sub_epi16(_mm_slli_epi16(old, 8), _mm_and_si128(old, active));
+	return _mm_srli_epi16(_mm_add_epi16(base, product), 8);
 }
 
 // The lanes of four pixels for up to two blends in a row: first with alpha1 where mask1 is
-// set, then with alpha2 where mask2 is set; each array holds the two pixel pairs.
+// set, then with alpha2 where mask2 is set (alphas are 0 where their mask is not); each array
+// holds the two pixel pairs.
 struct BlendLanes
 {
 	__m128i alpha1[2], mask1[2], alpha2[2], mask2[2];

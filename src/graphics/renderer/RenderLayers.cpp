@@ -15,6 +15,7 @@
 
 #include "common/MathUtil.h"
 #include "graphics/PixelBuffer.h"
+#include "graphics/renderer/PixelRows.h"
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
 #include "simulation/Simulation.h"
@@ -28,6 +29,7 @@ namespace
 
 constexpr int FRAME_WIDTH = Graphics::WIDTH;
 constexpr unsigned char STREAMLINE_GLYPH = 0x8D;
+constexpr char streamlineText[] = {static_cast<char>(STREAMLINE_GLYPH), 0};
 
 // Every pixel of cell (i, a) of the frame.
 void FillCell(pixel* frame, int i, int a, pixel colour)
@@ -243,7 +245,7 @@ void Renderer::DrawWalls()
 				break;
 			case WL_STREAM:
 				TraceStreamline(i, a);
-				DrawText(x0, y0 - 2, std::string(1, static_cast<char>(STREAMLINE_GLYPH)), 255, 255, 255, 128);
+				DrawText(x0, y0 - 2, streamlineText, 255, 255, 255, 128);
 				break;
 			default:
 				break;
@@ -357,9 +359,10 @@ void Renderer::DrawGravityLensing(const pixel* source)
 	if (!sim || !source)
 		return;
 	const GravityField& gravity = *sim->gravity;
-	auto inside = [](int px, int py) { return px >= 1 && px <= XRES - 1 && py >= 1 && py <= YRES - 1; };
-	// The field is constant over a cell, so its scaled offsets are worked out once per cell;
-	// each sample point is still x - offset + 0.5 in double precision, as for a single pixel.
+	// The field is constant over a cell, and a sample's column depends only on the pixel's
+	// column and its row only on the pixel's row: each is worked out once per cell column and
+	// row, still as x - 0.75 * gx + 0.5 and x - 0.875 * gx + 0.5 in double precision and
+	// x - gx + 0.5 with a single-precision difference.
 	for (int a = 0; a < YCELLS; a++)
 		for (int i = 0; i < XCELLS; i++)
 		{
@@ -367,24 +370,66 @@ void Renderer::DrawGravityLensing(const pixel* source)
 			// A field this strong samples far off the area, and NaN samples nothing.
 			if (!(std::fabs(gx) < 1e6f && std::fabs(gy) < 1e6f))
 				continue;
-			const double redX = 0.75 * gx, redY = 0.75 * gy;
-			const double greenX = 0.875 * gx, greenY = 0.875 * gy;
-			const double blueX = gx, blueY = gy;
-			for (int y = CELL * a; y < CELL * (a + 1); y++)
+			const double offsetsX[2] = {0.75 * gx, 0.875 * gx}, offsetsY[2] = {0.75 * gy, 0.875 * gy};
+			int columns[3][CELL], rows[3][CELL];
+			bool columnInside[3][CELL], rowInside[3][CELL];
+			for (int c = 0; c < 3; c++)
 			{
-				pixel* row = frame + y * FRAME_WIDTH;
-				for (int x = CELL * i; x < CELL * (i + 1); x++)
+				for (int k = 0; k < CELL; k++)
 				{
-					int rx = static_cast<int>(x - redX + 0.5), ry = static_cast<int>(y - redY + 0.5);
-					int gxs = static_cast<int>(x - greenX + 0.5), gys = static_cast<int>(y - greenY + 0.5);
-					int bx = static_cast<int>(x - blueX + 0.5), by = static_cast<int>(y - blueY + 0.5);
-					if (!inside(rx, ry) || !inside(gxs, gys) || !inside(bx, by))
+					int x = CELL * i + k, y = CELL * a + k;
+					if (c < 2)
+					{
+						columns[c][k] = static_cast<int>(x - offsetsX[c] + 0.5);
+						rows[c][k] = static_cast<int>(y - offsetsY[c] + 0.5);
+					}
+					else
+					{
+						columns[c][k] = static_cast<int>(static_cast<double>(x - gx) + 0.5);
+						rows[c][k] = static_cast<int>(static_cast<double>(y - gy) + 0.5);
+					}
+					columnInside[c][k] = columns[c][k] >= 1 && columns[c][k] <= XRES - 1;
+					rowInside[c][k] = rows[c][k] >= 1 && rows[c][k] <= YRES - 1;
+				}
+			}
+#if QUARZEL_PIXEL_ROWS
+			bool allColumnsInside = true;
+			for (int c = 0; c < 3; c++)
+				for (int k = 0; k < CELL; k++)
+					allColumnsInside = allColumnsInside && columnInside[c][k];
+#endif
+			for (int v = 0; v < CELL; v++)
+			{
+				if (!rowInside[0][v] || !rowInside[1][v] || !rowInside[2][v])
+					continue;
+				pixel* row = frame + (CELL * a + v) * FRAME_WIDTH + CELL * i;
+				const pixel* redRow = source + rows[0][v] * FRAME_WIDTH;
+				const pixel* greenRow = source + rows[1][v] * FRAME_WIDTH;
+				const pixel* blueRow = source + rows[2][v] * FRAME_WIDTH;
+#if QUARZEL_PIXEL_ROWS
+				if (allColumnsInside)
+				{
+					// Each channel from its own sample, added to the four pixels with the same
+					// cap at 255; the result has no top byte, as PixRGB builds it.
+					pixel samples[CELL];
+					for (int u = 0; u < CELL; u++)
+						samples[u] = (redRow[columns[0][u]] & 0xFF0000) | (greenRow[columns[1][u]] & 0x00FF00) |
+							(blueRow[columns[2][u]] & 0x0000FF);
+					__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+					__m128i added = _mm_adds_epu8(old, _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples)));
+					_mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_and_si128(added, _mm_set1_epi32(0x00FFFFFF)));
+					continue;
+				}
+#endif
+				for (int u = 0; u < CELL; u++)
+				{
+					if (!columnInside[0][u] || !columnInside[1][u] || !columnInside[2][u])
 						continue;
-					pixel old = row[x];
-					int r = std::min(255, PixR(old) + PixR(source[ry * FRAME_WIDTH + rx]));
-					int g = std::min(255, PixG(old) + PixG(source[gys * FRAME_WIDTH + gxs]));
-					int b = std::min(255, PixB(old) + PixB(source[by * FRAME_WIDTH + bx]));
-					row[x] = PixRGB(r, g, b);
+					pixel old = row[u];
+					int r = std::min(255, PixR(old) + PixR(redRow[columns[0][u]]));
+					int g = std::min(255, PixG(old) + PixG(greenRow[columns[1][u]]));
+					int b = std::min(255, PixB(old) + PixB(blueRow[columns[2][u]]));
+					row[u] = PixRGB(r, g, b);
 				}
 			}
 		}

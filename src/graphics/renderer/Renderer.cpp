@@ -462,6 +462,11 @@ int Renderer::DrawCharacter(int x, int y, unsigned char character, int r, int g,
 	return Target().DrawCharacter(x, y, character, r, g, b, a);
 }
 
+void Renderer::DrawText(int x, int y, const char* text, int r, int g, int b, int a)
+{
+	Target().DrawText(x, y, text, r, g, b, a);
+}
+
 void Renderer::DrawText(int x, int y, const std::string& text, int r, int g, int b, int a)
 {
 	Target().DrawText(x, y, text.c_str(), r, g, b, a);

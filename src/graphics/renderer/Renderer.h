@@ -141,6 +141,7 @@ public:
 	void ClearRect(int x, int y, int w, int h);
 	void DrawImage(const pixel* data, int x, int y, int w, int h, int a);
 	int DrawCharacter(int x, int y, unsigned char character, int r, int g, int b, int a);
+	void DrawText(int x, int y, const char* text, int r, int g, int b, int a);
 	void DrawText(int x, int y, const std::string& text, int r, int g, int b, int a);
 	// Marker drawing over the simulation area: light grey on dark pixels, dark grey on light.
 	void XorLine(int x1, int y1, int x2, int y2);
@@ -170,6 +171,7 @@ private:
 	void DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB);
 	void DrawParticleLook(Particle& particle, int type, int nx, int ny, const ParticleLook& look);
 	void DrawBlur(int nx, int ny, int r, int g, int b);
+	void FeedFire(int nx, int ny, const ParticleLook& look);
 	void ApplyHotGlow(int type, float temperature, ParticleLook& look);
 	// Per element, built on first use; see ParticleDrawing.cpp.
 	std::unique_ptr<HotGlowShades> hotGlowShades[PT_NUM];

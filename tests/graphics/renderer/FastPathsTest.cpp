@@ -195,3 +195,42 @@ TEST_F(RendererTest, SharingElementLooksChangesNoPixelInAnyPresetOrColourMode)
 	}
 	sim->ambientHeat = 0;
 }
+
+TEST_F(RendererTest, LensingMatchesThePlainRule)
+{
+	std::mt19937 random(13);
+	std::vector<pixel> source = RandomPixels(random, Graphics::WIDTH * Graphics::HEIGHT);
+	std::vector<pixel> start = RandomPixels(random, Graphics::WIDTH * Graphics::HEIGHT);
+	std::uniform_real_distribution<float> field(-12.0f, 12.0f);
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+		{
+			// Still cells, gentle and strong pulls, and exact half-pixel offsets.
+			int kind = static_cast<int>(random() % 4);
+			sim->gravity->fieldX[y][x] = kind == 0 ? 0.0f : kind == 1 ? field(random) : 2.0f / 3.0f;
+			sim->gravity->fieldY[y][x] = kind == 0 ? 0.0f : kind == 3 ? -4.0f / 7.0f : field(random);
+		}
+	std::copy(start.begin(), start.end(), renderer->frame);
+	renderer->DrawGravityLensing(source.data());
+
+	for (int y = 0; y < YRES; y++)
+		for (int x = 0; x < XRES; x++)
+		{
+			float gx = sim->gravity->fieldX[y / CELL][x / CELL], gy = sim->gravity->fieldY[y / CELL][x / CELL];
+			int rx = int(x - 0.75 * gx + 0.5), ry = int(y - 0.75 * gy + 0.5);
+			int gxs = int(x - 0.875 * gx + 0.5), gys = int(y - 0.875 * gy + 0.5);
+			int bx = int(x - gx + 0.5), by = int(y - gy + 0.5);
+			auto inside = [](int px, int py) { return px >= 1 && px <= 611 && py >= 1 && py <= 383; };
+			if (!inside(rx, ry) || !inside(gxs, gys) || !inside(bx, by))
+				continue;
+			pixel& p = start[y * Graphics::WIDTH + x];
+			p = PixRGB(std::min(255, PixR(p) + PixR(source[ry * Graphics::WIDTH + rx])),
+				std::min(255, PixG(p) + PixG(source[gys * Graphics::WIDTH + gxs])),
+				std::min(255, PixB(p) + PixB(source[by * Graphics::WIDTH + bx])));
+		}
+	int differing = 0;
+	for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+		differing += renderer->frame[p] != start[p];
+	EXPECT_EQ(differing, 0);
+	sim->gravity->Clear();
+}

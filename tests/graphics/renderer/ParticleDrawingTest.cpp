@@ -4,6 +4,7 @@
 #include "RendererFixture.h"
 
 #include "graphics/renderer/HeatColourTable.h"
+#include "simulation/ScriptHooks.h"
 
 #include <climits>
 #include <cmath>
@@ -376,6 +377,22 @@ TEST_F(ParticleDrawingTest, StickFiguresShowHeadLegsAndHealthNearTheMouse)
 	EXPECT_EQ(At(98, 98), At(100, 103)); // head and legs in the heat colour
 }
 
+TEST_F(ParticleDrawingTest, StickFigureLegsThrownAbsurdlyFarAreLeftOut)
+{
+	// A line walks every step from its nearer end: a knee two billion pixels off would take
+	// seconds, so such a leg is not drawn. The other leg still is.
+	Script(PT_STKM);
+	scripted.pixelMode = PSPEC_STICKMAN;
+	ASSERT_GE(Place(PT_STKM, 100, 100), 0);
+	sim->player.legs[0] = -2e9f; // left knee
+	sim->player.legs[5] = NAN;   // left foot
+	renderer->DrawParticles();
+	int kneeX = int(sim->player.legs[8]), kneeY = int(sim->player.legs[9]);
+	EXPECT_EQ(At(kneeX, kneeY), PixRGB(255, 255, 255));
+	EXPECT_EQ(At(100, 103), PixRGB(255, 255, 255));
+	EXPECT_EQ(At(0, 103), 0u);
+}
+
 TEST_F(ParticleDrawingTest, SparksAndFlaresSurviveAbsurdLivesAndVelocities)
 {
 	renderer->SetRenderModes({RENDER_EFFE});
@@ -435,4 +452,52 @@ TEST_F(ParticleDrawingTest, DebugLinesLinkPortalsOfOneChannelUnderTheMouse)
 	renderer->DrawParticles();
 	EXPECT_EQ(At(120, 100), 0xC0C0C0u);
 	EXPECT_EQ(At(100, 120), 0u);
+}
+
+namespace
+{
+
+int scriptCalls = 0;
+int scriptLastIndex = -1;
+
+int ScriptAppearance(RendererBase*, Particle*, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int*, int*, int*, int*, int index)
+{
+	scriptCalls++;
+	scriptLastIndex = index;
+	*pixelMode = PMODE_FLAT;
+	*colourR = 1, *colourG = 2, *colourB = 3;
+	return 1; // asks for caching, which a script look never gets
+}
+
+} // namespace
+
+TEST_F(ParticleDrawingTest, ScriptAppearancesReplaceTheElementCallbackAndAreNeverCached)
+{
+	ScriptHooks hooks;
+	hooks.LuaElementGraphicsFunctions[PT_DUST] = 7;
+	hooks.LuaElementGraphicsFunctions[PT_WATR] = 8;
+	hooks.LuaRunElementGraphics = &ScriptAppearance;
+	sim->scriptHooks = &hooks;
+	scriptCalls = 0;
+	Script(PT_DUST);
+	sim->elements[PT_WATR].Graphics = nullptr; // no callback of its own: no script look either
+	Place(PT_DUST, 10, 10);
+	int second = Place(PT_DUST, 11, 10);
+	Place(PT_WATR, 12, 10);
+	renderer->DrawParticles();
+	renderer->DrawParticles();
+	EXPECT_EQ(scriptCalls, 4);
+	EXPECT_EQ(scriptLastIndex, second);
+	EXPECT_EQ(scripted.calls, 0);
+	EXPECT_EQ(renderer->graphicsCache[PT_DUST].ready, 0);
+	EXPECT_EQ(At(10, 10), PixRGB(1, 2, 3));
+	EXPECT_EQ(At(12, 10), ElementColour(PT_WATR));
+
+	// A look already in the cache wins over the script.
+	renderer->graphicsCache[PT_DUST] = {1, static_cast<int>(PMODE_FLAT), 255, 9, 9, 9, 0, 0, 0, 0};
+	renderer->DrawParticles();
+	EXPECT_EQ(scriptCalls, 4);
+	EXPECT_EQ(At(10, 10), PixRGB(9, 9, 9));
+	sim->scriptHooks = nullptr;
 }
