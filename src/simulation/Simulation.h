@@ -8,7 +8,7 @@
 // queries (SimulationQueries.cpp), the movement table (MoveTable.cpp), particle lifecycle
 // (ParticleLifecycle.cpp), moves (ParticleMoves.cpp), electric floods (ElectricFloods.cpp),
 // painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the map
-// rebuild (ParticleMaps.cpp), snapshots (Snapshot.cpp), the frame and the save exchange. The
+// rebuild and the frame (FrameDriver.cpp), snapshots (Snapshot.cpp) and the save exchange. The
 // save exchange takes and makes GameSaves, which belong to the saves library above this one:
 // it is declared here but defined in src/client/SimulationSaveExchange.cpp, and nothing in
 // this library calls it.
@@ -27,7 +27,6 @@
 // [SECTION] Whole-grid passes (WholeGridPasses.cpp)
 // [SECTION] Per-particle step (ParticleStep.cpp, LegacyReactions.cpp)
 // [SECTION] Movement step (MovementStep.cpp)
-// [SECTION] Map rebuild
 // [SECTION] Save exchange and snapshots
 
 #include "common/Random.h"
@@ -288,11 +287,6 @@ public:
 	// pixel's type. Property types 0, 2, 3 and 4 are written; a type value that is no enabled
 	// element is refused.
 	int FloodProperty(int x, int y, std::ptrdiff_t fieldOffset, const void* value, int propertyType);
-
-	// [SECTION] Map rebuild
-	// Rebuilds the particle, photon and count maps, particleCount, the free list and
-	// lastActiveParticle from the particle array (the map pass of every frame).
-	void RebuildParticleMaps();
 
 	// [SECTION] Save exchange and snapshots
 	// Defined in the saves library (src/client/SimulationSaveExchange.cpp), not in this one:
