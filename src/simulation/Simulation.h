@@ -7,8 +7,8 @@
 // The operations are spread over files by topic: construction and clearing (Simulation.cpp),
 // queries (SimulationQueries.cpp), the movement table (MoveTable.cpp), particle lifecycle
 // (ParticleLifecycle.cpp), moves (ParticleMoves.cpp), electric floods (ElectricFloods.cpp),
-// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), snapshots
-// (Snapshot.cpp), the frame with the map rebuild (FrameDriver.cpp) and the save exchange. The
+// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the map
+// rebuild and the frame (FrameDriver.cpp), snapshots (Snapshot.cpp) and the save exchange. The
 // save exchange takes and makes GameSaves, which belong to the saves library above this one:
 // it is declared here but defined in src/client/SimulationSaveExchange.cpp, and nothing in
 // this library calls it.
