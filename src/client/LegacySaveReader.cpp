@@ -157,6 +157,7 @@ public:
 		at += 2;
 		return value;
 	}
+	// The two reads below take bytes the caller has already asked for with Need.
 	unsigned LittleEndian16()
 	{
 		unsigned value = unsigned(data[at]) | unsigned(data[at + 1]) << 8;
