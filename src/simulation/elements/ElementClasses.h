@@ -1107,6 +1107,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The update of ACEL and DCEL: multiplies the velocity of every moving particle straight
+	// beside particle i by factor, and records in i's tmp whether there was one.
+	static int changeNeighbourSpeeds(Simulation* sim, int i, int x, int y, float factor);
 };
 
 class Element_DCEL : public Element
@@ -1163,6 +1166,16 @@ public:
 	// Trail colours by hue; tmp bits 11-15 select the entry.
 	static int colourTable[ColourCount];
 	static void initColours();
+	// Whether a head may count the pixel holding mapEntry as free when it would get there
+	// after `steps` more moves: empty, an open switch, pressurised INVIS, or a particle that
+	// will have died by then.
+	static bool canMoveTo(Simulation* sim, int mapEntry, int steps);
+	// The usable pixels of the look-ahead triangle of a head at (x, y) facing direction,
+	// count deep.
+	static int probeDirection(Simulation* sim, int x, int y, int direction, int count);
+	// Creates the next head of particle i's trail at (x, y); 1, or -1 when no particle could
+	// be created there.
+	static int newHead(Simulation* sim, int x, int y, int i, int direction);
 };
 
 class Element_TTAN : public Element

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_QRTZ::Element_QRTZ()
 {
@@ -48,9 +49,91 @@ Element_QRTZ::Element_QRTZ()
 	Graphics = &Element_QRTZ::graphics;
 }
 
-int Element_QRTZ::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	Particle& self = parts[i];
+	const int ownElement = self.type;
+
+	// Cold quartz is brittle: the pressure change it stands shrinks with its temperature.
+	if (ownElement == PT_QRTZ)
+	{
+		self.aux1 = self.aux2;
+		self.aux2 = sim->airPressure[y / CELL][x / CELL];
+		float k = self.temp * 0.33333334f;
+		double change = self.aux2 - self.aux1;
+		if (change > double(k) * 0.05 || change < double(k) * -0.05)
+			sim->ChangeParticleType(i, x, y, PT_PQRT);
+	}
+
+	// ctype is the growth budget: salt water drunk and not yet grown into crystal; -1 never
+	// drinks or grows.
+	if (self.ctype != -1)
+	{
+		for (int dx = -2; dx <= 2; dx++)
+		{
+			for (int dy = -2; dy <= 2; dy++)
+			{
+				int nx = x + dx, ny = y + dy;
+				if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int entry = pmap[ny][nx];
+				if (!entry || MapType(entry) != PT_SLTW)
+					continue;
+				if (sim->rng() % 2500 < 1)
+				{
+					sim->KillParticle(MapIndex(entry));
+					self.ctype++;
+				}
+			}
+		}
+	}
+
+	if (self.ctype > 0)
+	{
+		for (int attempt = 0; attempt < 5; attempt++)
+		{
+			int rx = sim->rng() % 3 - 1;
+			int ry = sim->rng() % 3 - 1;
+			int nx = x + rx, ny = y + ry;
+			if (nx < 0 || nx >= XRES || ny < 1 || ny >= YRES || (!rx && !ry) || pmap[ny][nx] || self.ctype <= 0)
+				continue;
+			// Broken quartz grows whole crystal too.
+			int grown = sim->CreateParticle(CREATE_WHERE_MOVABLE, nx, ny, PT_QRTZ);
+			if (grown < 0)
+				continue;
+			parts[grown].tmp = self.tmp;
+			self.ctype--;
+			if (sim->rng() % 10 < 5)
+				parts[grown].ctype = -1;
+			else if (self.ctype == 0 && sim->rng() % 15 < 1)
+				self.ctype = -1;
+			break;
+		}
+	}
+
+	// What is left of the budget evens out with the neighbouring crystal of the same element.
+	if (self.ctype > 0)
+	{
+		for (int attempt = 0; attempt < 9; attempt++)
+		{
+			int rx = sim->rng() % 5 - 2;
+			int ry = sim->rng() % 5 - 2;
+			int nx = x + rx, ny = y + ry;
+			if (nx < 0 || nx >= XRES || ny < 1 || ny >= YRES || (!rx && !ry))
+				continue;
+			int entry = pmap[ny][nx];
+			if (!entry || MapType(entry) != ownElement)
+				continue;
+			Particle& other = parts[MapIndex(entry)];
+			if (other.ctype < 0 || other.ctype >= self.ctype)
+				continue;
+			int difference = self.ctype - other.ctype;
+			int share = difference == 1 ? 1 : difference / 2;
+			other.ctype += share;
+			self.ctype -= share;
+			break;
+		}
+	}
 	return 0;
 }
 
