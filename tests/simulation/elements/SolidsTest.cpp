@@ -85,6 +85,10 @@ TEST_F(SolidsTest, ColdQuartzStandsSmallerPressureChanges)
 		{60.0f, 1.01f, PT_PQRT},
 		{60.0f, 0.99f, PT_QRTZ},
 		{60.0f, -0.99f, PT_QRTZ},
+		// At 1000 K the limit 16.66666718 lies between two floats; the comparison is made in
+		// double precision, so the float just above it breaks the quartz.
+		{1000.0f, 16.666668f, PT_PQRT},
+		{1000.0f, 16.666666f, PT_QRTZ},
 	};
 	for (const Case& c : cases)
 	{
@@ -499,7 +503,7 @@ TEST_F(SolidsTest, AntiAirGoesOnScanningAfterItHasTurned)
 TEST_F(SolidsTest, BizarreMatterSpreadsItsDecorationToOtherMatter)
 {
 	int bizarre = Place(PT_BIZR, 100, 100);
-	sim->particles[bizarre].dcolour = 0xFF00C864;
+	sim->particles[bizarre].dcolour = 0xFF0DC864;
 	int decorated = Place(PT_DUST, 101, 100);
 	sim->particles[decorated].dcolour = 0xFFC86414;
 	int plain = Place(PT_DUST, 98, 98); // two pixels away, still in reach
@@ -512,10 +516,10 @@ TEST_F(SolidsTest, BizarreMatterSpreadsItsDecorationToOtherMatter)
 	EXPECT_EQ(sim->particles[far].dcolour, 0u);
 	EXPECT_EQ(sim->particles[solid].dcolour, 0u) << "bizarre matter does not tint its own kind";
 
-	// A full decoration of the same colour stays exactly as it is.
-	sim->particles[decorated].dcolour = 0xFF00C864;
+	// A decoration of the same colour stays exactly as it is.
+	sim->particles[decorated].dcolour = 0xFF0DC864;
 	RunUpdate(bizarre);
-	EXPECT_EQ(sim->particles[decorated].dcolour, 0xFF00C864u);
+	EXPECT_EQ(sim->particles[decorated].dcolour, 0xFF0DC864u);
 }
 
 TEST_F(SolidsTest, APhotonInsideBizarreMatterBecomesAnElectron)
