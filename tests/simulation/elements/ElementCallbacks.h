@@ -17,9 +17,10 @@ inline int CallUpdate(Simulation* sim, int i)
 	{
 		for (int dy = -1; dy <= 1; ++dy)
 		{
-			if (!dx && !dy)
+			int nx = x + dx, ny = y + dy;
+			if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 0 || ny >= YRES)
 				continue;
-			int entry = sim->particleMap[y + dy][x + dx];
+			int entry = sim->particleMap[ny][nx];
 			emptyNeighbours += MapType(entry) == 0;
 			unlikeNeighbours += MapType(entry) != part.type;
 		}
