@@ -6,6 +6,7 @@
 
 #include "simulation/elements/ElementClasses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -792,6 +793,88 @@ TEST_F(Explosives, PowderAndLiquidExplosivesWorkThroughTheirData)
 		EXPECT_EQ((element.Explosive & 2) != 0, c.burstsUnderPressure);
 		EXPECT_EQ(element.HighTemperatureTransition, PT_FIRE);
 	}
+}
+
+// [SECTION] Whole frames
+
+TEST_F(Explosives, BangChargeTouchedByOneSparkGoesOffAsAWhole)
+{
+	for (int x = 100; x < 110; ++x)
+		for (int y = 100; y < 110; ++y)
+			Place(PT_BANG, x, y);
+	PlaceSpark(PT_METL, 99, 104);
+	sim->gravityMode = 1;
+	auto charge = [&] {
+		int count = 0;
+		for (int i = 0; i <= sim->lastActiveParticle; ++i)
+			count += sim->particles[i].type == PT_BANG;
+		return count;
+	};
+	int frames = 0;
+	while (charge() > 0 && frames < 10)
+	{
+		sim->StepFrame();
+		frames++;
+	}
+	EXPECT_EQ(charge(), 0);
+	EXPECT_EQ(frames, 4) << "lit; marked and fused; the later half goes off, then the rest";
+	EXPECT_GT(sim->airPressure[26][26], 0.0f);
+	// Re-created slots leave the element counts to the next frame's recount.
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
+}
+
+TEST_F(Explosives, VibraniumChargesByTheFrame)
+{
+	int vibr = PlaceWith(PT_VIBR, 200, 200, 300.0f);
+	for (int frame = 0; frame < 5; ++frame)
+		sim->StepFrame();
+	EXPECT_EQ(sim->particles[vibr].tmp, 5);
+	EXPECT_FLOAT_EQ(sim->particles[vibr].temp, 285.0f);
+}
+
+TEST_F(Explosives, VibraniumCountdownHeatsSparksAndBursts)
+{
+	for (int x = 197; x <= 203; ++x)
+		for (int y = 197; y <= 203; ++y)
+			if (x != 200 || y != 200)
+				PlaceWith(PT_METL, x, y, 300.0f);
+	int vibr = PlaceWith(PT_VIBR, 200, 200, 273.15f);
+	sim->particles[vibr].tmp = 100;
+	sim->particles[vibr].life = 12;
+	sim->gravityMode = 1;
+	float hottest = 0.0f;
+	bool sparked = false;
+	for (int frame = 0; frame < 12 && sim->particles[vibr].type == PT_VIBR; ++frame)
+	{
+		sim->StepFrame();
+		for (int i = 0; i <= sim->lastActiveParticle; ++i)
+		{
+			const Particle& part = sim->particles[i];
+			if (part.type == PT_METL)
+				hottest = std::max(hottest, part.temp);
+			sparked |= part.type == PT_SPRK;
+		}
+	}
+	EXPECT_GT(hottest, 320.0f) << "the store of 100 went into the metal";
+	EXPECT_TRUE(sparked);
+	EXPECT_EQ(sim->particles[vibr].type, PT_EXOT);
+	EXPECT_GT(sim->elementCount[PT_ELEC] + sim->elementCount[PT_PHOT], 0);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
+}
+
+TEST_F(Explosives, NitroAndPlasticExplosiveBurstUnderPressureGunpowderDoesNot)
+{
+	for (int cx = 20; cx < 30; ++cx)
+		for (int cy = 20; cy < 30; ++cy)
+			sim->airPressure[cy][cx] = 3.0f;
+	int nitro = Place(PT_NITR, 96, 100);
+	int plastic = Place(PT_PLEX, 100, 100);
+	int gunpowder = Place(PT_GUNP, 104, 100);
+	sim->gravityMode = 1;
+	sim->StepFrame();
+	EXPECT_EQ(sim->particles[nitro].type, PT_FIRE);
+	EXPECT_EQ(sim->particles[plastic].type, PT_FIRE);
+	EXPECT_EQ(sim->particles[gunpowder].type, PT_GUNP);
 }
 
 } // namespace

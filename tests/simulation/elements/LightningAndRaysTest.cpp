@@ -724,4 +724,43 @@ TEST_F(LightningAndRays, ForceRayPushesWhatIsNotSolidByItsCelsiusTemperature)
 	}
 }
 
+// [SECTION] Whole frames
+
+TEST_F(LightningAndRays, RayTraceLastsThirtyFrames)
+{
+	Place(PT_ARAY, 100, 100);
+	PlaceSpark(PT_METL, 99, 100, 4); // the frame's life count brings it to 3 before the emitter's turn
+	Place(PT_DMND, 110, 100);
+	sim->StepFrame();
+	EXPECT_EQ(Row(101, 109, 100), Repeat(PT_BRAY, 9));
+	for (int frame = 0; frame < 30; ++frame)
+		sim->StepFrame();
+	EXPECT_EQ(sim->elementCount[PT_BRAY], 0);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
+TEST_F(LightningAndRays, BoltBurnsOutCompletely)
+{
+	sim->gravityMode = 1;
+	PlaceBolt(306, 100, 30, 270, 4);
+	PlaceBolt(100, 300, 10, 0, -5);
+	sim->StepFrame();
+	EXPECT_EQ(TypeAt(100, 300), 0) << "a state below -1 ends in the next frame";
+	auto bolts = [&] {
+		int count = 0;
+		for (int i = 0; i <= sim->lastActiveParticle; ++i)
+			count += sim->particles[i].type == PT_LIGH;
+		return count;
+	};
+	EXPECT_GT(bolts(), 1) << "the bolt grew";
+	int frames = 0;
+	while (bolts() > 0 && frames < 60)
+	{
+		sim->StepFrame();
+		frames++;
+	}
+	EXPECT_EQ(bolts(), 0) << "after " << frames << " frames";
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
 } // namespace

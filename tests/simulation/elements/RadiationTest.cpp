@@ -6,6 +6,7 @@
 
 #include "simulation/elements/ElementClasses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,6 +35,13 @@ protected:
 	{
 		int i = PlaceMoving(PT_PHOT, x, y, vx, vy);
 		sim->particles[i].temp = 300.0f;
+		return i;
+	}
+
+	int PlaceWithTemp(int type, int x, int y, float temp)
+	{
+		int i = Place(type, x, y);
+		sim->particles[i].temp = temp;
 		return i;
 	}
 
@@ -697,6 +705,40 @@ TEST_F(Radiation, InvisibleWallShowsOnlyUnderPressure)
 			EXPECT_EQ(out.pixelMode, int(PMODE_FLAT | FIRE_ADD));
 		}
 	}
+}
+
+// [SECTION] Whole frames
+
+TEST_F(Radiation, PhotonCrossingAFilterTakesItsBand)
+{
+	for (int y = 95; y <= 105; ++y)
+		PlaceWithTemp(PT_FILT, 106, y, 1273.0f);
+	int photon = PlaceMoving(PT_PHOT, 100, 100, 3.0f, 0.0f);
+	for (int frame = 0; frame < 4; ++frame)
+		sim->StepFrame();
+	ASSERT_EQ(sim->particles[photon].type, PT_PHOT);
+	EXPECT_GT(sim->particles[photon].x, 106.0f) << "it went through";
+	EXPECT_EQ(sim->particles[photon].ctype, 0x3E000000);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
+TEST_F(Radiation, NeutronsMultiplyInPlutonium)
+{
+	for (int x = 170; x < 230; ++x)
+		for (int y = 290; y < 350; ++y)
+			Place(PT_PLUT, x, y);
+	for (int k = 0; k < 10; ++k)
+		PlaceMoving(PT_NEUT, 195 + k, 320, 0.3f, 0.2f);
+	sim->gravityMode = 1; // keep the heap still
+	int most = 10;
+	for (int frame = 0; frame < 100; ++frame)
+	{
+		sim->StepFrame();
+		most = std::max(most, sim->elementCount[PT_NEUT]);
+	}
+	EXPECT_GT(most, 10) << "fission makes more neutrons than it takes";
+	EXPECT_LT(sim->elementCount[PT_PLUT], 3600);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
 }
 
 } // namespace
