@@ -12,6 +12,7 @@
 // [SECTION] Colour tables
 
 #include "../SimulationFixture.h"
+#include "ElementCallbacks.h"
 
 #include "common/ColourSpace.h"
 #include "simulation/ElementRegistry.h"
@@ -31,7 +32,7 @@ constexpr int LEFT = 0, UP = 1, RIGHT = 2, DOWN = 3;
 class LifeAndGrowthTest : public SimulationTest
 {
 protected:
-	int Colour(const SimulationTest::Look& look) { return look.colourR << 16 | look.colourG << 8 | look.colourB; }
+	int Colour(const GraphicsOutcome& look) { return look.colourR << 16 | look.colourG << 8 | look.colourB; }
 
 	// A TRON head as creation makes one, with the direction and hue given.
 	int Head(int x, int y, int direction, int hue = 100)
@@ -60,6 +61,12 @@ protected:
 			Place(PT_DMND, x, y);
 	}
 
+	void SetUp() override
+	{
+		SimulationTest::SetUp();
+		renderer.sim = sim;
+	}
+
 	RendererBase renderer;
 };
 } // namespace
@@ -85,7 +92,7 @@ TEST_F(LifeAndGrowthTest, EachGameOfLifeKindHasItsColour)
 	{
 		sim->particles[life].ctype = c.kind;
 		sim->particles[life].tmp = c.state;
-		EXPECT_EQ(Colour(RunGraphics(renderer, life)), c.colour) << "kind " << c.kind << " state " << c.state;
+		EXPECT_EQ(Colour(CallGraphics(renderer, sim->particles[life])), c.colour) << "kind " << c.kind << " state " << c.state;
 	}
 	// The other kinds have one colour whatever their state: the colour of their row.
 	std::vector<GolType> kinds = GetGolTypes();
@@ -95,15 +102,15 @@ TEST_F(LifeAndGrowthTest, EachGameOfLifeKindHasItsColour)
 		{
 			sim->particles[life].ctype = kind;
 			sim->particles[life].tmp = state;
-			SimulationTest::Look look = RunGraphics(renderer, life);
+			GraphicsOutcome look = CallGraphics(renderer, sim->particles[life]);
 			EXPECT_EQ(Colour(look), kinds[kind].colour) << "kind " << kind;
 			EXPECT_EQ(look.pixelMode, int(PMODE_FLAT));
 			EXPECT_EQ(look.colourA, 255);
-			EXPECT_EQ(look.cacheable, 0) << "the colour depends on the particle";
+			EXPECT_EQ(look.result, 0) << "the colour depends on the particle";
 		}
 	}
 	sim->particles[life].ctype = 5;
-	EXPECT_EQ(Colour(RunGraphics(renderer, life)), 0xFF00FF);
+	EXPECT_EQ(Colour(CallGraphics(renderer, sim->particles[life])), 0xFF00FF);
 }
 
 TEST_F(LifeAndGrowthTest, LifeOfAnUnknownKindKeepsItsElementColour)
@@ -112,7 +119,7 @@ TEST_F(LifeAndGrowthTest, LifeOfAnUnknownKindKeepsItsElementColour)
 	for (int kind : {-1, 24, 25, 1000, std::numeric_limits<int>::min()})
 	{
 		sim->particles[life].ctype = kind;
-		EXPECT_EQ(Colour(RunGraphics(renderer, life)), sim->elements[PT_LIFE].Colour) << "kind " << kind;
+		EXPECT_EQ(Colour(CallGraphics(renderer, sim->particles[life])), sim->elements[PT_LIFE].Colour) << "kind " << kind;
 	}
 }
 
@@ -124,11 +131,11 @@ TEST_F(LifeAndGrowthTest, PlantGrowsIntoTheWaterItDrinks)
 	int water = Place(PT_WATR, 101, 100);
 	sim->particles[water].life = 7;
 	sim->rng.Script({1});
-	RunUpdate(plant);
+	CallUpdate(sim, plant);
 	EXPECT_EQ(sim->particles[water].type, PT_WATR) << "249 in 250 it does not drink";
 
 	sim->rng.Script({0});
-	RunUpdate(plant);
+	CallUpdate(sim, plant);
 	EXPECT_EQ(sim->particles[water].type, PT_PLNT) << "the water's slot becomes the plant";
 	EXPECT_EQ(TypeAt(101, 100), PT_PLNT);
 	EXPECT_EQ(sim->particles[water].life, 0);
@@ -143,7 +150,7 @@ TEST_F(LifeAndGrowthTest, PlantEatsSmokeAndCarbonDioxide)
 		int plant = Place(PT_PLNT, 100, 100);
 		Place(gas, 98, 102);
 		sim->rng.Script({0, 30});
-		RunUpdate(plant);
+		CallUpdate(sim, plant);
 		EXPECT_EQ(TypeAt(98, 102), 0) << gas;
 		EXPECT_EQ(sim->particles[plant].life, 90) << gas;
 	}
@@ -155,7 +162,7 @@ TEST_F(LifeAndGrowthTest, PlantBesideLavaCatchesFireButFinishesItsScan)
 	Place(PT_LAVA, 99, 100);
 	Place(PT_SMKE, 102, 100);
 	sim->rng.Script({0, 0, 30});
-	RunUpdate(plant);
+	CallUpdate(sim, plant);
 	EXPECT_EQ(sim->particles[plant].type, PT_FIRE);
 	EXPECT_EQ(sim->particles[plant].life, 90) << "the smoke met later in the scan set life after the fire did";
 	EXPECT_EQ(TypeAt(102, 100), 0);
@@ -166,11 +173,11 @@ TEST_F(LifeAndGrowthTest, PlantBreathesOutOxygenWhenItsCountdownReachesTwo)
 	int plant = Place(PT_PLNT, 100, 100);
 	Place(PT_DMND, 101, 100);
 	sim->particles[plant].life = 3;
-	RunUpdate(plant);
+	CallUpdate(sim, plant);
 	EXPECT_EQ(LiveCount(), 2);
 
 	sim->particles[plant].life = 2;
-	RunUpdate(plant);
+	CallUpdate(sim, plant);
 	EXPECT_EQ(sim->particles[plant].life, 0);
 	int oxygen = 0;
 	for (int dx = -1; dx <= 1; ++dx)
@@ -207,7 +214,7 @@ TEST_F(LifeAndGrowthTest, PlantGrowsVinesOnWoodOnlyWhenAllowed)
 		sim->particles[plant].temp = 280.0f;
 		Place(PT_WOOD, c.woodX, c.woodY);
 		sim->rng.Script(c.draws);
-		RunUpdate(plant);
+		CallUpdate(sim, plant);
 		Particle* vine = At(c.woodX + 1, c.woodY + 1);
 		if (c.grows)
 		{
@@ -230,30 +237,30 @@ TEST_F(LifeAndGrowthTest, PlantWithoutAnEmptyNeighbourGrowsNoVine)
 			if (dx || dy)
 				Place(dx == 1 && dy == 0 ? PT_WOOD : PT_DMND, 100 + dx, 100 + dy);
 	sim->rng.Script({0, 2, 2});
-	RunUpdate(plant);
+	CallUpdate(sim, plant);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 3u);
 }
 
 TEST_F(LifeAndGrowthTest, ScorchedPlantStaysBrownAfterItCools)
 {
 	int plant = Place(PT_PLNT, 100, 100);
-	EXPECT_EQ(Colour(RunGraphics(renderer, plant)), 0x0CAC00) << "at room temperature";
+	EXPECT_EQ(Colour(CallGraphics(renderer, sim->particles[plant])), 0x0CAC00) << "at room temperature";
 
 	sim->particles[plant].temp = 500.0f;
-	RunUpdate(plant);
+	CallUpdate(sim, plant);
 	EXPECT_EQ(sim->particles[plant].tmp2, 500);
 	sim->particles[plant].temp = 295.15f;
-	RunUpdate(plant);
+	CallUpdate(sim, plant);
 	EXPECT_EQ(sim->particles[plant].tmp2, 500);
 	// 200 K above 300: red + 40, green - 100, blue + 40.
-	EXPECT_EQ(Colour(RunGraphics(renderer, plant)), (12 + 40) << 16 | (172 - 100) << 8 | 40);
+	EXPECT_EQ(Colour(CallGraphics(renderer, sim->particles[plant])), (12 + 40) << 16 | (172 - 100) << 8 | 40);
 
 	sim->particles[plant].temp = 1000.0f;
-	EXPECT_EQ(Colour(RunGraphics(renderer, plant)), 70 << 16 | 70 << 8 | 70) << "each shift has its limit";
+	EXPECT_EQ(Colour(CallGraphics(renderer, sim->particles[plant])), 70 << 16 | 70 << 8 | 70) << "each shift has its limit";
 
 	int cold = Place(PT_PLNT, 110, 100);
 	sim->particles[cold].temp = 200.0f;
-	EXPECT_EQ(Colour(RunGraphics(renderer, cold)), 12 << 16 | (172 + 18) << 8 | 48);
+	EXPECT_EQ(Colour(CallGraphics(renderer, sim->particles[cold])), 12 << 16 | (172 + 18) << 8 | 48);
 }
 
 TEST_F(LifeAndGrowthTest, VineGrowsAPixelAndLeavesPlantBehind)
@@ -261,7 +268,7 @@ TEST_F(LifeAndGrowthTest, VineGrowsAPixelAndLeavesPlantBehind)
 	int vine = Place(PT_VINE, 100, 100);
 	sim->particles[vine].temp = 400.0f;
 	sim->rng.Script({2, 1, 1});
-	RunUpdate(vine);
+	CallUpdate(sim, vine);
 	Particle* grown = At(101, 100);
 	ASSERT_NE(grown, nullptr);
 	EXPECT_EQ(grown->type, PT_VINE);
@@ -299,7 +306,7 @@ TEST_F(LifeAndGrowthTest, VineStopsOrWaitsWhereItCannotGrow)
 		if (c.blockedByWall)
 			sim->wallMap[100 / CELL][104 / CELL] = WL_WALL;
 		sim->rng.Script(c.draws);
-		RunUpdate(vine);
+		CallUpdate(sim, vine);
 		EXPECT_EQ(sim->particles[vine].type, c.typeAfter) << c.name;
 		EXPECT_EQ(sim->particles[vine].tmp2, c.tmp2After) << c.name;
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), c.drawsLeft) << c.name;
@@ -329,7 +336,7 @@ TEST_F(LifeAndGrowthTest, WarmYeastMultiplies)
 		int yeast = Place(PT_YEST, 100, 100);
 		sim->particles[yeast].temp = c.temp;
 		sim->rng.Script(c.draws);
-		RunUpdate(yeast);
+		CallUpdate(sim, yeast);
 		if (c.x >= 0)
 		{
 			EXPECT_EQ(TypeAt(c.x, c.y), PT_YEST) << c.temp << " K";
@@ -352,7 +359,7 @@ TEST_F(LifeAndGrowthTest, DeadYeastKillsYeastOnlyWithHeatSimulation)
 		int yeast = Place(PT_YEST, 100, 100);
 		Place(PT_DYST, 102, 102);
 		sim->rng.Script({0});
-		RunUpdate(yeast);
+		CallUpdate(sim, yeast);
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u) << "the chance is drawn in both modes";
 		EXPECT_EQ(sim->particles[yeast].type, legacy ? PT_YEST : PT_DYST);
 	}
@@ -365,7 +372,7 @@ TEST_F(LifeAndGrowthTest, YeastThatJustDiedStillMultiplies)
 	sim->particles[yeast].temp = 310.0f;
 	Place(PT_DYST, 98, 98);
 	sim->rng.Script({0, 1, 2});
-	RunUpdate(yeast);
+	CallUpdate(sim, yeast);
 	EXPECT_EQ(sim->particles[yeast].type, PT_DYST);
 	EXPECT_EQ(TypeAt(101, 100), PT_YEST);
 }
@@ -455,7 +462,7 @@ TEST_F(LifeAndGrowthTest, HeadInOpenSpaceGoesStraightAndLeavesItsTrail)
 	int head = Head(100, 100, RIGHT, 100);
 	sim->particles[head].ctype = 77;
 	sim->rng.Script({0});
-	EXPECT_EQ(RunUpdate(head), 0);
+	EXPECT_EQ(CallUpdate(sim, head), 0);
 
 	Particle* next = At(101, 100);
 	ASSERT_NE(next, nullptr);
@@ -473,11 +480,11 @@ TEST_F(LifeAndGrowthTest, HeadInOpenSpaceGoesStraightAndLeavesItsTrail)
 	// The new head skips the rest of this frame's pass, then moves on the same way.
 	int nextIndex = MapIndex(sim->particleMap[100][101]);
 	sim->rng.Script({0});
-	RunUpdate(nextIndex);
+	CallUpdate(sim, nextIndex);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 1u);
 	EXPECT_EQ(LiveCount(), 2);
 	EXPECT_EQ(sim->particles[nextIndex].tmp & 0x4, 0);
-	RunUpdate(nextIndex);
+	CallUpdate(sim, nextIndex);
 	EXPECT_EQ(TypeAt(102, 100), PT_TRON);
 	EXPECT_EQ(DirectionOf(At(102, 100)), RIGHT);
 	EXPECT_EQ(At(102, 100)->life, 9);
@@ -490,11 +497,11 @@ TEST_F(LifeAndGrowthTest, HeadCreatedBelowItsParentMovesInTheSameFrame)
 	int head = Head(100, 100, DOWN);
 	sim->KillParticle(placeholder);
 	sim->rng.Script({0});
-	RunUpdate(head);
+	CallUpdate(sim, head);
 	ASSERT_EQ(MapIndex(sim->particleMap[101][100]), placeholder);
 	EXPECT_EQ(sim->particles[placeholder].tmp & 0x4, 0) << "no skip bit below the parent";
 	sim->rng.Script({0});
-	RunUpdate(placeholder);
+	CallUpdate(sim, placeholder);
 	EXPECT_EQ(TypeAt(100, 102), PT_TRON);
 }
 
@@ -520,7 +527,7 @@ TEST_F(LifeAndGrowthTest, HeadTurnsByChanceOncePerThreeHundredAndFortyMoves)
 		if (c.steady)
 			sim->particles[head].tmp |= 0x10000;
 		sim->rng.Script({c.roll});
-		RunUpdate(head);
+		CallUpdate(sim, head);
 		Particle* next = At(c.x, c.y);
 		ASSERT_NE(next, nullptr) << "roll " << c.roll;
 		EXPECT_EQ(next->type, PT_TRON);
@@ -554,7 +561,7 @@ TEST_F(LifeAndGrowthTest, HeadFacingAnObstacleTurnsToTheSideWithMoreRoom)
 			Place(PT_DMND, 100, 98);
 		int head = Head(100, 100, RIGHT);
 		sim->rng.Script({0, c.coin});
-		RunUpdate(head);
+		CallUpdate(sim, head);
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u) << c.name;
 		Particle* next = At(c.x, c.y);
 		ASSERT_NE(next, nullptr) << c.name;
@@ -576,7 +583,7 @@ TEST_F(LifeAndGrowthTest, OnEqualRoomTheHeadKeepsItsDirection)
 		EXPECT_EQ(Element_TRON::probeDirection(sim, 100, 100, DOWN, 4), 1);
 		int head = Head(100, 100, RIGHT);
 		sim->rng.Script({0, coin});
-		RunUpdate(head);
+		CallUpdate(sim, head);
 		EXPECT_EQ(TypeAt(101, 100), PT_TRON) << "coin " << coin;
 		EXPECT_EQ(TypeAt(100, 99), 0) << "coin " << coin;
 		EXPECT_EQ(TypeAt(100, 101), 0) << "coin " << coin;
@@ -591,7 +598,7 @@ TEST_F(LifeAndGrowthTest, SteadyHeadTriesTheSidesInAFixedOrder)
 	sim->particles[head].tmp |= 0x10000;
 	// No coin is drawn: the 1 goes to the new head's creation instead.
 	sim->rng.Script({0, 1});
-	RunUpdate(head);
+	CallUpdate(sim, head);
 	EXPECT_EQ(TypeAt(100, 101), PT_TRON) << "right + 1 is down";
 }
 
@@ -601,7 +608,7 @@ TEST_F(LifeAndGrowthTest, BlockedChanceTurnFallsBackOnGoingStraight)
 	Diamonds({{100, 101}, {100, 99}});
 	int head = Head(100, 100, RIGHT);
 	sim->rng.Script({1});
-	RunUpdate(head);
+	CallUpdate(sim, head);
 	EXPECT_EQ(TypeAt(101, 100), PT_TRON);
 	EXPECT_EQ(DirectionOf(At(101, 100)), RIGHT);
 }
@@ -611,12 +618,12 @@ TEST_F(LifeAndGrowthTest, HeadWithNowhereToGoCrashes)
 	Diamonds({{101, 100}, {100, 99}, {100, 101}});
 	int head = Head(100, 100, RIGHT, 200);
 	sim->rng.Script({0, 0});
-	EXPECT_EQ(RunUpdate(head), 0);
+	EXPECT_EQ(CallUpdate(sim, head), 0);
 	EXPECT_EQ(LiveCount(), 4) << "no new head";
 	EXPECT_EQ(sim->particles[head].tmp, ((200 << 7) & 0xF800) | 0x10) << "crashed trail";
 	EXPECT_EQ(sim->particles[head].life, 4);
 
-	SimulationTest::Look look = RunGraphics(renderer, head);
+	GraphicsOutcome look = CallGraphics(renderer, sim->particles[head]);
 	int colour = Element_TRON::colourTable[200 >> 4];
 	EXPECT_EQ(look.pixelMode, int(PMODE_FLAT | FIRE_ADD | PMODE_FLARE));
 	EXPECT_EQ(Colour(look), colour);
@@ -639,7 +646,7 @@ TEST_F(LifeAndGrowthTest, TrailGrowsLongerEachTimeTheTimerReachesAHundred)
 		if (c.noGrowth)
 			sim->particles[head].tmp |= 0x2;
 		sim->rng.Script({0});
-		RunUpdate(head);
+		CallUpdate(sim, head);
 		Particle* next = At(101, 100);
 		ASSERT_NE(next, nullptr);
 		EXPECT_EQ(next->life, 7) << "the timer restarts at 5";
@@ -655,19 +662,19 @@ TEST_F(LifeAndGrowthTest, SkipBitAndLastingTrail)
 	int head = Head(100, 100, RIGHT);
 	sim->particles[head].tmp |= 0x4;
 	sim->rng.Script({0});
-	RunUpdate(head);
+	CallUpdate(sim, head);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 1u);
 	EXPECT_EQ(sim->particles[head].tmp & 0x5, 0x1) << "only the skip bit is cleared";
 	EXPECT_EQ(LiveCount(), 1);
 
 	int lasting = Trail(110, 100, 3);
 	sim->particles[lasting].tmp = 0x8;
-	RunUpdate(lasting);
-	RunUpdate(lasting);
+	CallUpdate(sim, lasting);
+	CallUpdate(sim, lasting);
 	EXPECT_EQ(sim->particles[lasting].life, 5);
 
 	int fading = Trail(120, 100, 3);
-	RunUpdate(fading);
+	CallUpdate(sim, fading);
 	EXPECT_EQ(sim->particles[fading].life, 3) << "the frame's life pass counts it down, not the update";
 }
 
@@ -676,22 +683,22 @@ TEST_F(LifeAndGrowthTest, SkipBitAndLastingTrail)
 TEST_F(LifeAndGrowthTest, TronIsDrawnInTheColourOfItsHue)
 {
 	int head = Head(100, 100, RIGHT, 100);
-	SimulationTest::Look look = RunGraphics(renderer, head);
+	GraphicsOutcome look = CallGraphics(renderer, sim->particles[head]);
 	EXPECT_EQ(Colour(look), Element_TRON::colourTable[100 >> 4]);
 	EXPECT_EQ(look.pixelMode, int(PMODE_FLAT | PMODE_GLOW));
 	EXPECT_EQ(look.colourA, 255);
-	EXPECT_EQ(look.cacheable, 0);
+	EXPECT_EQ(look.result, 0);
 
 	int trail = Trail(110, 100, 2);
 	sim->particles[trail].tmp = 300 << 7;
 	sim->particles[trail].tmp2 = 4;
-	look = RunGraphics(renderer, trail);
+	look = CallGraphics(renderer, sim->particles[trail]);
 	EXPECT_EQ(Colour(look), Element_TRON::colourTable[300 >> 4]);
 	EXPECT_EQ(look.pixelMode, int(PMODE_BLEND)) << "a fading trail blends instead of being flat";
 	EXPECT_EQ(look.colourA, 127);
 
 	sim->particles[trail].life = 4;
-	look = RunGraphics(renderer, trail);
+	look = CallGraphics(renderer, sim->particles[trail]);
 	EXPECT_EQ(look.pixelMode, int(PMODE_FLAT));
 	EXPECT_EQ(look.colourA, 255);
 }
@@ -716,7 +723,7 @@ TEST_F(LifeAndGrowthTest, TronLooksStayInsideTheirTablesWhateverTheFields)
 		sim->particles[trail].tmp = c.tmp;
 		sim->particles[trail].life = c.life;
 		sim->particles[trail].tmp2 = c.tmp2;
-		SimulationTest::Look look = RunGraphics(renderer, trail);
+		GraphicsOutcome look = CallGraphics(renderer, sim->particles[trail]);
 		EXPECT_EQ(Colour(look), Element_TRON::colourTable[c.entry]) << std::hex << c.tmp;
 		EXPECT_EQ(look.colourA, c.alpha) << std::dec << c.life << " / " << c.tmp2;
 	}
@@ -747,4 +754,109 @@ TEST(LifeAndGrowthTables, TwoSimulationsBuiltAtOnceLeaveTheColourTablesFilledOnc
 		HsvToRgb(i * 16, 255, 255, &r, &g, &b);
 		EXPECT_EQ(tron[i], r << 16 | g << 8 | b) << i;
 	}
+}
+
+// [SECTION] Whole frames
+
+namespace
+{
+// The TRON heads among the live particles.
+std::vector<int> Heads(Simulation* sim)
+{
+	std::vector<int> heads;
+	for (int i = 0; i <= sim->lastActiveParticle; ++i)
+		if (sim->particles[i].type == PT_TRON && (sim->particles[i].tmp & 0x1))
+			heads.push_back(i);
+	return heads;
+}
+} // namespace
+
+TEST_F(LifeAndGrowthTest, HeadRunsOnePixelAFrameAndItsTrailFollows)
+{
+	int head = Head(100, 200, RIGHT);
+	sim->particles[head].tmp |= 0x10000; // no chance turns
+	for (int frame = 1; frame <= 20; ++frame)
+	{
+		sim->StepFrame();
+		std::vector<int> heads = Heads(sim);
+		ASSERT_EQ(heads.size(), 1u) << "frame " << frame;
+		const Particle& now = sim->particles[heads[0]];
+		ASSERT_EQ(PixelOf(now.x), 100 + frame) << "frame " << frame;
+		ASSERT_EQ(PixelOf(now.y), 200);
+	}
+	// The trail: the pixels just behind the head, each a frame older than the one before it.
+	int headX = PixelOf(sim->particles[Heads(sim)[0]].x);
+	int trail = 0;
+	for (int x = headX - 1; TypeAt(x, 200) == PT_TRON; --x)
+	{
+		EXPECT_EQ(At(x, 200)->tmp & 0x1, 0);
+		EXPECT_EQ(At(x, 200)->life, 5 - (headX - x)) << "at " << x;
+		trail++;
+	}
+	EXPECT_EQ(trail, 4) << "tmp2 frames long";
+	EXPECT_EQ(sim->elementCount[PT_TRON], trail + 1) << "nothing else is left of the trail";
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
+TEST_F(LifeAndGrowthTest, LongRunningHeadGrowsItsTrail)
+{
+	int head = Head(100, 200, RIGHT);
+	sim->particles[head].tmp |= 0x10000;
+	for (int frame = 0; frame < 120; ++frame)
+		sim->StepFrame();
+	std::vector<int> heads = Heads(sim);
+	ASSERT_EQ(heads.size(), 1u);
+	EXPECT_EQ(PixelOf(sim->particles[heads[0]].x), 220);
+	EXPECT_EQ(sim->particles[heads[0]].tmp2, 5) << "the timer passed 100 once";
+	EXPECT_EQ(sim->elementCount[PT_TRON], 6) << "the head and a trail of 5";
+}
+
+TEST_F(LifeAndGrowthTest, HeadTurnsAwayFromTheEdge)
+{
+	int head = Head(590, 200, RIGHT);
+	sim->particles[head].tmp |= 0x10000;
+	for (int frame = 0; frame < 40; ++frame)
+		sim->StepFrame();
+	std::vector<int> heads = Heads(sim);
+	ASSERT_EQ(heads.size(), 1u) << "the head did not crash";
+	const Particle& now = sim->particles[heads[0]];
+	EXPECT_LE(PixelOf(now.x), 607);
+	EXPECT_EQ(DirectionOf(&now), DOWN) << "a steady head tries right + 1 first";
+	EXPECT_GT(PixelOf(now.y), 200);
+}
+
+TEST_F(LifeAndGrowthTest, PlantInAPoolTurnsWaterIntoPlant)
+{
+	// A pool in a diamond tank with one plant in the middle.
+	for (int x = 100; x <= 140; ++x)
+	{
+		Place(PT_DMND, x, 300);
+		for (int y = 280; y < 300; ++y)
+			Place(x == 100 || x == 140 ? PT_DMND : PT_WATR, x, y);
+	}
+	ASSERT_TRUE(sim->ChangeParticleType(MapIndex(sim->particleMap[290][120]), 120, 290, PT_PLNT));
+	auto count = [&](int type) {
+		int n = 0;
+		for (int i = 0; i <= sim->lastActiveParticle; ++i)
+			n += sim->particles[i].type == type;
+		return n;
+	};
+	const int total = count(PT_WATR) + count(PT_PLNT);
+	for (int frame = 0; frame < 100; ++frame)
+		sim->StepFrame();
+	EXPECT_GT(count(PT_PLNT), 5);
+	EXPECT_EQ(count(PT_WATR) + count(PT_PLNT), total) << "every new plant was water";
+	// The slots re-created this frame keep their old element's count until the next recount.
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
+}
+
+TEST_F(LifeAndGrowthTest, WarmYeastGrowsInFrames)
+{
+	// In the open, so that nothing cools it first.
+	int yeast = Place(PT_YEST, 105, 300);
+	sim->particles[yeast].temp = 310.0f;
+	for (int frame = 0; frame < 5; ++frame)
+		sim->StepFrame();
+	EXPECT_GT(sim->elementCount[PT_YEST], 1);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
 }

@@ -12,6 +12,7 @@
 // [SECTION] Solids without callbacks
 
 #include "../SimulationFixture.h"
+#include "ElementCallbacks.h"
 
 #include "graphics/PixelBuffer.h"
 #include "simulation/AirField.h"
@@ -29,6 +30,12 @@ class SolidsTest : public SimulationTest
 {
 protected:
 	float& PressureAt(int x, int y) { return sim->airPressure[y / CELL][x / CELL]; }
+
+	void SetUp() override
+	{
+		SimulationTest::SetUp();
+		renderer.sim = sim;
+	}
 
 	RendererBase renderer;
 };
@@ -51,7 +58,7 @@ TEST_F(SolidsTest, GlassShattersOnAPressureChangeOfMoreThanAQuarter)
 		int glass = Place(PT_GLAS, 100, 100);
 		EXPECT_FLOAT_EQ(sim->particles[glass].aux2, 1.0f) << "a new glass starts from its cell's pressure";
 		PressureAt(100, 100) = 1.0f + c.change;
-		EXPECT_EQ(RunUpdate(glass), 0);
+		EXPECT_EQ(CallUpdate(sim, glass), 0);
 		EXPECT_EQ(sim->particles[glass].type, c.expected) << "change " << c.change;
 		EXPECT_FLOAT_EQ(sim->particles[glass].aux1, 1.0f);
 		EXPECT_FLOAT_EQ(sim->particles[glass].aux2, 1.0f + c.change);
@@ -64,7 +71,7 @@ TEST_F(SolidsTest, GlassStandsASlowRiseToAnyPressure)
 	for (int step = 1; step <= 50; ++step)
 	{
 		PressureAt(100, 100) = 0.2f * step;
-		RunUpdate(glass);
+		CallUpdate(sim, glass);
 	}
 	EXPECT_EQ(sim->particles[glass].type, PT_GLAS);
 }
@@ -96,7 +103,7 @@ TEST_F(SolidsTest, ColdQuartzStandsSmallerPressureChanges)
 		int quartz = Place(PT_QRTZ, 100, 100);
 		sim->particles[quartz].temp = c.temp;
 		PressureAt(100, 100) = c.change;
-		RunUpdate(quartz);
+		CallUpdate(sim, quartz);
 		EXPECT_EQ(sim->particles[quartz].type, c.expected) << c.temp << " K, change " << c.change;
 	}
 }
@@ -107,7 +114,7 @@ TEST_F(SolidsTest, BrokenQuartzNoLongerFeelsThePressure)
 	sim->particles[broken].aux1 = 7.0f;
 	sim->particles[broken].aux2 = 9.0f;
 	PressureAt(100, 100) = -100.0f;
-	RunUpdate(broken);
+	CallUpdate(sim, broken);
 	EXPECT_EQ(sim->particles[broken].type, PT_PQRT);
 	EXPECT_FLOAT_EQ(sim->particles[broken].aux1, 7.0f);
 	EXPECT_FLOAT_EQ(sim->particles[broken].aux2, 9.0f);
@@ -122,7 +129,7 @@ TEST_F(SolidsTest, QuartzDrinksSaltWaterAndGrowsIntoFreeSpace)
 	// The scan meets (99, 100) first. Then a growth try at (+1, +1); the new crystal draws its
 	// own shade (7) and then the coin that makes it a dead end.
 	sim->rng.Script({0, 1, 2, 2, 7, 4});
-	EXPECT_EQ(RunUpdate(quartz), 0);
+	EXPECT_EQ(CallUpdate(sim, quartz), 0);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
 	EXPECT_EQ(TypeAt(99, 100), 0);
 	EXPECT_EQ(sim->particles[kept].type, PT_SLTW);
@@ -149,7 +156,7 @@ TEST_F(SolidsTest, QuartzThatSpentItsBudgetMayStopGrowingForGood)
 		sim->particles[quartz].ctype = 1;
 		// Grow at (+1, 0); shade; the new crystal may grow (5); the last unit was spent.
 		sim->rng.Script({2, 1, 3, 5, c.stopDraw});
-		RunUpdate(quartz);
+		CallUpdate(sim, quartz);
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
 		ASSERT_EQ(TypeAt(101, 100), PT_QRTZ);
 		EXPECT_EQ(At(101, 100)->ctype, 0);
@@ -162,7 +169,7 @@ TEST_F(SolidsTest, BrokenQuartzGrowsWholeQuartz)
 	int broken = Place(PT_PQRT, 100, 100);
 	sim->particles[broken].ctype = 2;
 	sim->rng.Script({1, 2, 3, 9});
-	RunUpdate(broken);
+	CallUpdate(sim, broken);
 	EXPECT_EQ(TypeAt(100, 101), PT_QRTZ);
 }
 
@@ -189,7 +196,7 @@ TEST_F(SolidsTest, QuartzThatCannotGrowSharesItsBudgetWithItsOwnKind)
 		sim->particles[other].ctype = c.other;
 		// Five growth tries on the own pixel, then a share with (+2, 0).
 		sim->rng.Script({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4, 2});
-		RunUpdate(quartz);
+		CallUpdate(sim, quartz);
 		EXPECT_EQ(sim->particles[quartz].ctype, c.ownAfter) << c.own << " to " << c.other;
 		EXPECT_EQ(sim->particles[other].ctype, c.otherAfter) << c.own << " to " << c.other;
 		EXPECT_EQ(LiveCount(), 2) << "nothing grew";
@@ -202,7 +209,7 @@ TEST_F(SolidsTest, QuartzThatNeverGrowsDrawsNothing)
 	sim->particles[quartz].ctype = -1;
 	Place(PT_SLTW, 101, 100);
 	sim->rng.Script({0, 0, 0});
-	RunUpdate(quartz);
+	CallUpdate(sim, quartz);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 3u);
 	EXPECT_EQ(TypeAt(101, 100), PT_SLTW);
 }
@@ -218,7 +225,7 @@ TEST_F(SolidsTest, BreakableMetalSpreadsIntoMetalAndIronWhileItCountsDown)
 	int water = Place(PT_WATR, 100, 101);
 	// The iron comes first: a chance below 327 converts, and the new tmp is 19 less 3.
 	sim->rng.Script({326, 3, 327});
-	RunUpdate(breakable);
+	CallUpdate(sim, breakable);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u) << "water is not a candidate";
 	EXPECT_EQ(sim->particles[breakable].tmp, 19);
 	EXPECT_EQ(sim->particles[iron].type, PT_BMTL);
@@ -233,7 +240,7 @@ TEST_F(SolidsTest, LateBreakageEndsTheCountdownOfBoth)
 	sim->particles[breakable].tmp = 8;
 	int metal = Place(PT_METL, 101, 100);
 	sim->rng.Script({0});
-	RunUpdate(breakable);
+	CallUpdate(sim, breakable);
 	EXPECT_EQ(sim->particles[metal].type, PT_BMTL);
 	EXPECT_EQ(sim->particles[metal].tmp, 1);
 	EXPECT_EQ(sim->particles[breakable].tmp, 1);
@@ -259,7 +266,7 @@ TEST_F(SolidsTest, BreakableMetalAtTheEndOfItsCountdownFallsApart)
 		int breakable = Place(PT_BMTL, 100, 100);
 		sim->particles[breakable].tmp = c.tmp;
 		sim->rng.Script(c.draws);
-		RunUpdate(breakable);
+		CallUpdate(sim, breakable);
 		EXPECT_EQ(sim->particles[breakable].type, c.expectedType) << "tmp " << c.tmp;
 		EXPECT_EQ(sim->particles[breakable].tmp, c.expectedTmp) << "tmp " << c.tmp;
 	}
@@ -289,7 +296,7 @@ TEST_F(SolidsTest, HotBrokenMetalAndBrokenElectronicsMakeThermite)
 		sim->particles[metal].temp = c.temp;
 		int electronics = Place(PT_BREC, 101, 100);
 		sim->rng.Script(c.draws);
-		EXPECT_EQ(RunUpdate(metal), c.result) << c.temp << " K";
+		EXPECT_EQ(CallUpdate(sim, metal), c.result) << c.temp << " K";
 		EXPECT_EQ(sim->particles[metal].type, c.metalAfter) << c.temp << " K";
 		EXPECT_EQ(sim->particles[electronics].type, c.electronicsAfter) << c.temp << " K";
 		EXPECT_EQ(TypeAt(101, 100), c.electronicsAfter) << "re-created in place";
@@ -302,7 +309,7 @@ TEST_F(SolidsTest, BrokenMetalAtAnImpossibleTemperatureStillTakesTheBestOdds)
 	sim->particles[metal].temp = std::numeric_limits<float>::infinity();
 	Place(PT_BREC, 101, 100);
 	sim->rng.Script({2, 1});
-	EXPECT_EQ(RunUpdate(metal), 1);
+	EXPECT_EQ(CallUpdate(sim, metal), 1);
 	EXPECT_EQ(TypeAt(101, 100), PT_THRM);
 }
 
@@ -342,7 +349,7 @@ TEST_F(SolidsTest, TitaniumBlocksTheAirOfItsCellWhenItIsPartOfABody)
 			Place(PT_TTAN, x + dx, y + dy);
 		for (auto [dx, dy] : c.dust)
 			Place(PT_DUST, x + dx, y + dy);
-		RunUpdate(tested);
+		CallUpdate(sim, tested);
 		EXPECT_EQ(sim->air->blockAir[y / CELL][x / CELL], c.blocks ? 1 : 0) << c.name;
 		EXPECT_EQ(sim->air->blockAirHeat[y / CELL][x / CELL], c.blocks ? 1 : 0) << c.name;
 	}
@@ -353,14 +360,14 @@ TEST_F(SolidsTest, TitaniumBlocksTheAirOfItsCellWhenItIsPartOfABody)
 TEST_F(SolidsTest, BrickGlowsBlueOnlyAsThePoweredCasingOfAPipe)
 {
 	int brick = Place(PT_BRCK, 100, 100);
-	SimulationTest::Look plain = RunGraphics(renderer, brick);
+	GraphicsOutcome plain = CallGraphics(renderer, sim->particles[brick]);
 	EXPECT_EQ(plain.pixelMode, int(PMODE_FLAT));
 	EXPECT_EQ(plain.colourB, 0x80);
 	EXPECT_EQ(plain.glowA, 0);
-	EXPECT_EQ(plain.cacheable, 0) << "the look depends on the particle";
+	EXPECT_EQ(plain.result, 0) << "the look depends on the particle";
 
 	sim->particles[brick].tmp = 1;
-	SimulationTest::Look powered = RunGraphics(renderer, brick);
+	GraphicsOutcome powered = CallGraphics(renderer, sim->particles[brick]);
 	EXPECT_EQ(powered.pixelMode, int(PMODE_FLAT | FIRE_ADD));
 	EXPECT_EQ(powered.colourR, 0x80);
 	EXPECT_EQ(powered.colourB, 0x80 + 100);
@@ -370,7 +377,7 @@ TEST_F(SolidsTest, BrickGlowsBlueOnlyAsThePoweredCasingOfAPipe)
 	EXPECT_EQ(powered.glowB, 0x80 + 100);
 
 	sim->particles[brick].tmp = 2;
-	EXPECT_EQ(RunGraphics(renderer, brick).colourB, 0x80);
+	EXPECT_EQ(CallGraphics(renderer, sim->particles[brick]).colourB, 0x80);
 }
 
 TEST_F(SolidsTest, GravShowsItsVelocityAsColour)
@@ -399,7 +406,7 @@ TEST_F(SolidsTest, GravShowsItsVelocityAsColour)
 		sim->frameCount = c.frame;
 		sim->particles[grav].vx = c.vx;
 		sim->particles[grav].vy = c.vy;
-		SimulationTest::Look look = RunGraphics(renderer, grav);
+		GraphicsOutcome look = CallGraphics(renderer, sim->particles[grav]);
 		EXPECT_EQ(look.colourR, c.r) << "frame " << c.frame << " v (" << c.vx << ", " << c.vy << ")";
 		EXPECT_EQ(look.colourG, c.g) << "frame " << c.frame << " v (" << c.vx << ", " << c.vy << ")";
 		EXPECT_EQ(look.colourB, c.b) << "frame " << c.frame << " v (" << c.vx << ", " << c.vy << ")";
@@ -415,7 +422,7 @@ TEST_F(SolidsTest, GravAtAHugeSpeedIsDrawnAtFullBrightness)
 	{
 		sim->particles[grav].vx = speed;
 		sim->particles[grav].vy = 0.0f;
-		SimulationTest::Look look = RunGraphics(renderer, grav);
+		GraphicsOutcome look = CallGraphics(renderer, sim->particles[grav]);
 		EXPECT_GE(look.colourR, 255) << speed;
 		EXPECT_EQ(look.colourG, 20) << "the second wave is at 0 in frame 0";
 		EXPECT_GE(look.colourB, 255) << speed;
@@ -439,7 +446,7 @@ TEST_F(SolidsTest, BizarreMatterTakesItsColourFromItsWavelengths)
 	{
 		int bizarre = Place(PT_BIZR, 100, 100);
 		sim->particles[bizarre].ctype = c.ctype;
-		SimulationTest::Look look = RunGraphics(renderer, bizarre);
+		GraphicsOutcome look = CallGraphics(renderer, sim->particles[bizarre]);
 		EXPECT_EQ(look.colourR, c.r) << std::hex << c.ctype;
 		EXPECT_EQ(look.colourG, c.g) << std::hex << c.ctype;
 		EXPECT_EQ(look.colourB, c.b) << std::hex << c.ctype;
@@ -457,13 +464,13 @@ TEST_F(SolidsTest, MovingBizarreMatterGlows)
 		sim->particles[bizarre].ctype = 0x47FFFF;
 		sim->particles[bizarre].vx = -2.0f;
 		sim->particles[bizarre].vy = 1.0f;
-		SimulationTest::Look look = RunGraphics(renderer, bizarre);
+		GraphicsOutcome look = CallGraphics(renderer, sim->particles[bizarre]);
 		EXPECT_EQ(look.pixelMode, int(PMODE_FLAT | FIRE_ADD)) << element;
 		EXPECT_EQ(look.glowA, 255);
 		EXPECT_EQ(look.glowR, 2 * (48 / 5) + 1);
 		EXPECT_EQ(look.glowG, 2 * (240 / 5) + 1);
 		EXPECT_EQ(look.glowB, 2 * (288 / 5) + 1);
-		EXPECT_EQ(look.cacheable, 0);
+		EXPECT_EQ(look.result, 0);
 		sim->KillParticle(bizarre);
 	}
 }
@@ -476,11 +483,11 @@ TEST_F(SolidsTest, AntiAirTurnsIntoColdFlameBesideColdFlame)
 	int flame = Place(PT_HFLM, 102, 101);
 	sim->particles[flame].temp = 500.0f;
 	sim->rng.Script({1});
-	RunUpdate(antiAir);
+	CallUpdate(sim, antiAir);
 	EXPECT_EQ(sim->particles[antiAir].type, PT_ANAR) << "21 in 22 nothing happens";
 
 	sim->rng.Script({0, 100});
-	RunUpdate(antiAir);
+	CallUpdate(sim, antiAir);
 	EXPECT_EQ(sim->particles[antiAir].type, PT_HFLM);
 	EXPECT_FLOAT_EQ(sim->particles[antiAir].temp, 0.0f);
 	EXPECT_EQ(sim->particles[antiAir].life, 150);
@@ -494,7 +501,7 @@ TEST_F(SolidsTest, AntiAirGoesOnScanningAfterItHasTurned)
 	Place(PT_HFLM, 98, 100);
 	Place(PT_HFLM, 102, 100);
 	sim->rng.Script({0, 10, 0, 20});
-	RunUpdate(antiAir);
+	CallUpdate(sim, antiAir);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
 	EXPECT_EQ(sim->particles[antiAir].life, 70);
 	EXPECT_FLOAT_EQ(PressureAt(100, 100), -1.0f);
@@ -509,7 +516,7 @@ TEST_F(SolidsTest, BizarreMatterSpreadsItsDecorationToOtherMatter)
 	int plain = Place(PT_DUST, 98, 98); // two pixels away, still in reach
 	int far = Place(PT_DUST, 103, 100);
 	int solid = Place(PT_BIZRS, 100, 101);
-	RunUpdate(bizarre);
+	CallUpdate(sim, bizarre);
 	// Channel by channel 0.95 of its own and 0.05 of the bizarre colour, truncated.
 	EXPECT_EQ(sim->particles[decorated].dcolour, 0xFFBE6918u);
 	EXPECT_EQ(sim->particles[plain].dcolour, 0x0C000A05u);
@@ -518,7 +525,7 @@ TEST_F(SolidsTest, BizarreMatterSpreadsItsDecorationToOtherMatter)
 
 	// A decoration of the same colour stays exactly as it is.
 	sim->particles[decorated].dcolour = 0xFF0DC864;
-	RunUpdate(bizarre);
+	CallUpdate(sim, bizarre);
 	EXPECT_EQ(sim->particles[decorated].dcolour, 0xFF0DC864u);
 }
 
@@ -530,7 +537,7 @@ TEST_F(SolidsTest, APhotonInsideBizarreMatterBecomesAnElectron)
 		int bizarre = Place(element, 100, 100);
 		int photon = sim->CreateParticle(CREATE_WHERE_MOVABLE, 100, 100, PT_PHOT);
 		ASSERT_GE(photon, 0) << "photons pass into bizarre matter";
-		RunUpdate(bizarre);
+		CallUpdate(sim, bizarre);
 		EXPECT_EQ(sim->particles[photon].type, PT_ELEC) << element;
 		EXPECT_EQ(sim->particles[photon].ctype, 0);
 		EXPECT_EQ(sim->particles[bizarre].type, element);
@@ -558,7 +565,7 @@ TEST_F(SolidsTest, AcceleratorsChangeTheSpeedOfWhatMovesStraightBesideThem)
 			sim->particles[i].vx = 1.0f;
 			sim->particles[i].vy = -2.0f;
 		}
-		RunUpdate(accelerator);
+		CallUpdate(sim, accelerator);
 		for (int i : {water, photon})
 		{
 			EXPECT_FLOAT_EQ(sim->particles[i].vx, c.factor) << c.element << " on " << sim->particles[i].type;
@@ -567,24 +574,24 @@ TEST_F(SolidsTest, AcceleratorsChangeTheSpeedOfWhatMovesStraightBesideThem)
 		EXPECT_FLOAT_EQ(sim->particles[diamond].vx, 1.0f) << "solids are left alone";
 		EXPECT_FLOAT_EQ(sim->particles[diagonal].vx, 1.0f) << "only the four straight neighbours";
 		EXPECT_EQ(sim->particles[accelerator].tmp, 1);
-		EXPECT_EQ(RunGraphics(renderer, accelerator).pixelMode, int(PMODE_FLAT | PMODE_GLOW));
+		EXPECT_EQ(CallGraphics(renderer, sim->particles[accelerator]).pixelMode, int(PMODE_FLAT | PMODE_GLOW));
 
 		// A frame with nothing to act on clears the mark, and the glow goes.
 		sim->KillParticle(water);
 		sim->KillParticle(photon);
-		RunUpdate(accelerator);
+		CallUpdate(sim, accelerator);
 		EXPECT_EQ(sim->particles[accelerator].tmp, 0);
-		EXPECT_EQ(RunGraphics(renderer, accelerator).pixelMode, int(PMODE_FLAT));
+		EXPECT_EQ(CallGraphics(renderer, sim->particles[accelerator]).pixelMode, int(PMODE_FLAT));
 	}
 }
 
 TEST_F(SolidsTest, SteamTrainPuffsSmokeAboveItself)
 {
 	int train = Place(PT_MORT, 100, 100);
-	RunUpdate(train);
+	CallUpdate(sim, train);
 	EXPECT_EQ(TypeAt(100, 99), PT_SMKE);
 	EXPECT_EQ(LiveCount(), 2);
-	RunUpdate(train);
+	CallUpdate(sim, train);
 	EXPECT_EQ(LiveCount(), 2) << "the smoke already there takes the place";
 }
 
@@ -598,7 +605,7 @@ TEST_F(SolidsTest, AntiMatterDestroysThreeParticlesAndDiesAtTheFourthContact)
 	int fourth = Place(PT_DUST, 100, 99);
 	// Below 3270 the particle turns into light, else it is gone.
 	sim->rng.Script({3269, 3270, 32767});
-	EXPECT_EQ(RunUpdate(antiMatter), 1);
+	EXPECT_EQ(CallUpdate(sim, antiMatter), 1);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u) << "the fourth contact draws nothing";
 	EXPECT_EQ(sim->particles[antiMatter].type, 0);
 	EXPECT_EQ(sim->particles[first].type, PT_PHOT);
@@ -619,7 +626,7 @@ TEST_F(SolidsTest, AntiMatterLeavesTheResistantAlone)
 		int antiMatter = Place(PT_AMTR, 100, 100);
 		int resistant = Place(element, 101, 100);
 		sim->rng.Script({0});
-		EXPECT_EQ(RunUpdate(antiMatter), 0);
+		EXPECT_EQ(CallUpdate(sim, antiMatter), 0);
 		EXPECT_EQ(sim->particles[resistant].type, element);
 		EXPECT_EQ(sim->particles[antiMatter].life, 0) << element;
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), 1u) << element;
@@ -684,4 +691,89 @@ TEST_F(SolidsTest, NoneIconOfNoSizeIsEmpty)
 		ASSERT_TRUE(icon);
 		EXPECT_EQ(icon->width * icon->height, 0) << w << " x " << h;
 	}
+}
+
+// [SECTION] Whole frames
+
+TEST_F(SolidsTest, TitaniumWallStopsTheAirThatDiamondLetsThrough)
+{
+	// A wall four pixels thick, one cell column, across the live band; pressure on its left.
+	auto pressureBehind = [&](int element) {
+		sim->Clear();
+		for (int x = 200; x < 204; ++x)
+			for (int y = 4; y < 380; ++y)
+				Place(element, x, y);
+		for (int frame = 0; frame < 40; ++frame)
+		{
+			for (int cy = 0; cy < YCELLS; ++cy)
+				sim->airPressure[cy][47] = 20.0f;
+			sim->StepFrame();
+		}
+		float sum = 0.0f;
+		for (int cy = 10; cy < YCELLS - 10; ++cy)
+			sum += sim->airPressure[cy][52];
+		return sum / float(YCELLS - 20);
+	};
+	float throughDiamond = pressureBehind(PT_DMND);
+	float throughTitanium = pressureBehind(PT_TTAN);
+	EXPECT_GT(throughDiamond, 1.0f);
+	EXPECT_LT(std::fabs(throughTitanium), 0.1f * throughDiamond);
+	EXPECT_EQ(sim->elementCount[PT_TTAN], 4 * 376) << "titanium stands the pressure";
+}
+
+TEST_F(SolidsTest, PressureJumpShattersGlassAndThenQuartz)
+{
+	int glass = Place(PT_GLAS, 100, 100);
+	int quartz = Place(PT_QRTZ, 300, 100);
+	sim->StepFrame();
+	auto setPressure = [&](float pressure) {
+		for (int cy = 0; cy < YCELLS; ++cy)
+			for (int cx = 0; cx < XCELLS; ++cx)
+				sim->airPressure[cy][cx] = pressure;
+	};
+	// Slow steps break nothing.
+	for (int step = 1; step <= 10; ++step)
+	{
+		setPressure(0.1f * step);
+		sim->StepFrame();
+	}
+	EXPECT_EQ(sim->particles[glass].type, PT_GLAS);
+	EXPECT_EQ(sim->particles[quartz].type, PT_QRTZ);
+	// A jump of 2 breaks glass; quartz at room temperature stands up to 4.9.
+	setPressure(3.0f);
+	sim->StepFrame();
+	EXPECT_EQ(sim->particles[glass].type, PT_BGLA);
+	EXPECT_EQ(sim->particles[quartz].type, PT_QRTZ);
+	setPressure(10.0f);
+	sim->StepFrame();
+	EXPECT_EQ(sim->particles[quartz].type, PT_PQRT);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
+}
+
+TEST_F(SolidsTest, SolidsWithoutCallbacksMoveAndLiveByTheirData)
+{
+	int dyingDust = Place(PT_DUST, 100, 100);
+	sim->particles[dyingDust].life = 1;
+	int dust = Place(PT_DUST, 110, 100);
+	int stone = Place(PT_STNE, 120, 100);
+	int brokenGlass = Place(PT_BGLA, 130, 100);
+	int diamond = Place(PT_DMND, 140, 100);
+	int insulator = Place(PT_INSL, 150, 100);
+	int disabled = Place(PT_DUST, 160, 100);
+	sim->particles[disabled].type = PT_146;
+	for (int frame = 0; frame < 10; ++frame)
+		sim->StepFrame();
+	EXPECT_EQ(sim->particles[dyingDust].type, 0) << "dust counts its life down and vanishes";
+	EXPECT_EQ(sim->particles[disabled].type, 0) << "the disabled element is removed";
+	for (int powder : {dust, stone, brokenGlass})
+	{
+		ASSERT_NE(sim->particles[powder].type, 0);
+		EXPECT_GT(sim->particles[powder].y, 103.0f) << "powder " << sim->particles[powder].type << " falls";
+	}
+	for (int solid : {diamond, insulator})
+	{
+		EXPECT_FLOAT_EQ(sim->particles[solid].y, 100.0f);
+		EXPECT_FLOAT_EQ(sim->particles[solid].x, float(sim->particles[solid].type == PT_DMND ? 140 : 150));
+	}
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
 }
