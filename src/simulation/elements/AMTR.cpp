@@ -4,6 +4,8 @@
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
 
+#include <limits>
+
 Element_AMTR::Element_AMTR()
 {
 	Identifier = "DEFAULT_PT_AMTR";
@@ -80,7 +82,10 @@ int Element_AMTR::update(Simulation* sim, int i, int x, int y, int, int, Particl
 			default:
 				break;
 			}
-			if (++self.life == 4)
+			// A count set from outside at the limit stays there.
+			if (self.life < std::numeric_limits<int>::max())
+				self.life++;
+			if (self.life == 4)
 			{
 				sim->KillParticle(i);
 				return 1;

@@ -57,11 +57,12 @@ int Element_GRAV::graphics(RendererBase* ren, Particle* p, int, int, int*, int*,
 	int* colourB, int*, int*, int*, int*)
 {
 	// The colour shows the direction of motion, and cycles with a period of 120 frames.
-	int f = ren->sim->frameCount;
-	int c1 = std::abs(f % 120 - 60);
-	int c2 = std::abs((f + 60) % 120 - 60);
-	int d1 = std::abs(f % 60 - 30);
-	int d2 = std::abs((f + 30) % 60 - 30);
+	// Wide enough that the frame counter's last values before it wraps need no care.
+	long long f = ren->sim->frameCount;
+	int c1 = int(std::llabs(f % 120 - 60));
+	int c2 = int(std::llabs((f + 60) % 120 - 60));
+	int d1 = int(std::llabs(f % 60 - 30));
+	int d2 = int(std::llabs((f + 30) % 60 - 30));
 	int r = 20, g = 20, b = 20;
 	// Each sum is truncated on its own. Velocities set from outside may be of any size, even
 	// infinite: the channel then saturates, and a wave at 0 adds nothing.

@@ -4,6 +4,8 @@
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
 
+#include <limits>
+
 Element_QRTZ::Element_QRTZ()
 {
 	Identifier = "DEFAULT_PT_QRTZ";
@@ -82,7 +84,8 @@ int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int, int, Particl
 				if (sim->rng() % 2500 < 1)
 				{
 					sim->KillParticle(MapIndex(entry));
-					self.ctype++;
+					if (self.ctype < std::numeric_limits<int>::max())
+						self.ctype++;
 				}
 			}
 		}

@@ -7,6 +7,7 @@
 #include "simulation/PixelModes.h"
 #include "simulation/Simulation.h"
 
+#include <limits>
 #include <mutex>
 
 Element_TRON::Element_TRON()
@@ -136,7 +137,7 @@ int Element_TRON::update(Simulation* sim, int i, int x, int y, int, int, Particl
 		self.tmp &= TRON_TRAIL_KEPT;
 		self.life = self.tmp2;
 	}
-	else if (self.tmp & TRON_LASTING)
+	else if ((self.tmp & TRON_LASTING) && self.life < std::numeric_limits<int>::max())
 		self.life++;
 	return 0;
 }
@@ -228,7 +229,7 @@ int Element_TRON::newHead(Simulation* sim, int x, int y, int i, int direction)
 	// Whenever the timer has reached 100 the trail grows one frame longer.
 	if (parent.life >= 100)
 	{
-		if (!(parent.tmp & TRON_NO_GROWTH))
+		if (!(parent.tmp & TRON_NO_GROWTH) && parent.tmp2 < std::numeric_limits<int>::max())
 			parent.tmp2++;
 		parent.life = 5;
 	}

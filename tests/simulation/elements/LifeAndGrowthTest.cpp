@@ -10,6 +10,7 @@
 // [SECTION] TRON heads
 // [SECTION] TRON looks
 // [SECTION] Colour tables
+// [SECTION] Whole frames
 
 #include "../SimulationFixture.h"
 #include "ElementCallbacks.h"
@@ -676,6 +677,23 @@ TEST_F(LifeAndGrowthTest, SkipBitAndLastingTrail)
 	int fading = Trail(120, 100, 3);
 	CallUpdate(sim, fading);
 	EXPECT_EQ(sim->particles[fading].life, 3) << "the frame's life pass counts it down, not the update";
+}
+
+TEST_F(LifeAndGrowthTest, TronCountersSetToTheLimitDoNotWrap)
+{
+	constexpr int most = std::numeric_limits<int>::max();
+	int lasting = Trail(110, 100, most);
+	sim->particles[lasting].tmp = 0x8;
+	CallUpdate(sim, lasting);
+	EXPECT_EQ(sim->particles[lasting].life, most);
+
+	int head = Head(100, 200, RIGHT);
+	sim->particles[head].life = 100;
+	sim->particles[head].tmp2 = most;
+	sim->rng.Script({0});
+	CallUpdate(sim, head);
+	ASSERT_EQ(TypeAt(101, 200), PT_TRON);
+	EXPECT_EQ(At(101, 200)->tmp2, most);
 }
 
 // [SECTION] TRON looks

@@ -10,6 +10,7 @@
 // [SECTION] Looks
 // [SECTION] Odd matter
 // [SECTION] Solids without callbacks
+// [SECTION] Whole frames
 
 #include "../SimulationFixture.h"
 #include "ElementCallbacks.h"
@@ -631,6 +632,35 @@ TEST_F(SolidsTest, AntiMatterLeavesTheResistantAlone)
 		EXPECT_EQ(sim->particles[antiMatter].life, 0) << element;
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), 1u) << element;
 	}
+}
+
+TEST_F(SolidsTest, CountersSetToTheLimitDoNotWrap)
+{
+	constexpr int most = std::numeric_limits<int>::max();
+	int antiMatter = Place(PT_AMTR, 100, 100);
+	sim->particles[antiMatter].life = most;
+	Place(PT_DUST, 101, 100);
+	sim->rng.Script({32767});
+	EXPECT_EQ(CallUpdate(sim, antiMatter), 0);
+	EXPECT_EQ(sim->particles[antiMatter].life, most);
+	EXPECT_EQ(TypeAt(101, 100), 0);
+
+	int quartz = Place(PT_QRTZ, 200, 100);
+	sim->particles[quartz].ctype = most;
+	Place(PT_SLTW, 201, 100);
+	sim->rng.Script({0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+	CallUpdate(sim, quartz);
+	EXPECT_EQ(TypeAt(201, 100), 0) << "drunk";
+	EXPECT_EQ(sim->particles[quartz].ctype, most);
+
+	int grav = Place(PT_GRAV, 300, 100);
+	sim->particles[grav].vx = 1.0f;
+	sim->frameCount = most;
+	// most % 120 is 7: waves of 53 and 7.
+	GraphicsOutcome look = CallGraphics(renderer, sim->particles[grav]);
+	EXPECT_EQ(look.colourR, 20 + 53);
+	EXPECT_EQ(look.colourG, 20 + 7);
+	sim->frameCount = 0;
 }
 
 // [SECTION] Solids without callbacks
