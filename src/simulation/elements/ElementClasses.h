@@ -783,6 +783,8 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Keeps a pump (and GPMP) within 256 K of 0 °C while it is on.
+	static void clampTemperature(Particle& part);
 };
 
 class Element_FWRK : public Element
@@ -955,6 +957,9 @@ public:
 	Element_SHLD1();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// Fills the empty pixels of the 3x3 square centred on (x, y) with SHLD1, giving each the
+	// life given, or leaving the life it was created with when life is negative.
+	static void growShield(Simulation* sim, int x, int y, int life);
 };
 
 class Element_SHLD2 : public Element
@@ -1317,6 +1322,9 @@ class Element_PPIP : public Element
 {
 public:
 	Element_PPIP();
+	// Marks every PPIP connected to (x, y) with the trigger of a PSCN, NSCN or INST spark; the
+	// next frame turns the marks into the pipes' triggers.
+	static void floodTrigger(Simulation* sim, int x, int y, int sparkElement);
 };
 
 class Element_DTEC : public Element
