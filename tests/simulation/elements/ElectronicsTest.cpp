@@ -953,6 +953,22 @@ TEST_F(ElectronicsTest, EmpHeatIsClampedTo9999)
 	EXPECT_EQ(sim->particles[charged].type, PT_SPRK);
 }
 
+TEST_F(ElectronicsTest, EmpBreaksAParticleAtTheMapEntryOfItsRoundedPixel)
+{
+	// A spark that moved by a fraction stands on its rounded pixel (301), not on the
+	// truncated one (300) around which the pulse looks for neighbours.
+	int emp = Place(PT_EMP, 100, 100);
+	PlaceSpark(PT_METL, 101, 100, 3);
+	int charged = PlaceSpark(PT_PSCN, 301, 200, 2);
+	sim->particles[charged].x = 300.6f;
+	sim->rng.Script({1, 0});
+	Update(emp);
+	EXPECT_EQ(sim->particles[charged].type, PT_BREC);
+	EXPECT_EQ(MapType(sim->particleMap[200][301]), PT_BREC);
+	EXPECT_EQ(sim->particleMap[200][300], 0);
+	EXPECT_TRUE(MapsConsistent());
+}
+
 TEST_F(ElectronicsTest, EmpGlowFadesWithItsCountdown)
 {
 	RendererBase ren;
