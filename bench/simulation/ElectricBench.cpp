@@ -1,5 +1,6 @@
 // The electric behaviours where their cost grows: a spark's radius-2 conduction scan (every
-// charged pixel runs it every frame) and the EMP's sweep over every particle.
+// charged pixel runs it every frame), the EMP's sweep over every particle, and whole frames of
+// a powered metal plate.
 #include "simulation/ElementNumbers.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementClasses.h"
@@ -78,5 +79,25 @@ void BM_EmpSweep(benchmark::State& state)
 	state.SetItemsProcessed(state.iterations() * (sim.lastActiveParticle + 1));
 }
 BENCHMARK(BM_EmpSweep);
+
+// Whole frames of a 128 x 128 metal plate fed by a battery line along one edge: waves of
+// charge cross it without end, so about a quarter of the plate is charged at any time.
+void BM_PoweredPlateFrame(benchmark::State& state)
+{
+	Simulation& sim = SharedSimulation();
+	sim.Clear();
+	for (int y = 100; y < 228; ++y)
+	{
+		sim.CreateParticle(CREATE_ANYWHERE, 99, y, PT_BTRY);
+		for (int x = 100; x < 228; ++x)
+			sim.CreateParticle(CREATE_ANYWHERE, x, y, PT_METL);
+	}
+	for (int f = 0; f < 100; ++f)
+		sim.StepFrame();
+	for (auto _ : state)
+		sim.StepFrame();
+	state.SetItemsProcessed(state.iterations() * 128 * 129);
+}
+BENCHMARK(BM_PoweredPlateFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
