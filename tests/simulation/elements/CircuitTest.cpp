@@ -233,6 +233,23 @@ TEST_F(CircuitTest, LiquidCrystalChargesFrameByFrameAndPassesItOn)
 	EXPECT_GE(sim->particles[second].tmp2, 6);
 }
 
+TEST_F(CircuitTest, PipeTriggerTakesEffectOnTheFrameAfterTheSpark)
+{
+	Place(PT_PSCN, 100, 100);
+	int near = Place(PT_PPIP, 102, 100);
+	int far = Place(PT_PPIP, 103, 101);
+	Spark(100, 100);
+	Frames(1); // the spark at life 3 marks the connected pipe
+	for (int pipe : {near, far})
+		EXPECT_EQ(unsigned(sim->particles[pipe].tmp) & 0xE0000000u, 0x80000000u) << pipe;
+	EXPECT_EQ(sim->ppipChanged, 1);
+	// The next frame turns the marks into that frame's triggers, which the pipes act on.
+	Frames(1);
+	for (int pipe : {near, far})
+		EXPECT_EQ(unsigned(sim->particles[pipe].tmp) & 0xE0000000u, 0u) << pipe;
+	EXPECT_EQ(sim->ppipChanged, 0);
+}
+
 TEST_F(CircuitTest, PscnAndNscnSwitchAPath)
 {
 	// input METL, a SWCH bar, output METL; PSCN below the bar switches it on, NSCN above off.
