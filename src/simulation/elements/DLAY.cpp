@@ -6,6 +6,7 @@
 #include "simulation/elements/ElectricContacts.h"
 
 #include <algorithm>
+#include <cmath>
 
 Element_DLAY::Element_DLAY()
 {
@@ -118,7 +119,7 @@ int Element_DLAY::graphics(RendererBase*, Particle* p, int, int, int*, int*, int
 	// conversion and the colour arithmetic after it stay in range.
 	double brightness = double(p->life) / (double(p->temp) - 273.15) * 100.0;
 	int a = 0;
-	if (brightness == brightness)
+	if (!std::isnan(brightness))
 		a = int(std::clamp(brightness, -DLAY_BRIGHTNESS_LIMIT, DLAY_BRIGHTNESS_LIMIT));
 	*colourR += a;
 	*colourG += a;
