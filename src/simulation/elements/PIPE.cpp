@@ -67,7 +67,6 @@ Element_PIPE::Element_PIPE()
 	Graphics = &Element_PIPE::graphics;
 }
 
-
 namespace
 {
 static_assert(PT_NEUT == 18 && PT_PHOT == 31 && PT_SPRK == 15 && PT_BRCK == 67 && PT_STOR == 83);
@@ -75,11 +74,11 @@ static_assert(PT_PIPE == 99 && PT_PRTI == 109 && PT_ELEC == 136 && PT_SOAP == 14
 
 // [SECTION] The tmp bit field and the neighbour table
 
-constexpr unsigned STORED_TYPE = 0xFF;         // element of the stored particle, 0 = empty
-constexpr unsigned SINGLE_PIXEL = 0x100;       // passes particles in fixed directions
-constexpr unsigned FORWARD_PRESENT = 0x200;    // bits 10-12 hold the forward direction
+constexpr unsigned STORED_TYPE = 0xFF;      // element of the stored particle, 0 = empty
+constexpr unsigned SINGLE_PIXEL = 0x100;    // passes particles in fixed directions
+constexpr unsigned FORWARD_PRESENT = 0x200; // bits 10-12 hold the forward direction
 constexpr int FORWARD_SHIFT = 10;
-constexpr unsigned BACKWARD_PRESENT = 0x2000;  // bits 14-16 hold the backward direction
+constexpr unsigned BACKWARD_PRESENT = 0x2000; // bits 14-16 hold the backward direction
 constexpr int BACKWARD_SHIFT = 14;
 constexpr unsigned DIRECTION_GROUPS = 0x1FE00; // both 4-bit direction groups, bits 9-16
 constexpr unsigned REVERSED = 0x1000000;       // toggled at every reversal
@@ -259,7 +258,8 @@ void NumberNeighbours(Simulation* sim, Particle& segment, int x, int y)
 				if (unsigned(segment.tmp) & SINGLE_PIXEL)
 				{
 					parts[j].tmp = int(unsigned(parts[j].tmp) | unsigned(position << FORWARD_SHIFT) | FORWARD_PRESENT);
-					segment.tmp = int(unsigned(segment.tmp) | unsigned((7 - position) << BACKWARD_SHIFT) | BACKWARD_PRESENT);
+					unsigned backward = unsigned((7 - position) << BACKWARD_SHIFT) | BACKWARD_PRESENT;
+					segment.tmp = int(unsigned(segment.tmp) | backward);
 				}
 				counted++;
 				last = j;

@@ -55,7 +55,6 @@ Element_PSTN::Element_PSTN()
 	Graphics = &Element_PSTN::graphics;
 }
 
-
 namespace
 {
 static_assert(PT_SPRK == 15 && PT_PSCN == 35 && PT_PSTN == 168 && PT_FRME == 169);

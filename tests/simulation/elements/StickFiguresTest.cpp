@@ -278,8 +278,8 @@ TEST_F(StickFigures, NeutronsHurtAndPlantsHeal)
 		int touched;
 		int after;
 	};
-	const Case cases[] = {{100, PT_NEUT, 99}, {110, PT_NEUT, 99}, {60, PT_NEUT, 39}, {50, PT_PLNT, 55}, {97, PT_PLNT, 100},
-		{100, PT_PLNT, 100}};
+	const Case cases[] = {
+		{100, PT_NEUT, 99}, {110, PT_NEUT, 99}, {60, PT_NEUT, 39}, {50, PT_PLNT, 55}, {97, PT_PLNT, 100}, {100, PT_PLNT, 100}};
 	for (const Case& c : cases)
 	{
 		sim->Clear();
@@ -552,6 +552,24 @@ TEST_F(Fighters, FighterTravelsThroughAPortalAndKeepsItsRecord)
 	EXPECT_FALSE(sim->fighters[0].spawned);
 	EXPECT_EQ(sim->fighters[1].emitElement, PT_WATR);
 	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
+TEST_F(Fighters, StrayFighterRecordDoesNotWrapTheCount)
+{
+	// A fighter record in the store while no fighter counts as present (restored from a
+	// snapshot, say): letting it out must not take the count below zero.
+	Particle record = {};
+	record.type = PT_FIGH;
+	record.tmp = 5;
+	record.life = 40;
+	sim->portalStore[3][4][0] = record;
+	int out = Place(PT_PRTO, 300, 100);
+	for (int frame = 0; frame < 200 && sim->portalStore[3][4][0].type; ++frame)
+		Update(out);
+	EXPECT_EQ(CountOf(PT_FIGH), 1);
+	EXPECT_EQ(sim->fighterCount, 1);
+	EXPECT_TRUE(sim->fighters[5].spawned);
+	EXPECT_FALSE(sim->fighters[0].spawned);
 }
 
 TEST_F(StickFigures, FiguresAreDrawnFromTheirRecord)
