@@ -423,6 +423,17 @@ TEST_F(Portals, ChannelFollowsTemperature)
 	EXPECT_EQ(sim->particles[portal].tmp, 3);
 }
 
+TEST_F(Portals, CaptureByTheMovementRulesUsesTheSameChannel)
+{
+	// A temperature no int can hold (scripts may set one) is the top channel, not a wrapped one.
+	int portal = Place(PT_PRTI, 90, 90);
+	sim->particles[portal].temp = 1e30f;
+	int photon = Place(PT_PHOT, 89, 90);
+	EXPECT_EQ(sim->TryMove(photon, 89, 90, 90, 90), 0);
+	EXPECT_EQ(sim->particles[portal].tmp, 100);
+	EXPECT_EQ(sim->portalStore[100][7][0].type, PT_PHOT);
+}
+
 TEST_F(Portals, ParticleEntersInAndLeavesOutTowardsTheOppositeSide)
 {
 	// Taken from the upper-left (direction 0) it comes out of a PRTO of the same channel only
