@@ -85,6 +85,15 @@ public:
 	Element_CLNE();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// A clone learns while its ctype names no element it can emit: no element 1..255, a
+	// disabled one, or LIFE with a kind outside 0..23.
+	static bool isLearning(Simulation* sim, const Particle& clone);
+	// Learns the element of the last suitable particle of the 3x3 block (photons first on each
+	// pixel); skip lists the elements never learned. LIFE always, and LAVA when lavaMaterial
+	// is set, also bring their ctype into the clone's tmp.
+	static void learn(Simulation* sim, int i, int x, int y, const int* skip, int skipCount, bool lavaMaterial);
+	// One particle of the learned element into a random pixel of the 3x3 block.
+	static void emitOnce(Simulation* sim, int i, int x, int y);
 };
 
 class Element_GAS : public Element
@@ -433,6 +442,12 @@ public:
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
 	// Puts the legs of a figure in their rest pose around its body, particle i.
 	static void initLegs(Simulation* sim, Stickman* figure, int i);
+	// The shared routine of every stick figure: legs, walking, picking up elements, shooting,
+	// damage and death. 1 when the body is gone.
+	static int run(Stickman* figure, Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+		Particle* parts, int pmap[YRES][XRES]);
+	// What the pixel (x, y) does to the figure whose body is particle i.
+	static void interact(Simulation* sim, Stickman* figure, int i, int x, int y);
 };
 
 class Element_SWCH : public Element
@@ -587,6 +602,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The emission of a powered clone (PCLN, PBCN): a ring of photons, a block of LIFE or one
+	// particle of the learned element.
+	static void emitPowered(Simulation* sim, int i, int x, int y);
 };
 
 class Element_HSWC : public Element
@@ -819,6 +837,17 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Passes the particle stored in segment i on along the pipe; count is the number of
+	// hand-overs made so far in this push, origin the segment whose update started it.
+	static void pushParticle(Simulation* sim, int i, int count, int origin);
+	// The three copies of the stored-particle encoding (type in tmp's low byte, temp, life in
+	// tmp2, tmp in aux1, ctype in aux2).
+	static void transferPartToPipe(Particle* part, Particle* segment);
+	static void transferPipeToPart(Particle* segment, Particle* part);
+	static void transferPipeToPipe(Particle* source, Particle* destination);
+	// A stored tmp or ctype back from its float: truncated, saturated at the int range (a stored
+	// 0x7FFFFFFF comes back from the float 2^31), 0 for a NaN.
+	static int storedInt(float value);
 };
 
 class Element_FRZZ : public Element
@@ -895,6 +924,14 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The channel of a portal at this temperature, 0..100.
+	static int channelOf(float temp);
+	// A channel read back from a portal's tmp, which anything may have written: limited to
+	// 0..100 before it indexes the portal store.
+	static int clampChannel(int channel);
+	// Moves the four orbit distances and angles kept in the bytes of life and ctype (inward
+	// for PRTI, outward for PRTO), starting from random bytes when a word is 0.
+	static void animateOrbits(Simulation* sim, Particle& portal, bool outward);
 };
 
 class Element_PRTO : public Element
@@ -1404,6 +1441,10 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Moves the line of particles that starts at (x, y) in direction (dx, dy); the number of
+	// pixels moved.
+	static int moveStack(Simulation* sim, int x, int y, int dx, int dy, int maxSize, int amount, bool retract,
+		bool nested);
 };
 
 class Element_FRME : public Element
