@@ -105,7 +105,7 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		{
 			sim->ChangeParticleType(i, x, y, PT_NBLE);
 			if (!self.type)
-				return 0;
+				return 1;
 			self.life = 0;
 			t = PT_NBLE;
 		}
@@ -115,7 +115,7 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		// Fed by both hydrogen and oxygen: the flame leaves water behind.
 		sim->ChangeParticleType(i, x, y, PT_DSTW);
 		if (!self.type)
-			return 0;
+			return 1;
 		self.life = 0;
 		self.ctype = PT_FIRE;
 		t = PT_DSTW;
@@ -124,7 +124,7 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	{
 		sim->ChangeParticleType(i, x, y, PT_SMKE);
 		if (!self.type)
-			return 0;
+			return 1;
 		self.life = sim->rng() % 20 + 250;
 		t = PT_SMKE;
 	}
@@ -175,7 +175,9 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 
 	if (sim->legacyHeat)
 		updateLegacy(sim, i, x, y, emptyNeighbours, unlikeNeighbours, parts, pmap);
-	return 0;
+	// A flame quenched by the legacy rules is gone: nothing more of its step may run on the
+	// freed slot. A flame that only changed into smoke or water goes on as that.
+	return self.type ? 0 : 1;
 }
 
 int Element_FIRE::updateLegacy(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])

@@ -121,6 +121,9 @@ int Element_SOAP::update(Simulation* sim, int i, int x, int y, int, int, Particl
 		float pressure = sim->airPressure[y / CELL][x / CELL];
 		if (pressure > 0.5f || pressure < -0.5f)
 		{
+			// Plain soap can still hold a link (a particle that fell back took a partner in the
+			// same update): release its partners properly, so they do not keep a link to it.
+			sim->DetachLinkedParticle(i);
 			self.ctype = SOAP_ACTIVE;
 			self.life = 10;
 		}

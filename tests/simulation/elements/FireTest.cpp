@@ -243,7 +243,7 @@ TEST_F(Fire, WithHeatSimulationOffFireMeltsThawsAndIsQuenched)
 		SCOPED_TRACE("fire and water put each other out");
 		int fire = Place(PT_FIRE, 100, 100);
 		int water = Place(PT_WATR, 101, 100);
-		EXPECT_EQ(RunUpdate(fire), 0);
+		EXPECT_EQ(RunUpdate(fire), 1) << "the rest of the step must not run on the freed slot";
 		EXPECT_EQ(sim->particles[fire].type, 0);
 		EXPECT_EQ(sim->particles[water].type, 0);
 		EXPECT_TRUE(CheckSimulationInvariants(*sim));
