@@ -7,8 +7,11 @@
 // The operations are spread over files by topic: construction and clearing (Simulation.cpp),
 // queries (SimulationQueries.cpp), the movement table (MoveTable.cpp), particle lifecycle
 // (ParticleLifecycle.cpp), moves (ParticleMoves.cpp), electric floods (ElectricFloods.cpp),
-// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the frame and
-// save exchange.
+// painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the map
+// rebuild (ParticleMaps.cpp), snapshots (Snapshot.cpp), the frame and the save exchange. The
+// save exchange takes and makes GameSaves, which belong to the saves library above this one:
+// it is declared here but defined in src/client/SimulationSaveExchange.cpp, and nothing in
+// this library calls it.
 //
 // Index of the operations below:
 // [SECTION] Construction and clearing
@@ -20,6 +23,8 @@
 // [SECTION] Painting
 // [SECTION] Tools
 // [SECTION] Flood fills
+// [SECTION] Map rebuild
+// [SECTION] Save exchange and snapshots
 
 #include "common/Random.h"
 #include "simulation/Element.h"
@@ -34,13 +39,16 @@
 #include "simulation/Walls.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 class AirField;
 class Brush;
+class GameSave;
 class GravityField;
 class SimTool;
+class Snapshot;
 
 constexpr int WIFI_CHANNELS = 101;
 constexpr int PORTAL_CHANNELS = 101;
@@ -275,6 +283,28 @@ public:
 	// pixel's type. Property types 0, 2, 3 and 4 are written; a type value that is no enabled
 	// element is refused.
 	int FloodProperty(int x, int y, std::ptrdiff_t fieldOffset, const void* value, int propertyType);
+
+	// [SECTION] Map rebuild
+	// Rebuilds the particle, photon and count maps, particleCount, the free list and
+	// lastActiveParticle from the particle array (the map pass of every frame).
+	void RebuildParticleMaps();
+
+	// [SECTION] Save exchange and snapshots
+	// Defined in the saves library (src/client/SimulationSaveExchange.cpp), not in this one:
+	// they need GameSave, and this library never calls them.
+	// Places the save with its top-left corner at the cell of pixel (x, y), over what is there.
+	// A collapsed save is expanded first (ParseException). Returns 0.
+	int LoadAt(int x, int y, GameSave* save);
+	int Load(GameSave* save);
+	// A new save of every cell the rectangle (pixels, bounds included, any order, cut to the
+	// grid) touches, with the particles and signs inside it; the caller sets the settings.
+	std::unique_ptr<GameSave> SaveArea(int x1, int y1, int x2, int y2);
+	std::unique_ptr<GameSave> Save();
+
+	// Defined in Snapshot.cpp. Restore leaves the maps, the free list, the element counts and
+	// fighterCount consistent with what it brought back; a snapshot of the wrong shape is ignored.
+	std::unique_ptr<Snapshot> CreateSnapshot();
+	void Restore(const Snapshot& snapshot);
 
 private:
 	// Working storage of the fills, kept between calls.
