@@ -116,4 +116,9 @@ public:
 	// The default appearance for the given property bits; always cacheable.
 	static void ApplyDefaultGraphics(int properties, int* pixelMode, int* colourR, int* colourG, int* colourB,
 		int* glowA, int* glowR, int* glowG, int* glowB);
+
+	// The reactions run for every particle instead of heat exchange while heat simulation is
+	// off (boiling, freezing and condensing by contact, and a few pressure changes). Always 0.
+	static int LegacyUpdate(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+		Particle* parts, int pmap[YRES][XRES]);
 };

@@ -11,6 +11,7 @@
 
 #include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
+#include "simulation/elements/ElementClasses.h"
 
 #include <cmath>
 
@@ -19,17 +20,6 @@ namespace {
 bool InsideGrid(int x, int y)
 {
 	return x >= 0 && x < XRES && y >= 0 && y < YRES;
-}
-
-// The five-wavelength band that a FILT of this temperature lets through.
-int FilterMask(float temperature)
-{
-	int band = int((temperature - 273.0f) * 0.025f);
-	if (band < 0)
-		band = 0;
-	if (band > 25)
-		band = 25;
-	return 0x1F << band;
 }
 
 // Surface walk directions, clockwise from the right, and the masks that allow a direction
@@ -131,7 +121,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 			}
 			if (mover.type == PT_PHOT && rt == PT_FILT)
 			{
-				int mask = FilterMask(occupant.temp);
+				int mask = Element_FILT::wavelengthBand(occupant.temp);
 				switch (occupant.tmp)
 				{
 				case 0:
@@ -163,7 +153,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 			}
 			// The mover's type may have changed above.
 			if ((mover.type == PT_BIZR || mover.type == PT_BIZRG) && rt == PT_FILT)
-				mover.ctype = FilterMask(occupant.temp);
+				mover.ctype = Element_FILT::wavelengthBand(occupant.temp);
 			if (mover.type == PT_PHOT && (rt == PT_BIZR || rt == PT_BIZRG || rt == PT_BIZRS))
 			{
 				ChangeParticleType(i, x, y, PT_ELEC);

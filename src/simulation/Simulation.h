@@ -25,6 +25,10 @@
 // [SECTION] Flood fills
 // [SECTION] Map rebuild
 // [SECTION] Save exchange and snapshots
+// [SECTION] Frame driver (FrameDriver.cpp)
+// [SECTION] Whole-grid passes (WholeGridPasses.cpp)
+// [SECTION] Per-particle step (ParticleStep.cpp, LegacyReactions.cpp)
+// [SECTION] Movement step (MovementStep.cpp)
 
 #include "common/Random.h"
 #include "simulation/Element.h"
@@ -32,6 +36,7 @@
 #include "simulation/GameOfLife.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Particle.h"
+#include "simulation/ScriptHooks.h"
 #include "simulation/Sign.h"
 #include "simulation/SimulationConstants.h"
 #include "simulation/SimulationSample.h"
@@ -325,6 +330,70 @@ private:
 	bool PaintAt(int x, int y, int rx, int ry, int type);
 	bool ApplyWallRule(int cellX, int cellY, int wall, int centreX, int centreY);
 	void FloodPropertyFill(int x, int y, int matchType, std::ptrdiff_t fieldOffset, const void* value);
+
+public:
+	// [SECTION] Frame driver
+	// The script behaviours and appearances lent by the script host; null (the default) calls
+	// no script. Only the game screen's Simulation gets one.
+	const ScriptHooks* scriptHooks = nullptr;
+
+	// Advances the world by one frame. While paused (and no frame step is pending) only the
+	// sand shade advances and the maps, counts and free list are rebuilt.
+	void StepFrame();
+
+	// [SECTION] Whole-grid passes
+	// The particle half of a frame: the whole-grid passes, then every particle's step.
+	void UpdateParticles();
+
+	// [SECTION] Movement step
+	// Levels the liquid body at (x, y): moves particle i (which started in row startRow) up
+	// onto a free pixel of the body's surface below startRow. mark is the current state of
+	// the flood's visit bit (0 or FLAG_WATER_VISITED). 0 when i was moved, else 1.
+	int FloodWater(int x, int y, int i, int startRow, int mark);
+
+private:
+	// [SECTION] Helpers of the frame
+	void PassLightningBudget();
+	void PassPileUp();
+	void PassLoveAndLolz();
+	void DrawPattern(int element, const char* const pattern[9], int x, int y);
+	void PassWire();
+	void PassPipeTriggers();
+	void PassGameOfLife();
+	void PassWireless();
+	void PassRecount();
+	// One particle's step and its movement stage.
+	static constexpr int PREFETCH_AHEAD = 4;
+	void PrefetchNeighbourhood(int i) const;
+	void StepParticle(int i);
+	void MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
+	// MoveParticle, with the common move inside the particle's own pixel done at once.
+	int MoveTo(int i, int x, int y, float nxf, float nyf);
+	// False when the particle was removed.
+	bool StepHeat(int i, int x, int y, const int neighbours[8]);
+	void MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy,
+		float fxf, float fyf, float cxf, float cyf, bool stagnant);
+	bool SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, int cy, int fy, float fyf, float cyf);
+	bool SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf);
+	// The direction of a liquid's spreading search at a pixel: its gravity there.
+	void SpreadingDirection(int t, int x, int y, float& hx, float& hy) const;
+	// The pixel holds this liquid and no wall; the searches go through such pixels.
+	bool OwnLiquidAt(int t, int x, int y) const;
+	// The pixel holds this liquid, with no wall or a STREAMLINE.
+	bool SpreadContinues(int t, int x, int y) const;
+
+	// [SECTION] State of the frame
+	// Marks of the LOVE and LOLZ passes, one per 9x9 block, [x / 9][y / 9]; zero between frames.
+	static constexpr int PATTERN_BLOCKS_X = 68;
+	static constexpr int PATTERN_BLOCKS_Y = 42;
+	int loveMarks[PATTERN_BLOCKS_X][PATTERN_BLOCKS_Y] = {};
+	int lolzMarks[PATTERN_BLOCKS_X][PATTERN_BLOCKS_Y] = {};
+	// The columns of each row that received Game-of-Life neighbour counts in this frame's
+	// counting sweep (first > last when none), so that the deciding sweep visits only those.
+	short golFirstColumn[YRES] = {};
+	short golLastColumn[YRES] = {};
+	// The liquid-levelling flood's explicit stack, kept between calls.
+	std::vector<SpanFrame> waterFloodFrames;
 };
 
 static_assert(sizeof(Simulation) > 8 * 1024 * 1024, "too large for a thread's stack: create it on the heap");

@@ -15,6 +15,9 @@ struct InvariantOptions
 {
 	// Type changes and sparks leave the counts to the next frame's recount.
 	bool counts = true;
+	// Right after a map rebuild (RebuildParticleMaps, or a paused frame): the particle count
+	// and the per-pixel count map match the particle array too.
+	bool rebuilt = false;
 };
 
 inline ::testing::AssertionResult CheckSimulationInvariants(const Simulation& sim, InvariantOptions options = {})
@@ -159,6 +162,35 @@ inline ::testing::AssertionResult CheckSimulationInvariants(const Simulation& si
 	if (spawnedFighters != sim.fighterCount || fighterParticles != sim.fighterCount)
 		fail("fighterCount " + std::to_string(sim.fighterCount) + ", spawned records " +
 			std::to_string(spawnedFighters) + ", FIGH particles " + std::to_string(fighterParticles));
+
+	if (options.rebuilt)
+	{
+		int liveParticles = 0;
+		std::vector<int> pixelCounts(size_t(XRES) * YRES, 0);
+		for (int i = 0; i <= sim.lastActiveParticle; ++i)
+		{
+			const Particle& part = sim.particles[i];
+			if (!part.type)
+				continue;
+			liveParticles++;
+			int x = PixelOf(part.x), y = PixelOf(part.y);
+			if (x < 0 || x >= XRES || y < 0 || y >= YRES || part.type >= PT_NUM || isEnergy(part.type))
+				continue;
+			if (part.type != PT_THDR && part.type != PT_PLSM && part.type != PT_EMBR && part.type != PT_FIGH)
+				pixelCounts[size_t(y) * XRES + x]++;
+		}
+		if (liveParticles != sim.particleCount)
+			fail("particleCount " + std::to_string(sim.particleCount) + ", live " + std::to_string(liveParticles));
+		for (int y = 0; y < YRES; ++y)
+			for (int x = 0; x < XRES; ++x)
+				if (sim.particleCountMap[y][x] != pixelCounts[size_t(y) * XRES + x])
+				{
+					fail("count map (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " +
+						std::to_string(sim.particleCountMap[y][x]) + ", " +
+						std::to_string(pixelCounts[size_t(y) * XRES + x]) + " stand there");
+					break;
+				}
+	}
 
 	if (reported)
 		return ::testing::AssertionFailure() << reported << " broken invariants:\n" << problems.str();

@@ -170,6 +170,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Spreads n / 50 particles of type (at least 1, at most 340) from (x, y) in random
+	// directions, each a fresh particle; 0, or -1 when it did nothing or ran out of slots.
+	static int createBurst(Simulation* sim, int n, int x, int y, float temp, int type);
 };
 
 class Element_PLUT : public Element
@@ -275,6 +278,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The colour of a wavelength mask: the set bits among 18..29 (red), 9..20 (green) and
+	// 0..11 (blue), each count scaled by 624 / (total + 1). Channels may exceed 255.
+	static void wavelengthColour(int mask, int& r, int& g, int& b);
 };
 
 class Element_URAN : public Element
@@ -719,6 +725,16 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The nearest particle with life (not i, no NEUT, PHOT, THDR or LIGH) closer than range
+	// (-1: the grid diagonal) by Manhattan distance; the lowest index wins ties; -1 when none.
+	static int nearestPart(Simulation* sim, int i, int range);
+	// The first particle of type in the 5x5 square around particle i, or -1.
+	static int contactPartOfType(Simulation* sim, int i, int type);
+	// One point of a bolt; true when the point swallows the bolt (a hole or an accepting void).
+	static bool createSegment(Simulation* sim, int x, int y, int type, int temp, int life, int tmp, int tmp2);
+	// The points of the line from (x1, y1) to (x2, y2), both ends included, until one swallows it.
+	static void createLine(Simulation* sim, int x1, int y1, int x2, int y2, int type, int temp, int life, int tmp,
+		int tmp2);
 };
 
 class Element_TESC : public Element
@@ -1025,6 +1041,9 @@ public:
 	Element_FILT();
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The five-wavelength band a filter of this temperature lets through: 0x1F << n, n rising
+	// by one every 40 K above 273 K, within 0..25.
+	static int wavelengthBand(float temperature);
 };
 
 class Element_ARAY : public Element
@@ -1401,6 +1420,8 @@ public:
 	Element_CRAY();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// The colour of a wavelength mask as an opaque decoration 0xFFRRGGBB, channels within 0..255.
+	static unsigned int spectrumToColour(int mask);
 };
 
 class Element_PSTN : public Element

@@ -1,0 +1,723 @@
+// The last stage of a particle's step: its velocity becomes a change of position. The path is
+// sampled every 2 pixels so that fast particles do not jump through obstacles; then, by kind,
+// the particle moves straight or bounces (Falldown 0), slides (powders and liquids), spreads
+// along the surface and levels out (liquids), or is absorbed, refracted or reflected (energy
+// particles). Stick figures move without collision tests. Every single move goes through
+// MoveParticle and TryMove.
+//
+// Index:
+// [SECTION] Path and dispatch
+// [SECTION] Energy particles
+// [SECTION] Bouncing
+// [SECTION] Powders and liquids
+// [SECTION] Liquid spreading
+// [SECTION] Water levelling
+
+#include "simulation/ElementNumbers.h"
+#include "simulation/GravityField.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+static_assert(PT_PHOT == 31 && PT_GLAS == 45 && PT_NEUT == 18 && PT_PIPE == 99 && PT_PPIP == 161);
+
+constexpr int BAND_LEFT = 4, BAND_RIGHT = XRES - 5, BAND_TOP = 4, BAND_BOTTOM = YRES - 5;
+
+// Glass refraction: index and dispersion across the 30 wavelength bins.
+constexpr double GLASS_INDEX = 1.9;
+constexpr double GLASS_DISPERSION = 0.07;
+
+// Any negative medium stands for GLAS in the surface geometry.
+constexpr int GLASS_MEDIUM = -PT_GLAS;
+
+constexpr unsigned PHOTON_WAVELENGTHS = 0x3FFFFFFF;
+
+bool InBand(int x, int y)
+{
+	return x >= BAND_LEFT && x <= BAND_RIGHT && y >= BAND_TOP && y <= BAND_BOTTOM;
+}
+
+bool InGrid(int x, int y)
+{
+	return x >= 0 && x < XRES && y >= 0 && y < YRES;
+}
+
+bool Names(int entry, int i)
+{
+	return entry && MapIndex(entry) == i;
+}
+
+// What a blocked energy particle keeps of its colour when it hits an element; true when the
+// element filters at all.
+bool FilterColour(int element, int& ctype)
+{
+	switch (element)
+	{
+	case PT_PSCN:
+	case PT_NSCN:
+	case PT_SPRK:
+	case PT_COAL:
+	case PT_BCOL:
+		ctype = 0;
+		return true;
+	case PT_PLEX:
+		ctype &= 0x1F00003E;
+		return true;
+	case PT_NITR:
+	case PT_PLNT:
+		ctype &= 0x0007C000;
+		return true;
+	case PT_NBLE:
+		ctype &= 0x3FFF8000;
+		return true;
+	case PT_LAVA:
+		ctype &= 0x3FF00000;
+		return true;
+	case PT_ACID:
+		ctype &= 0x1FE001FE;
+		return true;
+	case PT_DUST:
+		ctype &= 0x3FFFFFC0;
+		return true;
+	case PT_SNOW:
+		ctype &= 0x03FFFFFF;
+		return true;
+	case PT_GOO:
+		ctype &= 0x3FFAAA00;
+		return true;
+	case PT_PLUT:
+		ctype &= 0x001FCE00;
+		return true;
+	case PT_URAN:
+		ctype &= 0x003FC000;
+		return true;
+	default:
+		return false;
+	}
+}
+} // namespace
+
+// [SECTION] Path and dispatch
+
+void Simulation::MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy)
+{
+	Particle& part = particles[i];
+	if (part.vx == 0 && part.vy == 0)
+		return;
+	const int t = part.type;
+	const Element& element = elements[t];
+
+	// f is where the velocity leads, c the last position known to be clear on the way.
+	float fxf, fyf, cxf, cyf;
+	const float speed = std::max(std::fabs(part.vx), std::fabs(part.vy));
+	if (speed < 2)
+	{
+		fxf = part.x + part.vx;
+		fyf = part.y + part.vy;
+		cxf = part.x;
+		cyf = part.y;
+	}
+	else
+	{
+		const float sx = part.vx * 2 / speed, sy = part.vy * 2 / speed;
+		float qx = part.x + sx, qy = part.y + sy;
+		bool stopped = false;
+		for (float remaining = speed - 2; remaining > 0; remaining -= 2)
+		{
+			const int px = PixelOf(qx), py = PixelOf(qy);
+			if (!InBand(px, py) || particleMap[py][px])
+			{
+				stopped = true;
+				break;
+			}
+			const int wall = wallMap[py / CELL][px / CELL];
+			if (wall == WL_DESTROYALL || (wall && !EvaluateMove(t, px, py)))
+			{
+				stopped = true;
+				break;
+			}
+			if (wall == WL_DETECT && electricityMap[py / CELL][px / CELL] < 8)
+				FloodWallElectricity(px / CELL, py / CELL);
+			qx += sx;
+			qy += sy;
+		}
+		if (stopped)
+		{
+			fxf = qx;
+			fyf = qy;
+		}
+		else
+		{
+			fxf = part.x + part.vx;
+			fyf = part.y + part.vy;
+		}
+		cxf = fxf - sx;
+		cyf = fyf - sy;
+	}
+
+	const bool stagnant = part.flags & FLAG_STAGNANT;
+	part.flags &= ~FLAG_STAGNANT;
+
+	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+	{
+		// Figures steer themselves; their legs have already tested the ground.
+		part.x += part.vx;
+		part.y += part.vy;
+		const int nx = PixelOf(part.x), ny = PixelOf(part.y);
+		if (nx == x && ny == y)
+			return;
+		if (Names(particleMap[y][x], i))
+			particleMap[y][x] = 0;
+		else if (Names(photonMap[y][x], i))
+			photonMap[y][x] = 0;
+		if (!InBand(nx, ny))
+		{
+			KillParticle(i);
+			return;
+		}
+		particleMap[ny][nx] = MapEntry(t, i);
+		return;
+	}
+
+	if (element.Properties & TYPE_ENERGY)
+	{
+		// [SECTION] Energy particles
+		if (t == PT_PHOT && (part.flags & FLAG_SKIPMOVE))
+		{
+			part.flags &= ~FLAG_SKIPMOVE;
+			return;
+		}
+		int fx = PixelOf(fxf), fy = PixelOf(fyf);
+		if (t == PT_PHOT)
+		{
+			const bool ownGlass = MapType(particleMap[y][x]) == PT_GLAS;
+			const bool targetGlass = InGrid(fx, fy) && MapType(particleMap[fy][fx]) == PT_GLAS;
+			if (ownGlass != targetGlass && EvaluateMove(PT_PHOT, fx, fy))
+			{
+				float nx, ny;
+				if (!GetNormalInterp(GLASS_MEDIUM, part.x, part.y, part.vx, part.vy, nx, ny))
+				{
+					KillParticle(i);
+					return;
+				}
+				const int bin = GetWavelengthBin(part.ctype);
+				if (bin == -1)
+				{
+					KillParticle(i);
+					return;
+				}
+				const double index = GLASS_INDEX - GLASS_DISPERSION * (bin - 15) / 15;
+				double ratio = index * index;
+				const double normalX = -nx, normalY = -ny;
+				if (targetGlass)
+					ratio = 1 / ratio;
+				const double cosIncidence = part.vx * normalX + part.vy * normalY;
+				double transmitted = 1 - ratio * ratio * (1 - cosIncidence * cosIncidence);
+				if (transmitted < 0)
+				{
+					// Total reflection: the photon turns and stays this frame.
+					part.vx = static_cast<float>(part.vx - 2 * cosIncidence * normalX);
+					part.vy = static_cast<float>(part.vy - 2 * cosIncidence * normalY);
+					fxf = part.x;
+					fyf = part.y;
+					fx = PixelOf(fxf);
+					fy = PixelOf(fyf);
+				}
+				else
+				{
+					transmitted = std::sqrt(transmitted) - ratio * cosIncidence;
+					part.vx = static_cast<float>(ratio * part.vx + transmitted * normalX);
+					part.vy = static_cast<float>(ratio * part.vy + transmitted * normalY);
+				}
+			}
+		}
+
+		// A particle that failed last frame aims at the pixel itself, without its fraction.
+		const int moved = stagnant ? MoveParticle(i, x, y, float(fx), float(fy)) : MoveParticle(i, x, y, fxf, fyf);
+		if (moved || !part.type)
+			return;
+		if (stagnant)
+		{
+			KillParticle(i);
+			return;
+		}
+		part.flags |= FLAG_STAGNANT;
+		if (t == PT_NEUT && rng() % 1000 < 100)
+		{
+			KillParticle(i);
+			return;
+		}
+		const int entry = InGrid(fx, fy) ? particleMap[fy][fx] : 0;
+		const int hit = entry ? particles[MapIndex(entry)].type : 0;
+		if (hit == PT_PIPE || hit == PT_PPIP)
+		{
+			Particle& pipe = particles[MapIndex(entry)];
+			if (!(pipe.tmp & 0xFF))
+			{
+				pipe.tmp = (pipe.tmp & ~0xFF) | t;
+				pipe.temp = part.temp;
+				pipe.tmp2 = part.life;
+				pipe.aux1 = static_cast<float>(part.tmp);
+				pipe.aux2 = static_cast<float>(part.ctype);
+				KillParticle(i);
+				return;
+			}
+		}
+		FilterColour(hit, part.ctype);
+		float nx, ny;
+		if (!GetNormalInterp(t, part.x, part.y, part.vx, part.vy, nx, ny))
+		{
+			if (t != PT_NEUT)
+				KillParticle(i);
+			return;
+		}
+		const float along = 2 * (part.vx * nx + part.vy * ny);
+		part.vx -= nx * along;
+		part.vy -= ny * along;
+		if (t == PT_PHOT && !(static_cast<unsigned>(part.ctype) & PHOTON_WAVELENGTHS))
+			KillParticle(i);
+		return;
+	}
+
+	if (element.Falldown == 0)
+	{
+		// [SECTION] Bouncing
+		if (MoveTo(i, x, y, fxf, fyf) || !part.type)
+			return;
+		const int fx = PixelOf(fxf), fy = PixelOf(fyf);
+		const int px = std::clamp(fx, x - 2, x + 2);
+		const int py = std::clamp(fy, y - 2, y + 2);
+		// A failed move changes nothing, so a bounce onto the pixel that just refused the
+		// particle is known to fail as well.
+		auto bounce = [&](int tx, int ty) {
+			return !(tx == fx && ty == fy) && MoveParticle(i, x, y, float(tx) + 0.25f, float(ty) + 0.25f);
+		};
+		if (bounce(2 * x - px, py))
+			part.vx *= element.Collision;
+		else if (!part.type)
+			return;
+		else if (bounce(px, 2 * y - py))
+			part.vy *= element.Collision;
+		else if (part.type)
+		{
+			part.vx *= element.Collision;
+			part.vy *= element.Collision;
+		}
+		return;
+	}
+
+	MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+}
+
+// [SECTION] Powders and liquids
+
+int Simulation::MoveTo(int i, int x, int y, float nxf, float nyf)
+{
+	// A move within the particle's own pixel always succeeds and only sets the position.
+	Particle& part = particles[i];
+	if (part.type && PixelOf(nxf) == x && PixelOf(nyf) == y)
+	{
+		part.x = nxf;
+		part.y = nyf;
+		return 1;
+	}
+	return MoveParticle(i, x, y, nxf, nyf);
+}
+
+void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
+	float gy, float fxf, float fyf, float cxf, float cyf, bool stagnant)
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	const Element& element = elements[t];
+	const bool liquid = element.Falldown == 2;
+
+	if (liquid && waterEqualisation && rng() % 400 <= 1)
+		if (!FloodWater(x, y, i, y, part.flags & FLAG_WATER_VISITED))
+			return;
+
+	if (MoveTo(i, x, y, fxf, fyf) || !part.type)
+		return;
+
+	const int fx = PixelOf(fxf), fy = PixelOf(fyf), cx = PixelOf(cxf), cy = PixelOf(cyf);
+	auto collide = [&] {
+		part.vx *= element.Collision;
+		part.vy *= element.Collision;
+	};
+	// A failed move of a powder or liquid changes nothing (no draw, no side effect), so a later
+	// attempt at a pixel that already refused it from the same pixel is known to fail too.
+	int refusedX[4] = {fx}, refusedY[4] = {fy};
+	int refused = 1;
+	// Each fallback ends the step on success; one that lost the particle ends it as well.
+	auto attempt = [&](int fromX, int fromY, float toX, float toY, bool& over) {
+		const int px = PixelOf(toX), py = PixelOf(toY);
+		for (int k = 0; k < refused; ++k)
+			if (refusedX[k] == px && refusedY[k] == py)
+			{
+				over = false;
+				return;
+			}
+		if (MoveTo(i, fromX, fromY, toX, toY))
+		{
+			over = true;
+			if (part.type)
+				collide();
+			return;
+		}
+		over = !part.type;
+		if (refused < 4)
+		{
+			refusedX[refused] = px;
+			refusedY[refused] = py;
+			++refused;
+		}
+	};
+	bool over = false;
+
+	// Slide along one axis of the blocked move.
+	if (fx != x)
+	{
+		attempt(x, y, fxf, cyf, over);
+		if (over)
+			return;
+	}
+	if (fy != y)
+	{
+		attempt(x, y, cxf, fyf, over);
+		if (over)
+			return;
+	}
+
+	// Then diagonally, turned 45 degrees either way from the velocity.
+	const int d = rng() % 2 ? 1 : -1;
+	if (!(cx == x && cy == y && unlikeNeighbours == 0 && emptyNeighbours == 0) &&
+		(std::fabs(part.vx) > 0.01f || std::fabs(part.vy) > 0.01f))
+	{
+		float ex = part.vx - d * part.vy, ey = d * part.vx + part.vy;
+		const float larger = std::max(std::fabs(ex), std::fabs(ey));
+		ex /= larger;
+		ey /= larger;
+		attempt(x, y, cxf + ex, cyf + ey, over);
+		if (over)
+			return;
+		attempt(x, y, cxf + d * ey, cyf - d * ex, over);
+		if (over)
+			return;
+	}
+
+	if (liquid)
+	{
+		const int reach = stagnant && unlikeNeighbours == 0 ? 10 : 30;
+		bool spread = false;
+		if (!gravity->enabled && gravityMode == 0 && part.vy > std::fabs(part.vx))
+		{
+			const int rowReach = t == PT_GEL ? static_cast<int>(part.tmp * 0.2 + 5) : reach;
+			spread = SpreadAlongRow(i, x, y, d, rowReach, cx, cy, fy, fyf, cyf);
+		}
+		else if (std::fabs(part.vx * gx + part.vy * gy) > std::fabs(part.vx * gy - part.vy * gx))
+			spread = SpreadAcrossGravity(i, x, y, d, reach, cx, cy, cxf, cyf);
+		if (spread)
+		{
+			if (part.type)
+				collide();
+			return;
+		}
+		if (!part.type)
+			return;
+	}
+
+	// Back off to the last clear position, or stay and remember that nothing worked.
+	if ((cx != x || cy != y) && MoveTo(i, x, y, cxf, cyf))
+	{
+	}
+	else if (part.type)
+		part.flags |= FLAG_STAGNANT;
+	if (part.type)
+		collide();
+}
+
+// [SECTION] Liquid spreading
+
+// Both are asked only about pixels inside the grid.
+bool Simulation::OwnLiquidAt(int t, int x, int y) const
+{
+	return MapType(particleMap[y][x]) == t && !wallMap[unsigned(y) / CELL][unsigned(x) / CELL];
+}
+
+bool Simulation::SpreadContinues(int t, int x, int y) const
+{
+	const int wall = wallMap[unsigned(y) / CELL][unsigned(x) / CELL];
+	return MapType(particleMap[y][x]) == t && (wall == 0 || wall == WL_STREAM);
+}
+
+bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, int cy, int fy, float fyf, float cyf)
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	// Along the row, through this liquid, to the first pixel that is not this liquid. A failed
+	// try changes nothing, so the rows can be read once per column.
+	bool moved = false;
+	if (fy >= 0 && fy < YRES)
+	{
+		const int* rowF = particleMap[fy];
+		const int* rowC = particleMap[cy];
+		const unsigned char* wallsF = wallMap[fy / CELL];
+		const unsigned char* wallsC = wallMap[cy / CELL];
+		const int first = std::max(0, cx - reach), last = std::min(XRES - 1, cx + reach - 1);
+		// Columns where both rows hold this liquid and no wall neither try nor stop anything.
+		auto plain = [&](int j) {
+			const unsigned column = unsigned(j) / CELL;
+			return MapType(rowF[j]) == t && MapType(rowC[j]) == t && !wallsF[column] && !wallsC[column];
+		};
+		for (int j = cx + d; j >= first && j <= last; j += d)
+		{
+			if (plain(j))
+				continue;
+			const unsigned column = unsigned(j) / CELL;
+			if (MapType(rowF[j]) != t || wallsF[column])
+			{
+				if (MoveParticle(i, x, y, float(j), fyf))
+				{
+					moved = true;
+					break;
+				}
+				if (!part.type)
+					return false;
+			}
+			const bool ownC = MapType(rowC[j]) == t;
+			const int wallC = wallsC[column];
+			if (fy != cy && (!ownC || wallC))
+			{
+				if (MoveParticle(i, x, y, float(j), cyf))
+				{
+					moved = true;
+					break;
+				}
+				if (!part.type)
+					return false;
+			}
+			if (!ownC || (wallC && wallC != WL_STREAM))
+				break;
+		}
+	}
+	if (!moved)
+		return false;
+	if (!part.type)
+		return true;
+
+	// Then down (or up) through this liquid from where it arrived.
+	const int px = PixelOf(part.x), py = PixelOf(part.y);
+	const int e = part.vy > 0 ? 1 : -1;
+	for (int k = py + e; k >= 0 && k < YRES && k >= py - reach && k < py + reach; k += e)
+	{
+		if (!OwnLiquidAt(t, px, k))
+		{
+			if (MoveParticle(i, px, py, float(px), float(k)) || !part.type)
+				break;
+		}
+		if (!SpreadContinues(t, px, k))
+			break;
+	}
+	return true;
+}
+
+void Simulation::SpreadingDirection(int t, int x, int y, float& hx, float& hy) const
+{
+	const float strength = elements[t].Gravity;
+	hx = 0;
+	hy = 0;
+	if (gravityMode == 2)
+	{
+		const int dx = x - XRES / 2, dy = y - YRES / 2;
+		const double k = 1.0 / (0.01 - std::hypot(double(dx), double(dy)));
+		hx = static_cast<float>(k * dx * strength);
+		hy = static_cast<float>(k * dy * strength);
+	}
+	else if (gravityMode != 1)
+		hy = strength;
+	hx += gravityX[y / CELL][x / CELL];
+	hy += gravityY[y / CELL][x / CELL];
+}
+
+bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf)
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	const float strength = elements[t].Gravity;
+	const int mode = gravityMode;
+	// The gravity at a pixel inside the grid (as SpreadingDirection gives it), normalised by
+	// its larger component; false where it is too weak to follow.
+	auto direction = [&](int px, int py, float& hx, float& hy) {
+		float baseX = 0, baseY = 0;
+		if (mode == 2)
+			SpreadingDirection(t, px, py, baseX, baseY);
+		else
+		{
+			if (mode != 1)
+				baseY = strength;
+			baseX += gravityX[unsigned(py) / CELL][unsigned(px) / CELL];
+			baseY += gravityY[unsigned(py) / CELL][unsigned(px) / CELL];
+		}
+		const float larger = std::max(std::fabs(baseX), std::fabs(baseY));
+		if (larger < 0.0001f)
+			return false;
+		hx = baseX / larger;
+		hy = baseY / larger;
+		return true;
+	};
+
+	// Sideways across the local gravity, following it as it turns.
+	float px = cxf, py = cyf;
+	int ix = cx, iy = cy;
+	float previousX = 0, previousY = 0;
+	bool moved = false;
+	for (int step = 0; step < reach; ++step)
+	{
+		float hx, hy;
+		if (!direction(ix, iy, hx, hy))
+			break;
+		if (step == 0)
+		{
+			px += d * hy;
+			py -= d * hx;
+		}
+		else
+		{
+			px += d * (2 * hy - previousY);
+			py -= d * (2 * hx - previousX);
+		}
+		previousX = hx;
+		previousY = hy;
+		ix = PixelOf(px);
+		iy = PixelOf(py);
+		if (!InGrid(ix, iy))
+			break;
+		if (!OwnLiquidAt(t, ix, iy))
+		{
+			if (MoveParticle(i, x, y, px, py))
+			{
+				moved = true;
+				break;
+			}
+			if (!part.type)
+				return false;
+			if (wallMap[iy / CELL][ix / CELL] != WL_STREAM)
+				break;
+		}
+	}
+	if (!moved)
+		return false;
+	if (!part.type)
+		return true;
+
+	// Then along the gravity from where it arrived.
+	const int fromX = PixelOf(part.x), fromY = PixelOf(part.y);
+	for (int step = 0; step < reach; ++step)
+	{
+		float hx, hy;
+		if (!direction(ix, iy, hx, hy))
+			break;
+		px += hx;
+		py += hy;
+		ix = PixelOf(px);
+		iy = PixelOf(py);
+		if (!InGrid(ix, iy))
+			break;
+		if (!OwnLiquidAt(t, ix, iy))
+		{
+			if (MoveParticle(i, fromX, fromY, px, py) || !part.type)
+				break;
+			if (wallMap[iy / CELL][ix / CELL] != WL_STREAM)
+				break;
+		}
+	}
+	return true;
+}
+
+// [SECTION] Water levelling
+
+int Simulation::FloodWater(int x, int y, int i, int startRow, int mark)
+{
+	const int t = particles[i].type;
+	auto isLiquid = [&](int entry) { return entry && elements[MapType(entry)].Falldown == 2; };
+	auto marked = [&](int entry) { return (particles[MapIndex(entry)].flags & FLAG_WATER_VISITED) == unsigned(mark); };
+
+	// Treats the run of liquid through (sx, sy): flips its visit marks and moves i onto the
+	// first free pixel above it, when that lies below i's starting row. 0 when i moved, 1 when
+	// the pixel is empty, 2 when the run was pushed for its rows above and below.
+	auto enter = [&](int sx, int sy) {
+		if (!particleMap[sy][sx])
+			return 1;
+		int x1 = sx, x2 = sx;
+		while (x1 >= 4 && isLiquid(particleMap[sy][x1 - 1]))
+			--x1;
+		while (x2 < XRES - 4 && isLiquid(particleMap[sy][x2 + 1]))
+			++x2;
+		for (int px = x1; px <= x2; ++px)
+		{
+			Particle& member = particles[MapIndex(particleMap[sy][px])];
+			if (mark == 0)
+				member.flags |= FLAG_WATER_VISITED;
+			else
+				member.flags &= ~FLAG_WATER_VISITED;
+			if (sy - 1 > startRow && !particleMap[sy - 1][px] && EvaluateMove(t, px, sy - 1))
+			{
+				Particle& mover = particles[i];
+				const int ix = PixelOf(mover.x), iy = PixelOf(mover.y);
+				if (InGrid(ix, iy) && Names(particleMap[iy][ix], i))
+					particleMap[iy][ix] = 0;
+				particleMap[sy - 1][px] = MapEntry(t, i);
+				mover.x = float(px);
+				mover.y = float(sy - 1);
+				return 0;
+			}
+		}
+		waterFloodFrames.push_back(SpanFrame{x1, x2, sy, 0, x1});
+		return 2;
+	};
+
+	// The recursion over runs, on an explicit stack: each run visits the row above, then the
+	// row below, entering every liquid pixel whose mark has not been flipped yet.
+	waterFloodFrames.clear();
+	const int first = enter(x, y);
+	if (first != 2)
+		return first;
+	while (!waterFloodFrames.empty())
+	{
+		SpanFrame& frame = waterFloodFrames.back();
+		int childX = -1, childY = 0;
+		while (frame.stage < 2 && childX < 0)
+		{
+			const bool up = frame.stage == 0;
+			const int row = up ? frame.y - 1 : frame.y + 1;
+			if (up ? frame.y >= 5 : frame.y < YRES - 5)
+				while (frame.cursor <= frame.x2)
+				{
+					const int px = frame.cursor++;
+					const int entry = particleMap[row][px];
+					if (isLiquid(entry) && marked(entry))
+					{
+						childX = px;
+						childY = row;
+						break;
+					}
+				}
+			if (childX < 0)
+			{
+				++frame.stage;
+				frame.cursor = frame.x1;
+			}
+		}
+		if (childX < 0)
+		{
+			waterFloodFrames.pop_back();
+			continue;
+		}
+		if (enter(childX, childY) == 0)
+			return 0;
+	}
+	return 1;
+}

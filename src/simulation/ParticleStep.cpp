@@ -1,0 +1,517 @@
+// One particle's step in a frame, in its fixed order: removal at the border and in walls that
+// exclude it, coupling with the air, gravity, damping and diffusion, the neighbour counts,
+// heat exchange with the temperature transitions, wall electricity, pressure explosion and the
+// pressure transitions, the element's behaviour and its script hook, the legacy reactions
+// (LegacyReactions.cpp) and the movement (MovementStep.cpp). Each particle is finished before
+// the next is visited, so later particles see what earlier ones did.
+//
+// Index:
+// [SECTION] Rules of the step
+// [SECTION] The step
+// [SECTION] Heat exchange and temperature transitions
+
+#include "common/MathUtil.h"
+#include "simulation/ElementNumbers.h"
+#include "simulation/Simulation.h"
+
+#include <cmath>
+#include <utility>
+
+namespace
+{
+static_assert(PT_STKM == 55 && PT_STKM2 == 128 && PT_FIGH == 158 && PT_ANAR == 113 && PT_SPNG == 90);
+static_assert(PT_GEL == 142 && PT_HSWC == 75 && PT_LNTG == 37 && PT_SLTW == 27 && PT_WTRV == 23);
+static_assert(PT_ICEI == 13 && PT_SNOW == 16 && PT_LAVA == 6 && PT_WARP == 96 && PT_LIFE == 78);
+
+// [SECTION] Rules of the step
+
+// The live band: a particle whose pixel leaves it is removed.
+constexpr int BAND_LEFT = 4, BAND_RIGHT = XRES - 5, BAND_TOP = 4, BAND_BOTTOM = YRES - 5;
+
+constexpr float FREEZE_BOUNDARY = 273.0f; // WTRV condenses into RIME below it, DSTW above
+constexpr float ROCK_MELTING_POINT = 973.0f;
+
+bool IsFigure(int t)
+{
+	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+}
+
+// The walls that remove a particle of this element from their cell (stick figures excepted).
+bool WallRemoves(int wall, const Element& element, int t, int electricity)
+{
+	switch (wall)
+	{
+	case WL_WALL:
+	case WL_WALLELEC:
+	case WL_ALLOWAIR:
+	case WL_DESTROYALL:
+		return true;
+	case WL_ALLOWLIQUID:
+		return element.Falldown != 2;
+	case WL_ALLOWPOWDER:
+		return element.Falldown != 1;
+	case WL_ALLOWGAS:
+		return !(element.Properties & TYPE_GAS);
+	case WL_ALLOWENERGY:
+		return !(element.Properties & TYPE_ENERGY);
+	case WL_DETECT:
+		return t == PT_METL || t == PT_SPRK;
+	case WL_EWALL:
+		return electricity == 0;
+	default:
+		return false;
+	}
+}
+
+// Pairs that never exchange heat: filters with the rays they filter, ELEC with DEUT.
+bool HeatExcluded(int t, int neighbour)
+{
+	switch (t)
+	{
+	case PT_FILT:
+		return neighbour == PT_BRAY || neighbour == PT_BIZR || neighbour == PT_BIZRG;
+	case PT_BRAY:
+	case PT_PHOT:
+	case PT_BIZR:
+	case PT_BIZRG:
+		return neighbour == PT_FILT;
+	case PT_ELEC:
+		return neighbour == PT_DEUT;
+	case PT_DEUT:
+		return neighbour == PT_ELEC;
+	default:
+		return false;
+	}
+}
+
+// The conductive walls a SPRK powers when it touches them.
+bool SparkPowersWall(int wall)
+{
+	return wall == WL_DETECT || wall == WL_EWALL || wall == WL_ALLOWLIQUID || wall == WL_WALLELEC ||
+		wall == WL_ALLOWALLELEC || wall == WL_EHOLE;
+}
+
+bool IsFlame(int t)
+{
+	return t == PT_FIRE || t == PT_PLSM || t == PT_HFLM;
+}
+} // namespace
+
+// [SECTION] The step
+
+void Simulation::StepParticle(int i)
+{
+	Particle& part = particles[i];
+	int t = part.type;
+	int x = PixelOf(part.x);
+	int y = PixelOf(part.y);
+	// A type outside the table can only come from a direct write during this frame; it has no
+	// element record to follow.
+	if (x < BAND_LEFT || x > BAND_RIGHT || y < BAND_TOP || y > BAND_BOTTOM || static_cast<unsigned>(t) >= PT_NUM)
+	{
+		KillParticle(i);
+		return;
+	}
+	const int cx = x / CELL, cy = y / CELL;
+	const Element* element = &elements[t];
+
+	const int wall = wallMap[cy][cx];
+	if (wall)
+	{
+		if (!IsFigure(t) && WallRemoves(wall, *element, t, electricityMap[cy][cx]))
+		{
+			KillParticle(i);
+			return;
+		}
+		if (wall == WL_DETECT && electricityMap[cy][cx] < 8)
+			FloodWallElectricity(cx, cy);
+	}
+
+	// The particle drags its cell's air along, and the air carries the particle (below).
+	float& airVx = airVelocityX[cy][cx];
+	float& airVy = airVelocityY[cy][cx];
+	airVx = airVx * element->AirLoss + part.vx * element->AirDrag;
+	airVy = airVy * element->AirLoss + part.vy * element->AirDrag;
+
+	if (element->HotAir != 0)
+	{
+		const bool below = y + CELL < YRES, right = x + CELL < XRES;
+		const bool approaches = t == PT_GAS || t == PT_NBLE; // they push toward 3.5 and no further
+		auto heat = [&](float& pressure) {
+			if (!approaches)
+				pressure += element->HotAir;
+			else if (pressure < 3.5f)
+				pressure += (3.5f - pressure) * element->HotAir;
+		};
+		heat(airPressure[cy][cx]);
+		if (below)
+			heat(airPressure[cy + 1][cx]);
+		if (right)
+			heat(airPressure[cy][cx + 1]);
+		if (below && right)
+			heat(airPressure[cy + 1][cx + 1]);
+	}
+
+	float gx = 0, gy = 0;
+	if (element->Gravity != 0 || !(element->Properties & TYPE_SOLID))
+	{
+		if (gravityMode == 2)
+		{
+			const int dx = x - XRES / 2, dy = y - YRES / 2;
+			const double k = 1.0 / (0.01 - std::hypot(double(dx), double(dy)));
+			gx = static_cast<float>(k * dx * element->Gravity);
+			gy = static_cast<float>(k * dy * element->Gravity);
+		}
+		else if (gravityMode != 1)
+			gy = element->Gravity;
+		if (t == PT_ANAR)
+		{
+			gx -= gravityX[cy][cx];
+			gy -= gravityY[cy][cx];
+		}
+		else if (!IsFigure(t) && !(element->Properties & TYPE_SOLID))
+		{
+			gx += gravityX[cy][cx];
+			gy += gravityY[cy][cx];
+		}
+	}
+
+	if (!(t == PT_SPNG && (part.flags & FLAG_MOVABLE)))
+	{
+		part.vx *= element->Loss;
+		part.vy *= element->Loss;
+	}
+	part.vx += airVx * element->Advection + gx;
+	part.vy += airVy * element->Advection + gy;
+
+	if (element->Diffusion != 0)
+	{
+		part.vx += element->Diffusion * (rng() * (2.0f / RandomGenerator::Max) - 1.0f);
+		part.vy += element->Diffusion * (rng() * (2.0f / RandomGenerator::Max) - 1.0f);
+	}
+
+	// The eight neighbours, column by column; energy particles are not seen.
+	const int neighbours[8] = {
+		particleMap[y - 1][x - 1], particleMap[y][x - 1], particleMap[y + 1][x - 1],
+		particleMap[y - 1][x], particleMap[y + 1][x],
+		particleMap[y - 1][x + 1], particleMap[y][x + 1], particleMap[y + 1][x + 1],
+	};
+	int emptyNeighbours = 0, unlikeNeighbours = 0;
+	for (int entry : neighbours)
+	{
+		const int neighbourType = MapType(entry);
+		emptyNeighbours += neighbourType == 0;
+		unlikeNeighbours += neighbourType != t;
+	}
+
+	if (!legacyHeat)
+	{
+		if (!StepHeat(i, x, y, neighbours))
+			return;
+		t = part.type;
+		element = &elements[t];
+	}
+
+	if (t == PT_LIFE)
+		part.temp = ClampFloat(part.temp - 50.0f, MIN_TEMP, MAX_TEMP);
+
+	if ((element->Properties & PROP_CONDUCTS) || t == PT_SPRK)
+	{
+		// The cell touched is the neighbour cell across the nearest cell edge, if any.
+		int nx = cx, ny = cy;
+		if (x % CELL == 0)
+			--nx;
+		else if (x % CELL == CELL - 1)
+			++nx;
+		if (y % CELL == 0)
+			--ny;
+		else if (y % CELL == CELL - 1)
+			++ny;
+		if (nx >= 0 && nx < XCELLS && ny >= 0 && ny < YCELLS)
+		{
+			if (t != PT_SPRK)
+			{
+				if (part.life == 0 && electricityMap[ny][nx] == 12)
+				{
+					ChangeParticleType(i, x, y, PT_SPRK);
+					part.life = 4;
+					part.ctype = t;
+					t = part.type;
+					element = &elements[t];
+				}
+			}
+			else if (SparkPowersWall(wallMap[ny][nx]))
+				FloodWallElectricity(nx, ny);
+		}
+	}
+
+	if ((element->Explosive & 2) && airPressure[cy][cx] > 2.5f)
+	{
+		part.life = rng() % 80 + 180;
+		part.temp = ClampFloat(elements[PT_FIRE].Temperature + element->Flammable / 2, MIN_TEMP, MAX_TEMP);
+		ChangeParticleType(i, x, y, PT_FIRE);
+		if (!part.type)
+			return;
+		airPressure[cy][cx] += 0.25f;
+		t = part.type;
+		element = &elements[t];
+	}
+
+	{
+		const float pressure = airPressure[cy][cx];
+		const int high = element->HighPressureTransition;
+		int target = NO_TRANSITION;
+		float newtonian = 0;
+		if (pressure > element->HighPressure && high >= 0)
+		{
+			if (high != PT_NUM)
+				target = high;
+			else if (t == PT_BMTL && (pressure > 2.5f || (pressure > 1.0f && part.tmp == 1)))
+				target = PT_BRMT;
+		}
+		else if (pressure < element->LowPressure && element->LowPressureTransition >= 0)
+		{
+			if (element->LowPressureTransition != PT_NUM)
+				target = element->LowPressureTransition;
+		}
+		else if (high >= 0 &&
+			(newtonian = std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx])) > element->HighPressure * 0.25f)
+		{
+			if (high != PT_NUM)
+				target = high;
+			else if (t == PT_BMTL && (newtonian > 0.625f || (newtonian > 0.25f && part.tmp == 1)))
+				target = PT_BRMT;
+		}
+		if (target >= 0 && target < PT_NUM)
+		{
+			part.life = 0;
+			ChangeParticleType(i, x, y, target);
+			if (!part.type)
+				return;
+			if (target == PT_FIRE)
+				part.life = rng() % 50 + 120;
+			t = part.type;
+			element = &elements[t];
+		}
+	}
+
+	const int scriptMode = scriptHooks ? scriptHooks->LuaElementUpdateModes[t] : SCRIPT_UPDATE_NONE;
+	if (element->Update && scriptMode != SCRIPT_UPDATE_REPLACE)
+	{
+		if (element->Update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
+			return;
+		if (t == PT_WARP)
+		{
+			x = PixelOf(part.x);
+			y = PixelOf(part.y);
+		}
+	}
+	if (scriptMode != SCRIPT_UPDATE_NONE && scriptHooks->LuaRunElementUpdate)
+	{
+		if (scriptHooks->LuaRunElementUpdate(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
+			return;
+		x = PixelOf(part.x);
+		y = PixelOf(part.y);
+	}
+	// A behaviour may have put the particle anywhere; off the grid it has no pixel to act from,
+	// and the next frame's border check removes it.
+	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+		return;
+
+	if (legacyHeat)
+		Element::LegacyUpdate(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap);
+
+	if (part.type)
+		MoveStep(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+}
+
+// [SECTION] Heat exchange and temperature transitions
+
+bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	const Element& element = elements[t];
+	const int cx = x / CELL, cy = y / CELL;
+
+	// GEL conducts and convects in proportion to its water content.
+	const float gelScale = t == PT_GEL ? part.tmp * 2.55f : 1.0f;
+
+	if ((element.Properties & TYPE_LIQUID) && (t != PT_GEL || gelScale > float(rng() % 255 + 1)))
+	{
+		// Warm liquid rises: swap temperatures with a colder particle of the same liquid two
+		// pixels above.
+		const int above = particleMap[y - 2][x];
+		if (MapType(above) == t)
+		{
+			Particle& other = particles[MapIndex(above)];
+			if (other.temp < part.temp)
+				std::swap(other.temp, part.temp);
+		}
+	}
+
+	const bool conducts =
+		(t != PT_HSWC || part.life == 10) && float(element.HeatConduct) * gelScale > float(rng() % 250);
+	if (!conducts)
+	{
+		// Transitions are tested only in frames in which the particle conducts.
+		part.temp = ClampFloat(part.temp, MIN_TEMP, MAX_TEMP);
+		return true;
+	}
+
+	if (ambientHeat && !(element.Properties & PROP_NOAMBHEAT))
+	{
+		float& air = airHeat[cy][cx];
+		const float change = ClampFloat((air - part.temp) * 0.04f, -MAX_TEMP, MAX_TEMP);
+		part.temp += change;
+		air -= change;
+	}
+
+	// Every conducting neighbour and the particle end at their average.
+	int counted[8];
+	int count = 0;
+	float sum = 0;
+	for (int k = 0; k < 8; ++k)
+	{
+		const int entry = neighbours[k];
+		if (!entry)
+			continue;
+		const int j = MapIndex(entry);
+		const Particle& other = particles[j];
+		const int otherType = other.type;
+		if (otherType <= 0 || otherType >= PT_NUM || !elements[otherType].HeatConduct)
+			continue;
+		if ((otherType == PT_HSWC && other.life != 10) || HeatExcluded(t, otherType))
+			continue;
+		sum += other.temp;
+		counted[count++] = j;
+	}
+	const float average = ClampFloat((sum + part.temp) / (count + 1), MIN_TEMP, MAX_TEMP);
+	part.temp = average;
+	for (int k = 0; k < count; ++k)
+		particles[counted[k]].temp = average;
+
+	// Pressure shifts the boiling point of liquids that boil into a gas and the condensation
+	// point of gases that condense into a liquid.
+	auto stateOf = [&](int target) {
+		return target > 0 && target < PT_NUM ? elements[target].State : ST_NONE;
+	};
+	const float pressure = airPressure[cy][cx];
+	float tHigh = average, tLow = average;
+	if ((element.State == ST_LIQUID && stateOf(element.HighTemperatureTransition) == ST_GAS) || t == PT_LNTG ||
+		t == PT_SLTW)
+		tHigh = average - 2 * pressure;
+	else if ((element.State == ST_GAS && stateOf(element.LowTemperatureTransition) == ST_LIQUID) || t == PT_WTRV)
+		tLow = average - 2 * pressure;
+
+	// Ice and snow remember what they melt into; anything unusable (negative values included,
+	// which would index outside the element table) means water.
+	if ((t == PT_ICEI || t == PT_SNOW) &&
+		(part.ctype <= 0 || part.ctype >= PT_NUM || part.ctype == PT_ICEI || part.ctype == PT_SNOW))
+		part.ctype = PT_WATR;
+
+	int target = NO_TRANSITION;
+	if (tHigh > element.HighTemperature && element.HighTemperatureTransition >= 0)
+	{
+		const int rule = element.HighTemperatureTransition;
+		if (rule != PT_NUM)
+			target = rule;
+		else if (t == PT_ICEI || t == PT_SNOW)
+		{
+			const int melt = part.ctype;
+			const bool refreezes = melt < PT_NUM && elements[melt].LowTemperatureTransition == t &&
+				elements[melt].LowTemperature >= part.temp;
+			if (!(melt >= PT_NUM || melt == t || refreezes))
+			{
+				part.ctype = 0;
+				part.life = 0;
+				target = melt;
+			}
+		}
+		else if (t == PT_SLTW)
+			target = rng() % 4 == 0 ? PT_SALT : PT_WTRV;
+	}
+	else if (element.LowTemperature > tLow && element.LowTemperatureTransition >= 0)
+	{
+		const int rule = element.LowTemperatureTransition;
+		if (rule != PT_NUM)
+			target = rule;
+		else if (t == PT_WTRV)
+			target = part.temp < FREEZE_BOUNDARY ? PT_RIME : PT_DSTW;
+		else if (t == PT_LAVA)
+		{
+			const int rock = part.ctype;
+			if (rock <= 0 || rock >= PT_NUM || rock == PT_LAVA)
+			{
+				if (part.temp < ROCK_MELTING_POINT)
+					target = PT_STNE;
+			}
+			else
+			{
+				const Element& rockElement = elements[rock];
+				const bool staysMolten = (rock == PT_THRM && part.temp >= elements[PT_BMTL].HighTemperature) ||
+					((rock == PT_VIBR || rock == PT_BVBR) && part.temp >= 273.15f) ||
+					(rockElement.HighTemperatureTransition == PT_LAVA && part.temp >= rockElement.HighTemperature) ||
+					(rockElement.HighTemperatureTransition != PT_LAVA && part.temp >= ROCK_MELTING_POINT);
+				if (!staysMolten)
+				{
+					part.ctype = 0;
+					target = rock;
+					if (rock == PT_THRM)
+					{
+						target = PT_BMTL;
+						part.tmp = 0;
+					}
+					else if (rock == PT_PLUT)
+					{
+						target = PT_LAVA;
+						part.tmp = 0;
+					}
+				}
+			}
+		}
+	}
+
+	if (target >= 0 && target < PT_NUM)
+	{
+		if (target == PT_ICEI || target == PT_LAVA || target == PT_SNOW)
+			part.ctype = t;
+		if (!(target == PT_ICEI && part.ctype == PT_FRZW))
+			part.life = 0;
+		if (elements[target].State == ST_GAS && element.State != ST_GAS)
+			airPressure[cy][cx] += 0.5f;
+		ChangeParticleType(i, x, y, target);
+		if (!part.type)
+			return false;
+		if (IsFlame(target))
+			part.life = rng() % 50 + 120;
+		if (target == PT_LAVA)
+		{
+			// Molten forms solidify into their intact relatives.
+			if (part.ctype == PT_BRMT)
+				part.ctype = PT_BMTL;
+			else if (part.ctype == PT_SAND || part.ctype == PT_BGLA)
+				part.ctype = PT_GLAS;
+			else if (part.ctype == PT_PQRT)
+				part.ctype = PT_QRTZ;
+		}
+	}
+
+	part.temp = ClampFloat(part.temp, MIN_TEMP, MAX_TEMP);
+	if (part.type == PT_LAVA)
+	{
+		part.life = static_cast<int>(ClampFloat((part.temp - 700.0f) * 0.14285715f, 0.0f, 400.0f));
+		// Burning thermite and plutonium keep their lava at a fixed heat while they last.
+		if (part.ctype == PT_THRM && part.tmp > 0)
+		{
+			--part.tmp;
+			part.temp = 3500.0f;
+		}
+		if (part.ctype == PT_PLUT && part.tmp > 0)
+		{
+			--part.tmp;
+			part.temp = MAX_TEMP;
+		}
+	}
+	return true;
+}

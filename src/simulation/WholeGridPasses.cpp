@@ -1,0 +1,431 @@
+// The particle half of a frame: the passes over the whole grid or the whole particle array
+// that run before the particles are visited one by one, in their fixed order, then the
+// per-particle loop.
+//
+// Index:
+// [SECTION] Frame order
+// [SECTION] Lightning budget
+// [SECTION] Pile-up check
+// [SECTION] LOVE and LOLZ patterns
+// [SECTION] WIRE and PPIP
+// [SECTION] Game of Life
+// [SECTION] WIFI channels
+// [SECTION] Recount and life countdown
+
+#include "simulation/ElementNumbers.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+static_assert(PT_LIGH == 87 && PT_NBHL == 150 && PT_LOVE == 94 && PT_LOLZ == 123);
+static_assert(PT_WIRE == 156 && PT_PPIP == 161 && PT_LIFE == 78);
+
+// A pile-up mark: added to a pixel's count, so a marked pixel reads at least this much.
+constexpr int PILE_UP_MARK = PARTICLE_CAPACITY;
+constexpr int PILE_UP_SURE = 1500;  // more particles than this on one pixel always collapse
+constexpr int PILE_UP_MAX_MASS = 51200;
+
+// The 9x9 shapes the LOVE and LOLZ elements keep redrawing, rows top to bottom.
+constexpr int PATTERN_SIZE = 9;
+const char* const LOVE_PATTERN[PATTERN_SIZE] = {
+	"..##.##..",
+	".#..#..#.",
+	"#.......#",
+	"#.......#",
+	".#.....#.",
+	".#.....#.",
+	"..#...#..",
+	"...#.#...",
+	"....#....",
+};
+const char* const LOLZ_PATTERN[PATTERN_SIZE] = {
+	".........",
+	"#.....#..",
+	"#.....#..",
+	"#..##..#.",
+	"#.#..#.#.",
+	"#.#..#.#.",
+	".#.##..#.",
+	".#.....#.",
+	".#.....#.",
+};
+
+// The Game of Life runs on the live band and wraps around inside it.
+constexpr int GOL_LEFT = 4, GOL_RIGHT = 607, GOL_TOP = 4, GOL_BOTTOM = 379;
+constexpr int GOL_WIDTH = GOL_RIGHT - GOL_LEFT + 1;  // 604
+constexpr int GOL_HEIGHT = GOL_BOTTOM - GOL_TOP + 1; // 376
+} // namespace
+
+// [SECTION] Frame order
+
+void Simulation::UpdateParticles()
+{
+	++frameCount;
+	PassLightningBudget();
+	if (forcePileUpCheck || rng() % 10 == 0)
+	{
+		forcePileUpCheck = 0;
+		PassPileUp();
+	}
+	PassLoveAndLolz();
+	PassWire();
+	PassPipeTriggers();
+	PassGameOfLife();
+	PassWireless();
+	PassRecount();
+
+	// The bound is read again at every step: particles created above it during the loop are
+	// visited in the same frame.
+	for (int i = 0; i <= lastActiveParticle; ++i)
+	{
+		PrefetchNeighbourhood(i + PREFETCH_AHEAD);
+		if (particles[i].type)
+			StepParticle(i);
+	}
+}
+
+void Simulation::PrefetchNeighbourhood(int i) const
+{
+	// The particles around a particle are scattered over the array once things have moved;
+	// asking for them a few steps early hides most of the wait. Only a hint: nothing is read
+	// that the step relies on.
+	if (i >= PARTICLE_CAPACITY)
+		return;
+	const Particle& part = particles[i];
+	const int x = PixelOf(part.x), y = PixelOf(part.y);
+	if (!part.type || x < 1 || x >= XRES - 1 || y < 2 || y >= YRES - 1)
+		return;
+	for (int dy = -1; dy <= 1; ++dy)
+		for (int dx = -1; dx <= 1; ++dx)
+			if (const int entry = particleMap[y + dy][x + dx])
+				__builtin_prefetch(&particles[MapIndex(entry)]);
+	if (const int entry = particleMap[y - 2][x])
+		__builtin_prefetch(&particles[MapIndex(entry)]);
+}
+
+// [SECTION] Lightning budget
+
+void Simulation::PassLightningBudget()
+{
+	if (lightningBudget > 0)
+	{
+		bool charged = false;
+		for (int i = 0; i <= lastActiveParticle && !charged; ++i)
+			charged = particles[i].type == PT_LIGH && particles[i].tmp2 > 0;
+		if (!charged)
+			--lightningBudget;
+	}
+	else
+		--lightningBudget;
+	if (lightningBudget < 0)
+		lightningBudget = 1;
+	if (lightningBudget > 21)
+		lightningBudget = 21;
+}
+
+// [SECTION] Pile-up check
+
+void Simulation::PassPileUp()
+{
+	bool marked = false;
+	for (int y = 0; y < YRES; ++y)
+		for (int x = 0; x < XRES; ++x)
+		{
+			const int count = particleCountMap[y][x];
+			if (count <= 5)
+				continue;
+			bool mark;
+			if (wallMap[y / CELL][x / CELL] == WL_EHOLE)
+				mark = count > PILE_UP_SURE;
+			else
+				mark = count > PILE_UP_SURE || rng() % 1600 <= count + 100;
+			if (mark)
+			{
+				particleCountMap[y][x] += PILE_UP_MARK;
+				marked = true;
+			}
+		}
+	if (!marked)
+		return;
+
+	// The first particle of a marked pile becomes a black hole holding the pile's mass; the
+	// mark then reads exactly PILE_UP_MARK, which removes every later particle there.
+	for (int i = 0; i <= lastActiveParticle; ++i)
+	{
+		const int t = particles[i].type;
+		if (t == 0 || static_cast<unsigned>(t) >= PT_NUM || (elements[t].Properties & TYPE_ENERGY))
+			continue;
+		const int x = PixelOf(particles[i].x);
+		const int y = PixelOf(particles[i].y);
+		if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+			continue;
+		int& count = particleCountMap[y][x];
+		if (count == PILE_UP_MARK)
+			KillParticle(i);
+		else if (count > PILE_UP_MARK)
+		{
+			const int mass = std::min(count - PILE_UP_MARK, PILE_UP_MAX_MASS);
+			if (CreateParticle(i, x, y, PT_NBHL) >= 0)
+			{
+				particles[i].temp = MAX_TEMP;
+				particles[i].tmp = mass;
+			}
+			count = PILE_UP_MARK;
+		}
+	}
+}
+
+// [SECTION] LOVE and LOLZ patterns
+
+void Simulation::PassLoveAndLolz()
+{
+	if (elementCount[PT_LOVE] <= 0 && elementCount[PT_LOLZ] <= 0)
+		return;
+
+	// Each 9x9 block holding one of them gets the whole pattern; a particle too close to the
+	// edge for a whole block is removed.
+	for (int y = 0; y < YRES - 4; ++y)
+		for (int x = 0; x < XRES - 4; ++x)
+		{
+			const int entry = particleMap[y][x];
+			if (!entry)
+				continue;
+			const int j = MapIndex(entry);
+			const int t = particles[j].type;
+			if (t != PT_LOVE && t != PT_LOLZ)
+				continue;
+			if (x < 9 || x > 602 || y < 9 || y > 377)
+				KillParticle(j);
+			else if (t == PT_LOVE)
+				loveMarks[x / PATTERN_SIZE][y / PATTERN_SIZE] = 1;
+			else
+				lolzMarks[x / PATTERN_SIZE][y / PATTERN_SIZE] = 1;
+		}
+
+	// Marks lie only in blocks 1..66 across and 1..41 down; visiting the blocks column by
+	// column is the order of a sweep over their upper-left pixels.
+	for (int bx = 1; bx < PATTERN_BLOCKS_X; ++bx)
+		for (int by = 1; by < PATTERN_BLOCKS_Y; ++by)
+		{
+			if (loveMarks[bx][by])
+			{
+				DrawPattern(PT_LOVE, LOVE_PATTERN, bx * PATTERN_SIZE, by * PATTERN_SIZE);
+				loveMarks[bx][by] = 0;
+			}
+			if (lolzMarks[bx][by])
+			{
+				DrawPattern(PT_LOLZ, LOLZ_PATTERN, bx * PATTERN_SIZE, by * PATTERN_SIZE);
+				lolzMarks[bx][by] = 0;
+			}
+		}
+}
+
+void Simulation::DrawPattern(int element, const char* const pattern[9], int left, int top)
+{
+	for (int column = 0; column < PATTERN_SIZE; ++column)
+		for (int row = 0; row < PATTERN_SIZE; ++row)
+		{
+			const int x = left + column, y = top + row;
+			if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+				continue;
+			const int entry = particleMap[y][x];
+			if (pattern[row][column] == '#')
+			{
+				if (!entry)
+					CreateParticle(CREATE_WHERE_MOVABLE, x, y, element);
+			}
+			else if (entry && particles[MapIndex(entry)].type == element)
+				KillParticle(MapIndex(entry));
+		}
+}
+
+// [SECTION] WIRE and PPIP
+
+void Simulation::PassWire()
+{
+	if (elementCount[PT_WIRE] <= 0)
+		return;
+	// Every WIRE remembers its state of the previous frame.
+	for (int x = 0; x < XRES; ++x)
+		for (int y = 0; y < YRES; ++y)
+		{
+			const int entry = particleMap[y][x];
+			if (entry && particles[MapIndex(entry)].type == PT_WIRE)
+				particles[MapIndex(entry)].tmp = particles[MapIndex(entry)].ctype;
+		}
+}
+
+void Simulation::PassPipeTriggers()
+{
+	if (!ppipChanged)
+		return;
+	// The trigger bits of this frame (29..31) become the bits the PPIP acts on (26..28).
+	for (int i = 0; i <= lastActiveParticle; ++i)
+	{
+		Particle& part = particles[i];
+		if (part.type != PT_PPIP)
+			continue;
+		unsigned bits = static_cast<unsigned>(part.tmp);
+		bits |= (bits & 0xE0000000u) >> 3;
+		bits &= ~0xE0000000u;
+		part.tmp = static_cast<int>(bits);
+	}
+	ppipChanged = 0;
+}
+
+// [SECTION] Game of Life
+
+void Simulation::PassGameOfLife()
+{
+	if (elementCount[PT_LIFE] <= 0)
+		return;
+	if (++golTimer < golInterval)
+		return;
+	golTimer = 0;
+	golCount = 0;
+
+	for (int y = GOL_TOP; y <= GOL_BOTTOM; ++y)
+	{
+		golFirstColumn[y] = XRES;
+		golLastColumn[y] = -1;
+	}
+
+	// Counting: every live cell (a LIFE in its full state) adds itself to the counts of the
+	// nine pixels of its block, wrapping around the band; fading cells lose one state.
+	for (int y = GOL_TOP; y <= GOL_BOTTOM; ++y)
+	{
+		const int rows[3] = {(y - 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP, y,
+			(y + 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP};
+		for (int x = GOL_LEFT; x <= GOL_RIGHT; ++x)
+		{
+			const int entry = particleMap[y][x];
+			if (!entry)
+			{
+				golGrid[y][x] = 0;
+				continue;
+			}
+			Particle& cell = particles[MapIndex(entry)];
+			if (cell.type != PT_LIFE)
+				continue;
+			const int kind = cell.ctype;
+			if (kind < 0 || kind >= GOL_KIND_COUNT)
+			{
+				cell.type = 0;
+				continue;
+			}
+			const int g = kind + 1;
+			if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
+			{
+				if (--cell.tmp <= 0)
+					cell.type = 0;
+				continue;
+			}
+			golGrid[y][x] = static_cast<unsigned char>(g);
+			const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
+				(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
+			for (int ny : rows)
+				for (int nx : columns)
+				{
+					const int neighbour = particleMap[ny][nx];
+					if (neighbour && particles[MapIndex(neighbour)].type != PT_LIFE)
+						continue;
+					unsigned char* counts = golNeighbours[ny][nx];
+					++counts[g];
+					++counts[0];
+					golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
+					golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
+				}
+		}
+	}
+
+	// Deciding: births on empty pixels (the lowest kind that qualifies wins), deaths of live
+	// cells. Pixels without counts are left alone, so only the counted columns are visited.
+	for (int y = GOL_TOP; y <= GOL_BOTTOM; ++y)
+		for (int x = golFirstColumn[y]; x <= golLastColumn[y]; ++x)
+		{
+			unsigned char* counts = golNeighbours[y][x];
+			const int n = counts[0];
+			if (n == 0)
+				continue;
+			const int entry = particleMap[y][x];
+			if (!entry || particles[MapIndex(entry)].type == PT_LIFE)
+			{
+				const int grid = golGrid[y][x];
+				for (int g = 1; g <= GOL_KIND_COUNT; ++g)
+				{
+					if (grid == 0)
+					{
+						if (golRules[g][n] >= 2 && counts[g] >= n / 2 + n % 2)
+							CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_LIFE | ((g - 1) << 8));
+					}
+					else if (grid == g && (golRules[g][n - 1] == 0 || golRules[g][n - 1] == 2))
+					{
+						// n counts the cell itself.
+						Particle& cell = particles[MapIndex(particleMap[y][x])];
+						if (cell.tmp == golRules[g][GOL_STATES_COLUMN] - 1)
+							--cell.tmp;
+					}
+					if (const int now = particleMap[y][x])
+					{
+						Particle& cell = particles[MapIndex(now)];
+						if (cell.tmp <= 0)
+							cell.type = 0;
+					}
+				}
+			}
+			std::memset(counts, 0, GOL_RULE_ROWS);
+		}
+}
+
+// [SECTION] WIFI channels
+
+void Simulation::PassWireless()
+{
+	while (wirelessRefresh > 0)
+	{
+		for (auto& channel : wireless)
+		{
+			channel[0] = channel[1];
+			channel[1] = 0;
+		}
+		--wirelessRefresh;
+	}
+}
+
+// [SECTION] Recount and life countdown
+
+void Simulation::PassRecount()
+{
+	recountElements = recountElements || frameCount % 180 == 0;
+	if (recountElements)
+		std::memset(elementCount, 0, sizeof elementCount);
+	for (int i = 0; i <= lastActiveParticle; ++i)
+	{
+		Particle& part = particles[i];
+		const int t = part.type;
+		if (t == 0)
+			continue;
+		if (static_cast<unsigned>(t) >= PT_NUM || !elements[t].Enabled)
+		{
+			KillParticle(i);
+			continue;
+		}
+		if (recountElements)
+			++elementCount[t];
+		const int properties = elements[t].Properties;
+		if (part.life > 0)
+		{
+			if (properties & PROP_LIFE_DEC)
+			{
+				--part.life;
+				if (part.life <= 0 && (properties & (PROP_LIFE_KILL_DEC | PROP_LIFE_KILL)))
+					KillParticle(i);
+			}
+		}
+		else if (properties & PROP_LIFE_KILL)
+			KillParticle(i);
+	}
+}
