@@ -3,8 +3,6 @@
 // and brought back to its default settings and element table before every test.
 
 #include "simulation/ElementNumbers.h"
-#include "simulation/PixelModes.h"
-#include "simulation/RendererBase.h"
 #include "simulation/Simulation.h"
 #include "SimulationInvariants.h"
 
@@ -82,48 +80,6 @@ protected:
 		for (int i = 0; i <= sim->lastActiveParticle; ++i)
 			count += sim->particles[i].type != 0;
 		return count;
-	}
-
-	// Calls the update callback of particle i the way the per-particle step does, with the
-	// neighbour counts it would pass; returns the callback's result.
-	int RunUpdate(int i)
-	{
-		const Particle& part = sim->particles[i];
-		int x = PixelOf(part.x), y = PixelOf(part.y);
-		int emptyNeighbours = 0, unlikeNeighbours = 0;
-		for (int dx = -1; dx <= 1; dx++)
-		{
-			for (int dy = -1; dy <= 1; dy++)
-			{
-				if (!dx && !dy)
-					continue;
-				int entry = sim->particleMap[y + dy][x + dx];
-				emptyNeighbours += !MapType(entry);
-				unlikeNeighbours += MapType(entry) != part.type;
-			}
-		}
-		UpdateFunction update = sim->elements[part.type].Update;
-		EXPECT_NE(update, nullptr) << "element " << part.type << " has no update";
-		return update ? update(sim, i, x, y, emptyNeighbours, unlikeNeighbours, sim->particles, sim->particleMap) : 0;
-	}
-
-	// The outputs of an element's graphics callback, started from the values the renderer
-	// prepares: flat pixel, the element's colour at full alpha, no fire colour.
-	struct Look
-	{
-		int pixelMode, colourA, colourR, colourG, colourB, glowA, glowR, glowG, glowB;
-		int cacheable;
-	};
-	Look RunGraphics(RendererBase& renderer, int i)
-	{
-		Particle& part = sim->particles[i];
-		int colour = sim->elements[part.type].Colour;
-		Look look{int(PMODE_FLAT), 255, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 0, 0, 0, 0, 0};
-		renderer.sim = sim;
-		look.cacheable = sim->elements[part.type].Graphics(&renderer, &part, PixelOf(part.x), PixelOf(part.y),
-			&look.pixelMode, &look.colourA, &look.colourR, &look.colourG, &look.colourB, &look.glowA, &look.glowR,
-			&look.glowG, &look.glowB);
-		return look;
 	}
 
 	Simulation* sim = nullptr;

@@ -1,6 +1,9 @@
 // Fire, flames and burning: the shared fire update with its ignition, burning-out and legacy
 // rules, the flame colours, sparks, fireworks, rockets, coal, hydrogen and oxygen.
 #include "simulation/SimulationFixture.h"
+#include "simulation/elements/ElementCallbacks.h"
+
+#include "simulation/AirField.h"
 
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/FireColours.h"
@@ -68,7 +71,7 @@ TEST_F(Fire, BurningOutByTemperatureAndFeed)
 		p.life = c.life;
 		p.temp = c.temp;
 		sim->rng.Script({7}); // smoke life 250 + 7
-		EXPECT_EQ(RunUpdate(i), 0);
+		EXPECT_EQ(CallUpdate(sim, i), 0);
 		EXPECT_EQ(p.type, c.becomes);
 		EXPECT_EQ(p.life, c.lifeAfter);
 		EXPECT_EQ(p.ctype, c.ctypeAfter);
@@ -84,7 +87,7 @@ TEST_F(Fire, DyingFlameStillLightsItsNeighbours)
 	sim->particles[fire].temp = 300.0f;
 	int wood = Place(PT_WOOD, 101, 100);
 	sim->rng.Script({0, 0, 0}); // smoke life, ignition roll, flame life
-	RunUpdate(fire);
+	CallUpdate(sim, fire);
 	EXPECT_EQ(sim->particles[fire].type, PT_SMKE);
 	EXPECT_EQ(sim->particles[wood].type, PT_FIRE);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
@@ -116,7 +119,7 @@ TEST_F(Fire, IgnitionOddsFollowFlammabilityAndPressure)
 		int wood = Place(PT_WOOD, 101, 100); // in the next cell
 		PressureAt(101, 100) = c.pressure;
 		sim->rng.Script({c.roll, 5});
-		RunUpdate(fire);
+		CallUpdate(sim, fire);
 		Particle& w = sim->particles[wood];
 		if (c.catches)
 		{
@@ -146,7 +149,7 @@ TEST_F(Fire, WallsAndSurroundingsDecideWhatCanBeLit)
 		int wood = Place(PT_WOOD, 101, 100);
 		sim->wallMap[100 / CELL][101 / CELL] = (unsigned char)wall;
 		sim->rng.Script({0, 0});
-		RunUpdate(fire);
+		CallUpdate(sim, fire);
 		EXPECT_EQ(sim->particles[wood].type, wall == WL_STREAM ? PT_FIRE : PT_WOOD);
 	}
 
@@ -156,10 +159,10 @@ TEST_F(Fire, WallsAndSurroundingsDecideWhatCanBeLit)
 	int sponge = Place(PT_SPNG, 101, 100);
 	sim->particles[sponge].life = 3;
 	sim->rng.Script({0, 0});
-	RunUpdate(fire);
+	CallUpdate(sim, fire);
 	EXPECT_EQ(sim->particles[sponge].type, PT_SPNG);
 	sim->particles[sponge].life = 0;
-	RunUpdate(fire);
+	CallUpdate(sim, fire);
 	EXPECT_EQ(sim->particles[sponge].type, PT_FIRE);
 }
 
@@ -173,7 +176,7 @@ TEST_F(Fire, WithoutEmptyNeighboursOnlyExplosivesCatch)
 				Place(PT_WOOD, 99 + dx, 100 + dy);
 	int gunpowder = Place(PT_GUNP, 101, 100); // in the next cell
 	sim->rng.Script({0, 0});
-	RunUpdate(fire);
+	CallUpdate(sim, fire);
 	EXPECT_EQ(sim->particles[gunpowder].type, PT_FIRE);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u) << "the wood was never rolled for";
 	EXPECT_EQ(TypeAt(100, 100), PT_WOOD);
@@ -228,7 +231,7 @@ TEST_F(Fire, TheFuelsBurnThroughTheirDataAlone)
 		int fire = Place(PT_FIRE, 100, 100);
 		int target = Place(fuel, 101, 100);
 		sim->rng.Script({e.Flammable - 1, 0});
-		RunUpdate(fire);
+		CallUpdate(sim, fire);
 		EXPECT_EQ(sim->particles[target].type, PT_FIRE);
 		EXPECT_EQ(PressureAt(100, 100), e.Explosive ? 0.25f : 0.0f);
 	}
@@ -243,7 +246,7 @@ TEST_F(Fire, WithHeatSimulationOffFireMeltsThawsAndIsQuenched)
 		SCOPED_TRACE("fire and water put each other out");
 		int fire = Place(PT_FIRE, 100, 100);
 		int water = Place(PT_WATR, 101, 100);
-		EXPECT_EQ(RunUpdate(fire), 1) << "the rest of the step must not run on the freed slot";
+		EXPECT_EQ(CallUpdate(sim, fire), 1) << "the rest of the step must not run on the freed slot";
 		EXPECT_EQ(sim->particles[fire].type, 0);
 		EXPECT_EQ(sim->particles[water].type, 0);
 		EXPECT_TRUE(CheckSimulationInvariants(*sim));
@@ -253,7 +256,7 @@ TEST_F(Fire, WithHeatSimulationOffFireMeltsThawsAndIsQuenched)
 		sim->Clear();
 		int fire = Place(PT_FIRE, 100, 100);
 		int ice = Place(PT_ICEI, 100, 102);
-		RunUpdate(fire);
+		CallUpdate(sim, fire);
 		EXPECT_EQ(sim->particles[fire].type, 0);
 		EXPECT_EQ(sim->particles[ice].type, PT_WATR);
 	}
@@ -264,7 +267,7 @@ TEST_F(Fire, WithHeatSimulationOffFireMeltsThawsAndIsQuenched)
 		int lava = Place(PT_LAVA, 100, 100);
 		sim->particles[lava].ctype = recorded;
 		int water = Place(PT_DSTW, 99, 101);
-		RunUpdate(lava);
+		CallUpdate(sim, lava);
 		EXPECT_EQ(sim->particles[lava].type, recorded ? recorded : PT_STNE);
 		EXPECT_EQ(sim->particles[lava].ctype, 0);
 		EXPECT_EQ(sim->particles[lava].life, 0);
@@ -280,7 +283,7 @@ TEST_F(Fire, WithHeatSimulationOffFireMeltsThawsAndIsQuenched)
 		int brmt = Place(PT_BRMT, 102, 100);
 		PressureAt(101, 100) = 3.0f;    // same cell as the lava: meltable 5 x pressure 3
 		sim->rng.Script({14, 7, 5, 9}); // BRMT: meltable 2 x pressure 3
-		RunUpdate(lava);
+		CallUpdate(sim, lava);
 		EXPECT_EQ(sim->particles[sand].type, PT_LAVA);
 		EXPECT_EQ(sim->particles[sand].ctype, PT_GLAS);
 		EXPECT_EQ(sim->particles[sand].life, 247);
@@ -296,7 +299,7 @@ TEST_F(Fire, WithHeatSimulationOffFireMeltsThawsAndIsQuenched)
 		sim->particles[lava].life = 0;
 		Place(PT_STNE, 101, 100);
 		sim->rng.Script({0});
-		RunUpdate(lava);
+		CallUpdate(sim, lava);
 		EXPECT_EQ(sim->particles[lava].type, PT_STNE);
 		EXPECT_EQ(TypeAt(101, 100), PT_STNE);
 	}
@@ -306,7 +309,7 @@ TEST_F(Fire, WithHeatSimulationOffFireMeltsThawsAndIsQuenched)
 		int fire = Place(PT_FIRE, 100, 100);
 		int metal = Place(PT_METL, 101, 100);
 		sim->rng.Script({0});
-		RunUpdate(fire);
+		CallUpdate(sim, fire);
 		EXPECT_EQ(sim->particles[metal].type, PT_METL);
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), 1u);
 	}
@@ -328,6 +331,7 @@ TEST_F(Fire, WithHeatSimulationOffFireMeltsThawsAndIsQuenched)
 TEST_F(Fire, FlamesReadTheirRampByLife)
 {
 	RendererBase renderer;
+	renderer.sim = sim;
 	FillRamps(renderer);
 	struct Case
 	{
@@ -350,7 +354,7 @@ TEST_F(Fire, FlamesReadTheirRampByLife)
 		sim->Clear();
 		int i = Place(c.type, 100, 100);
 		sim->particles[i].life = c.life;
-		Look look = RunGraphics(renderer, i);
+		GraphicsOutcome look = CallGraphics(renderer, sim->particles[i]);
 		EXPECT_EQ(look.colourR, c.ramp[c.position]);
 		EXPECT_EQ(look.colourG, c.ramp[c.position + 1]);
 		EXPECT_EQ(look.colourB, c.ramp[c.position + 2]);
@@ -359,16 +363,17 @@ TEST_F(Fire, FlamesReadTheirRampByLife)
 		EXPECT_EQ(look.glowB, look.colourB);
 		EXPECT_EQ(look.glowA, 255);
 		EXPECT_EQ(look.pixelMode, c.pixelMode);
-		EXPECT_EQ(look.cacheable, 0);
+		EXPECT_EQ(look.result, 0);
 	}
 }
 
 TEST_F(Fire, LavaSmokeWoodAndCoalColours)
 {
 	RendererBase renderer;
+	renderer.sim = sim;
 	int lava = Place(PT_LAVA, 100, 100);
 	sim->particles[lava].life = 10;
-	Look look = RunGraphics(renderer, lava);
+	GraphicsOutcome look = CallGraphics(renderer, sim->particles[lava]);
 	EXPECT_EQ(look.colourR, 244);
 	EXPECT_EQ(look.colourG, 90);
 	EXPECT_EQ(look.colourB, 21);
@@ -376,13 +381,13 @@ TEST_F(Fire, LavaSmokeWoodAndCoalColours)
 	EXPECT_EQ(look.glowG, 90);
 	EXPECT_EQ(look.pixelMode, int(PMODE_FLAT | FIRE_ADD | PMODE_BLUR));
 	sim->particles[lava].life = 400;
-	look = RunGraphics(renderer, lava);
+	look = CallGraphics(renderer, sim->particles[lava]);
 	EXPECT_EQ(look.colourR, 255);
 	EXPECT_EQ(look.colourG, 192);
 	EXPECT_EQ(look.colourB, 128);
 
-	look = RunGraphics(renderer, Place(PT_SMKE, 101, 100));
-	EXPECT_EQ(look.cacheable, 1);
+	look = CallGraphics(renderer, sim->particles[Place(PT_SMKE, 101, 100)]);
+	EXPECT_EQ(look.result, 1);
 	EXPECT_EQ(look.pixelMode, int(FIRE_BLEND));
 	EXPECT_EQ(look.colourR, 55);
 	EXPECT_EQ(look.glowA, 75);
@@ -393,18 +398,18 @@ TEST_F(Fire, LavaSmokeWoodAndCoalColours)
 	int colour = sim->elements[PT_WOOD].Colour;
 	int red = colour >> 16, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
 	sim->particles[wood].temp = 500.0f;
-	Look hot = RunGraphics(renderer, wood);
+	GraphicsOutcome hot = CallGraphics(renderer, sim->particles[wood]);
 	EXPECT_EQ(hot.colourR, red - 33);
 	EXPECT_EQ(hot.colourG, green - 25);
 	EXPECT_EQ(hot.colourB, blue - 5);
 	EXPECT_EQ(sim->particles[wood].tmp, 500);
 	sim->particles[wood].temp = 295.15f;
-	Look cooled = RunGraphics(renderer, wood);
+	GraphicsOutcome cooled = CallGraphics(renderer, sim->particles[wood]);
 	EXPECT_EQ(cooled.colourR, hot.colourR);
 	EXPECT_EQ(cooled.colourB, hot.colourB);
 	int frozen = Place(PT_WOOD, 103, 100);
 	sim->particles[frozen].temp = 200.0f;
-	Look cold = RunGraphics(renderer, frozen);
+	GraphicsOutcome cold = CallGraphics(renderer, sim->particles[frozen]);
 	EXPECT_EQ(cold.colourR, red - 14);
 	EXPECT_EQ(cold.colourG, green + 18);
 	EXPECT_EQ(cold.colourB, blue + 48);
@@ -416,7 +421,7 @@ TEST_F(Fire, LavaSmokeWoodAndCoalColours)
 	for (int hottest : {295, 400, 600, 2000})
 	{
 		sim->particles[coal].tmp2 = hottest;
-		Look c = RunGraphics(renderer, coal);
+		GraphicsOutcome c = CallGraphics(renderer, sim->particles[coal]);
 		EXPECT_EQ(c.colourR, c.colourG);
 		EXPECT_EQ(c.colourG, c.colourB);
 		greys.push_back(c.colourR);
@@ -425,7 +430,7 @@ TEST_F(Fire, LavaSmokeWoodAndCoalColours)
 	EXPECT_LT(greys[1], greys[2]);
 	EXPECT_EQ(greys[3], 170);
 	sim->particles[coal].temp = 645.15f; // 350 above room temperature: the full glow
-	Look glowing = RunGraphics(renderer, coal);
+	GraphicsOutcome glowing = CallGraphics(renderer, sim->particles[coal]);
 	EXPECT_GT(glowing.colourR, glowing.colourG);
 	EXPECT_GT(glowing.colourG, glowing.colourB);
 }
@@ -448,7 +453,7 @@ TEST_F(Fire, EmbersDieAgainstMatterButNotInGas)
 		int ember = Place(PT_EMBR, 100, 100);
 		if (c.neighbour)
 			Place(c.neighbour, 101, 101);
-		EXPECT_EQ(RunUpdate(ember), c.dies ? 1 : 0);
+		EXPECT_EQ(CallUpdate(sim, ember), c.dies ? 1 : 0);
 		EXPECT_EQ(sim->particles[ember].type, c.dies ? 0 : PT_EMBR);
 	}
 }
@@ -456,6 +461,7 @@ TEST_F(Fire, EmbersDieAgainstMatterButNotInGas)
 TEST_F(Fire, EmberColours)
 {
 	RendererBase renderer;
+	renderer.sim = sim;
 	int ember = Place(PT_EMBR, 100, 100);
 	Particle& e = sim->particles[ember];
 
@@ -463,7 +469,7 @@ TEST_F(Fire, EmberColours)
 	e.ctype = 0x0B0500;
 	e.tmp = 1;
 	e.life = 50;
-	Look look = RunGraphics(renderer, ember);
+	GraphicsOutcome look = CallGraphics(renderer, sim->particles[ember]);
 	EXPECT_EQ(look.colourR, 60);
 	EXPECT_EQ(look.colourG, 27);
 	EXPECT_EQ(look.colourB, 0);
@@ -475,7 +481,7 @@ TEST_F(Fire, EmberColours)
 	// A firework spark without colour is white; a flare is flat.
 	e.ctype = 0;
 	e.tmp = 2;
-	look = RunGraphics(renderer, ember);
+	look = CallGraphics(renderer, sim->particles[ember]);
 	EXPECT_EQ(look.colourR, 255);
 	EXPECT_EQ(look.pixelMode, int(FIRE_ADD | PMODE_FLAT));
 	EXPECT_EQ(look.glowA, 255);
@@ -483,7 +489,7 @@ TEST_F(Fire, EmberColours)
 	// A plain spark keeps the element colour and fades with its life.
 	e.tmp = 0;
 	e.life = 10;
-	look = RunGraphics(renderer, ember);
+	look = CallGraphics(renderer, sim->particles[ember]);
 	EXPECT_EQ(look.colourR, (sim->elements[PT_EMBR].Colour >> 16) & 0xFF);
 	EXPECT_EQ(look.pixelMode, int(PMODE_SPARK | PMODE_ADD));
 	EXPECT_EQ(look.colourA, 40);
@@ -491,11 +497,11 @@ TEST_F(Fire, EmberColours)
 	// The decoration is mixed in by its alpha, only while decorations are drawn.
 	e.ctype = 0x000000FF;
 	e.dcolour = 0x80FF0000;
-	look = RunGraphics(renderer, ember);
+	look = CallGraphics(renderer, sim->particles[ember]);
 	EXPECT_EQ(look.colourR, (255 * 128) >> 8);
 	EXPECT_EQ(look.colourB, (255 * 127) >> 8);
 	renderer.decorations = 0;
-	look = RunGraphics(renderer, ember);
+	look = CallGraphics(renderer, sim->particles[ember]);
 	EXPECT_EQ(look.colourR, 0);
 	EXPECT_EQ(look.colourB, 255);
 }
@@ -512,7 +518,7 @@ TEST_F(Fire, FireworkLaunchesAgainstGravityOnContactWithFire)
 		int firework = Place(PT_FIRW, 100, 100);
 		Place(igniter, 99, 101);
 		sim->rng.Script({3});
-		EXPECT_EQ(RunUpdate(firework), 0);
+		EXPECT_EQ(CallUpdate(sim, firework), 0);
 		Particle& f = sim->particles[firework];
 		EXPECT_EQ(f.tmp, 1);
 		EXPECT_EQ(f.life, 23);
@@ -527,7 +533,7 @@ TEST_F(Fire, FireworkLaunchesAgainstGravityOnContactWithFire)
 	int firework = Place(PT_FIRW, 100, 100);
 	Place(PT_FIRE, 101, 100);
 	sim->rng.Script({0, 0}); // angle 0: straight down the pull, so up the launch
-	RunUpdate(firework);
+	CallUpdate(sim, firework);
 	EXPECT_NEAR(sim->particles[firework].vx, 0.0f, 1e-6);
 	EXPECT_NEAR(sim->particles[firework].vy, -8.0f, 1e-4);
 
@@ -536,7 +542,7 @@ TEST_F(Fire, FireworkLaunchesAgainstGravityOnContactWithFire)
 	firework = Place(PT_FIRW, 100, 100);
 	Place(PT_WOOD, 101, 100);
 	sim->rng.Script({0});
-	RunUpdate(firework);
+	CallUpdate(sim, firework);
 	EXPECT_EQ(sim->particles[firework].tmp, 0);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 1u);
 }
@@ -548,7 +554,7 @@ TEST_F(Fire, FireworkWithoutAnyPullLaunchesWithoutDividingByZero)
 	int firework = Place(PT_FIRW, 100, 100);
 	Place(PT_FIRE, 101, 100);
 	sim->rng.Script({1234, 5});
-	RunUpdate(firework);
+	CallUpdate(sim, firework);
 	Particle& f = sim->particles[firework];
 	EXPECT_EQ(f.tmp, 1);
 	EXPECT_EQ(f.life, 25);
@@ -563,10 +569,10 @@ TEST_F(Fire, FireworkRisesThenBursts)
 	f.tmp = 1;
 	f.life = 5;
 	f.flags = FLAG_STAGNANT;
-	EXPECT_EQ(RunUpdate(firework), 0);
+	EXPECT_EQ(CallUpdate(sim, firework), 0);
 	EXPECT_EQ(f.flags, 0u);
 	f.life = 0;
-	RunUpdate(firework);
+	CallUpdate(sim, firework);
 	EXPECT_EQ(f.tmp, 2);
 
 	f.vx = 1.0f;
@@ -575,7 +581,7 @@ TEST_F(Fire, FireworkRisesThenBursts)
 	for (int k = 0; k < 40; ++k)
 		script.insert(script.end(), {20, 0, k, 499}); // speed 3, angle 0, life 70 + k, temp 6249
 	sim->rng.Script(script);
-	EXPECT_EQ(RunUpdate(firework), 1);
+	EXPECT_EQ(CallUpdate(sim, firework), 1);
 	EXPECT_EQ(f.type, 0);
 	EXPECT_EQ(CountOf(PT_EMBR), 40);
 	EXPECT_FLOAT_EQ(PressureAt(100, 100), 8.0f);
@@ -604,7 +610,7 @@ TEST_F(Fire, RocketIgnitionAndFlight)
 		int rocket = Place(PT_FWRK, 100, 100);
 		sim->particles[rocket].ctype = 1;
 		sim->rng.Script({100, 100, 0});
-		EXPECT_EQ(RunUpdate(rocket), 0);
+		EXPECT_EQ(CallUpdate(sim, rocket), 0);
 		Particle& r = sim->particles[rocket];
 		EXPECT_EQ(r.ctype, 0);
 		EXPECT_EQ(r.life, 18);
@@ -619,7 +625,7 @@ TEST_F(Fire, RocketIgnitionAndFlight)
 			int rocket = Place(PT_FWRK, 100, 100);
 			sim->particles[rocket].temp = 1000.0f; // 1000 x 0.025 + 9 = 34
 			sim->rng.Script({roll, 100, 100, 5});
-			RunUpdate(rocket);
+			CallUpdate(sim, rocket);
 			EXPECT_EQ(sim->particles[rocket].life, roll == 33 ? 23 : 0);
 		}
 	}
@@ -630,7 +636,7 @@ TEST_F(Fire, RocketIgnitionAndFlight)
 		sim->particles[rocket].ctype = 1;
 		Place(PT_DMND, 100, 99);
 		sim->rng.Script({0});
-		RunUpdate(rocket);
+		CallUpdate(sim, rocket);
 		EXPECT_EQ(sim->particles[rocket].life, 0);
 		EXPECT_EQ(sim->particles[rocket].ctype, 1);
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), 1u);
@@ -643,7 +649,7 @@ TEST_F(Fire, RocketIgnitionAndFlight)
 		int rocket = Place(PT_FWRK, 100, 100);
 		sim->particles[rocket].ctype = 1;
 		sim->rng.Script({0});
-		RunUpdate(rocket);
+		CallUpdate(sim, rocket);
 		Particle& r = sim->particles[rocket];
 		EXPECT_EQ(r.life, 0);
 		EXPECT_EQ(r.vx, 0.0f);
@@ -657,7 +663,7 @@ TEST_F(Fire, RocketIgnitionAndFlight)
 		sim->Clear();
 		int rocket = Place(PT_FWRK, 100, 100);
 		sim->particles[rocket].life = 45;
-		EXPECT_EQ(RunUpdate(rocket), 0);
+		EXPECT_EQ(CallUpdate(sim, rocket), 0);
 		EXPECT_EQ(sim->particles[rocket].life, 0);
 	}
 	{
@@ -669,7 +675,7 @@ TEST_F(Fire, RocketIgnitionAndFlight)
 		for (int k = 0; k < 40; ++k)
 			script.insert(script.end(), {0, 0, 0, 0});
 		sim->rng.Script(script);
-		EXPECT_EQ(RunUpdate(rocket), 1);
+		EXPECT_EQ(CallUpdate(sim, rocket), 1);
 		EXPECT_EQ(CountOf(PT_EMBR), 40);
 		EXPECT_EQ(CountOf(PT_FWRK), 0);
 		EXPECT_EQ(sim->particles[sim->lastActiveParticle].ctype, 20 << 16 | 31 << 8 | 255);
@@ -685,13 +691,13 @@ TEST_F(Fire, CoalUnderPressureCrumblesToBrokenCoal)
 	PressureAt(100, 100) = 4.31f;
 	Particle& c = sim->particles[coal];
 	EXPECT_EQ(c.tmp, 50);
-	RunUpdate(coal);
+	CallUpdate(sim, coal);
 	EXPECT_EQ(c.tmp, 39);
 	for (int frame = 0; frame < 39; ++frame)
-		EXPECT_EQ(RunUpdate(coal), 0);
+		EXPECT_EQ(CallUpdate(sim, coal), 0);
 	EXPECT_EQ(c.type, PT_COAL);
 	EXPECT_EQ(c.tmp, 0);
-	EXPECT_EQ(RunUpdate(coal), 1);
+	EXPECT_EQ(CallUpdate(sim, coal), 1);
 	EXPECT_EQ(c.type, PT_BCOL);
 	EXPECT_EQ(c.life, 110);
 	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
@@ -701,11 +707,11 @@ TEST_F(Fire, CoalUnderPressureCrumblesToBrokenCoal)
 	coal = Place(PT_COAL, 100, 100);
 	sim->particles[coal].tmp = 40;
 	PressureAt(100, 100) = 4.31f;
-	RunUpdate(coal);
+	CallUpdate(sim, coal);
 	EXPECT_EQ(sim->particles[coal].tmp, 40);
 	int broken = Place(PT_BCOL, 101, 100);
 	sim->particles[broken].tmp = 0;
-	EXPECT_EQ(RunUpdate(broken), 0);
+	EXPECT_EQ(CallUpdate(sim, broken), 0);
 	EXPECT_EQ(sim->particles[broken].type, PT_BCOL);
 }
 
@@ -715,20 +721,20 @@ TEST_F(Fire, CoalIsLitSmouldersAndBurnsOut)
 	Place(PT_FIRE, 102, 102);
 	Particle& c = sim->particles[coal];
 	sim->rng.Script({1});
-	RunUpdate(coal);
+	CallUpdate(sim, coal);
 	EXPECT_EQ(c.life, 110) << "a roll of 1 in 500 did not come up";
 	sim->rng.Script({0});
-	RunUpdate(coal);
+	CallUpdate(sim, coal);
 	EXPECT_EQ(c.life, 99);
 
 	// Burning: life counts down and a flame is tried at a random neighbour, row offset first.
 	sim->rng.Script({2, 0, 7, 1, 1}); // offsets, the new flame's life, a roll for each flame
-	RunUpdate(coal);
+	CallUpdate(sim, coal);
 	EXPECT_EQ(c.life, 98);
 	EXPECT_EQ(TypeAt(99, 101), PT_FIRE);
 
 	c.life = 0;
-	EXPECT_EQ(RunUpdate(coal), 1);
+	EXPECT_EQ(CallUpdate(sim, coal), 1);
 	EXPECT_EQ(c.type, PT_FIRE);
 	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
 }
@@ -737,20 +743,20 @@ TEST_F(Fire, CoalRemembersItsHottestTemperatureAndTurnsMoltenIronToMetal)
 {
 	int coal = Place(PT_COAL, 100, 100);
 	sim->particles[coal].temp = 812.7f;
-	RunUpdate(coal);
+	CallUpdate(sim, coal);
 	EXPECT_EQ(sim->particles[coal].tmp2, 812);
 	sim->particles[coal].temp = 300.0f;
-	RunUpdate(coal);
+	CallUpdate(sim, coal);
 	EXPECT_EQ(sim->particles[coal].tmp2, 812);
 
 	int lava = Place(PT_LAVA, 101, 100);
 	sim->particles[lava].ctype = PT_STNE;
 	sim->rng.Script({0});
-	EXPECT_EQ(RunUpdate(coal), 0);
+	EXPECT_EQ(CallUpdate(sim, coal), 0);
 	EXPECT_EQ(sim->particles[coal].type, PT_COAL);
 	sim->particles[lava].ctype = PT_IRON;
 	sim->rng.Script({0});
-	EXPECT_EQ(RunUpdate(coal), 1);
+	EXPECT_EQ(CallUpdate(sim, coal), 1);
 	EXPECT_EQ(sim->particles[coal].type, 0);
 	EXPECT_EQ(sim->particles[lava].ctype, PT_METL);
 }
@@ -787,7 +793,7 @@ TEST_F(Fire, HydrogenBurnsInFlamesPlasmaAndLava)
 		float before = sim->particles[n].temp;
 		PressureAt(100, 100) = c.pressure;
 		sim->rng.Script({10, 327 * 4 + 100});
-		EXPECT_EQ(RunUpdate(hydrogen), 0);
+		EXPECT_EQ(CallUpdate(sim, hydrogen), 0);
 		Particle& h = sim->particles[hydrogen];
 		if (c.ignites)
 		{
@@ -812,7 +818,7 @@ TEST_F(Fire, HydrogenBurnsInFlamesPlasmaAndLava)
 	int hydrogen = Place(PT_H2, 100, 100);
 	int diesel = Place(PT_DESL, 100, 102);
 	PressureAt(100, 100) = 9.0f;
-	RunUpdate(hydrogen);
+	CallUpdate(sim, hydrogen);
 	EXPECT_EQ(sim->particles[hydrogen].type, PT_OIL);
 	EXPECT_EQ(sim->particles[diesel].type, PT_WATR);
 }
@@ -833,7 +839,7 @@ TEST_F(Fire, HydrogenFusesIntoNobleGas)
 		0,       // its life
 		100,     // the heat of fusion
 	});
-	EXPECT_EQ(RunUpdate(hydrogen), 0);
+	EXPECT_EQ(CallUpdate(sim, hydrogen), 0);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
 	Particle& h = sim->particles[hydrogen];
 	EXPECT_EQ(h.type, PT_NBLE);
@@ -864,7 +870,7 @@ TEST_F(Fire, OxygenFeedsFlamesAndBurns)
 		sim->particles[fire].tmp = flameTmp;
 		float before = sim->particles[fire].temp;
 		sim->rng.Script({327 * 5, 0, 327 * 2});
-		RunUpdate(oxygen);
+		CallUpdate(sim, oxygen);
 		const Particle& f = sim->particles[fire];
 		EXPECT_FLOAT_EQ(f.temp, flameTmp ? 3473.0f : before + 5);
 		EXPECT_EQ(f.tmp, flameTmp | 2);
@@ -879,10 +885,10 @@ TEST_F(Fire, OxygenFeedsFlamesAndBurns)
 	int oxygen = Place(PT_O2, 100, 100);
 	int plasma = Place(PT_PLSM, 101, 100);
 	sim->particles[plasma].tmp = 4;
-	RunUpdate(oxygen);
+	CallUpdate(sim, oxygen);
 	EXPECT_EQ(sim->particles[oxygen].type, PT_O2);
 	sim->particles[plasma].tmp = 0;
-	RunUpdate(oxygen);
+	CallUpdate(sim, oxygen);
 	EXPECT_EQ(sim->particles[oxygen].type, PT_FIRE);
 }
 
@@ -897,7 +903,7 @@ TEST_F(Fire, OxygenFusesIntoMetalOnlyInAStarsCore)
 		PressureAt(100, 100) = 260.0f;
 		sim->gravityX[100 / CELL][100 / CELL] = gravity ? 25.0f : 0.0f;
 		sim->rng.Script({0, 0, 0, 0, 0, 0, 2, 2, 0, 2, 1, 0});
-		RunUpdate(oxygen);
+		CallUpdate(sim, oxygen);
 		sim->gravityX[100 / CELL][100 / CELL] = 0.0f;
 		Particle& o = sim->particles[oxygen];
 		if (!gravity)
@@ -913,6 +919,124 @@ TEST_F(Fire, OxygenFusesIntoMetalOnlyInAStarsCore)
 		ASSERT_EQ(TypeAt(100, 101), PT_PLSM);
 		EXPECT_FLOAT_EQ(At(100, 101)->temp, 15000.0f);
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
+	}
+}
+
+// [SECTION] Whole frames
+
+class FireFrames : public Fire
+{
+protected:
+	void SetUp() override
+	{
+		Fire::SetUp();
+		sim->air->airMode = AirField::AIR_NO_UPDATE; // pressures stay as a test sets them
+	}
+	void TearDown() override { sim->air->airMode = AirField::AIR_ON; }
+};
+
+TEST_F(FireFrames, ALoneFlameTurnsToSmokeOrDiesByItsTemperature)
+{
+	for (float temp : {300.0f, 1000.0f})
+	{
+		SCOPED_TRACE(temp);
+		sim->Clear();
+		int fire = Place(PT_FIRE, 300, 200);
+		sim->particles[fire].life = 3;
+		sim->particles[fire].temp = temp;
+		for (int frame = 0; frame < 5; ++frame)
+			sim->StepFrame();
+		if (temp < 625.0f)
+		{
+			EXPECT_EQ(CountOf(PT_SMKE), 1);
+			EXPECT_EQ(CountOf(PT_FIRE), 0);
+		}
+		else
+			EXPECT_EQ(LiveCount(), 0) << "hot fire burns out without smoke";
+		EXPECT_TRUE(CheckSimulationInvariants(*sim));
+	}
+}
+
+TEST_F(FireFrames, AHydrogenOxygenFlameLeavesWaterThatBoilsIntoMarkedSteam)
+{
+	int fire = Place(PT_FIRE, 300, 200);
+	sim->particles[fire].life = 2;
+	sim->particles[fire].tmp = 3;
+	sim->StepFrame();
+	ASSERT_EQ(CountOf(PT_DSTW), 1);
+	EXPECT_EQ(sim->particles[fire].ctype, PT_FIRE);
+	// The water is as hot as the flame was, so it boils in a frame in which it conducts; the
+	// steam keeps the mark of its flame.
+	for (int frame = 0; frame < 200 && !CountOf(PT_WTRV); ++frame)
+		sim->StepFrame();
+	ASSERT_EQ(CountOf(PT_WTRV), 1);
+	EXPECT_EQ(sim->particles[fire].ctype, PT_FIRE);
+}
+
+TEST_F(FireFrames, CoalUnderPressureCountsDownToBrokenCoal)
+{
+	int coal = Place(PT_COAL, 300, 200);
+	sim->airPressure[200 / CELL][300 / CELL] = 5.0f;
+	for (int frame = 1; frame <= 40; ++frame)
+	{
+		sim->StepFrame();
+		ASSERT_EQ(sim->particles[coal].type, PT_COAL) << "frame " << frame;
+	}
+	EXPECT_EQ(sim->particles[coal].tmp, 0);
+	sim->StepFrame();
+	EXPECT_EQ(sim->particles[coal].type, PT_BCOL);
+	// Re-created in its slot: the next frame's recount moves the count from COAL to BCOL.
+	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
+}
+
+TEST_F(FireFrames, FireSpreadsThroughOilAndTheFuelsChangeByTheirTransitions)
+{
+	// A pool of oil in a walled box, lit at one end, burns away.
+	for (int cx = 70; cx <= 80; ++cx)
+		for (int cy = 40; cy <= 50; ++cy)
+			if (cx == 70 || cx == 80 || cy == 50)
+				sim->wallMap[cy][cx] = WL_WALL;
+	for (int x = 284; x < 320; ++x)
+		for (int y = 190; y < 200; ++y)
+			Place(PT_OIL, x, y);
+	Place(PT_FIRE, 285, 189);
+	const int oil = CountOf(PT_OIL);
+	for (int frame = 0; frame < 100; ++frame)
+		sim->StepFrame();
+	EXPECT_LT(CountOf(PT_OIL), oil / 2);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+
+	struct Case
+	{
+		int type;
+		float temp, pressure;
+		int becomes;
+	};
+	const Case cases[] = {
+		{PT_LO2, 100.0f, 0.0f, PT_O2},     // boils
+		{PT_RBDM, 400.0f, 0.0f, PT_LRBD},  // melts
+		{PT_LRBD, 300.0f, 0.0f, PT_RBDM},  // freezes
+		{PT_GAS, 600.0f, 0.0f, PT_FIRE},   // ignites by heat
+		{PT_GAS, 295.15f, 7.0f, PT_OIL},   // condenses under pressure
+		{PT_DESL, 295.15f, 6.0f, PT_FIRE}, // explodes under pressure
+		{PT_OIL, 400.0f, 0.0f, PT_GAS},    // evaporates
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(sim->elements[c.type].Name);
+		sim->Clear();
+		for (auto& row : sim->air->pressure)
+			for (float& cell : row)
+				cell = c.pressure;
+		int i = Place(c.type, 300, 200);
+		sim->particles[i].temp = c.temp;
+		bool changed = false;
+		for (int frame = 0; frame < 100 && !changed; ++frame)
+		{
+			sim->StepFrame();
+			changed = CountOf(c.becomes) > 0;
+		}
+		EXPECT_TRUE(changed);
 	}
 }
 

@@ -1,6 +1,9 @@
 // Ice, vapour, gases and phase changes: steam, ice, snow, rime, fog, freeze powder and freeze
 // water, carbon dioxide and Boyle gas.
 #include "simulation/SimulationFixture.h"
+#include "simulation/elements/ElementCallbacks.h"
+
+#include "simulation/AirField.h"
 
 #include "simulation/elements/ElementClasses.h"
 
@@ -52,7 +55,7 @@ TEST_F(IceAndGases, SteamAndRubidium)
 		sim->particles[steam].temp = c.temp;
 		Place(PT_LRBD, 102, 98);
 		sim->rng.Script({0});
-		EXPECT_EQ(RunUpdate(steam), 0);
+		EXPECT_EQ(CallUpdate(sim, steam), 0);
 		const Particle& s = sim->particles[steam];
 		EXPECT_EQ(s.type, c.burns ? PT_FIRE : PT_WTRV);
 		if (c.burns)
@@ -77,7 +80,7 @@ TEST_F(IceAndGases, SteamFromAHydrogenFlameCoolsWhileVeryHot)
 		int steam = Place(PT_WTRV, 100, 100);
 		sim->particles[steam].ctype = c.ctype;
 		sim->particles[steam].temp = c.temp;
-		RunUpdate(steam);
+		CallUpdate(sim, steam);
 		EXPECT_FLOAT_EQ(sim->particles[steam].temp, c.after) << c.ctype << " at " << c.temp;
 	}
 }
@@ -95,7 +98,7 @@ TEST_F(IceAndGases, SaltThawsIceOnlyAboveSaltWatersFreezingPoint)
 		sim->particles[ice].temp = temp;
 		int salt = Place(PT_SLTW, 101, 100);
 		sim->rng.Script({0});
-		RunUpdate(ice);
+		CallUpdate(sim, ice);
 		bool thaws = temp > 252.05f;
 		EXPECT_EQ(sim->particles[ice].type, thaws ? PT_SLTW : PT_ICEI);
 		EXPECT_EQ(sim->particles[salt].type, PT_SLTW);
@@ -108,10 +111,10 @@ TEST_F(IceAndGases, SaltThawsIceOnlyAboveSaltWatersFreezingPoint)
 	sim->particles[snow].temp = 100.0f;
 	int salt = Place(PT_SALT, 100, 102);
 	sim->rng.Script({1});
-	RunUpdate(snow);
+	CallUpdate(sim, snow);
 	EXPECT_EQ(sim->particles[snow].type, PT_SNOW);
 	sim->rng.Script({0});
-	RunUpdate(snow);
+	CallUpdate(sim, snow);
 	EXPECT_EQ(sim->particles[snow].type, PT_SLTW);
 	EXPECT_EQ(sim->particles[salt].type, PT_SLTW);
 }
@@ -120,28 +123,28 @@ TEST_F(IceAndGases, IceFromFreezeWaterKeepsCoolingAndFreezesFreezePowder)
 {
 	int ice = Place(PT_ICEI, 100, 100);
 	EXPECT_EQ(sim->particles[ice].ctype, PT_WATR);
-	RunUpdate(ice);
+	CallUpdate(sim, ice);
 	EXPECT_FLOAT_EQ(sim->particles[ice].temp, sim->elements[PT_ICEI].Temperature) << "plain ice keeps its heat";
 
 	int powder = Place(PT_FRZZ, 101, 101);
 	sim->rng.Script({1});
-	RunUpdate(ice);
+	CallUpdate(sim, ice);
 	EXPECT_EQ(sim->particles[ice].ctype, PT_FRZW);
 	EXPECT_EQ(sim->particles[powder].type, PT_FRZZ);
 	float temp = sim->particles[ice].temp;
 	sim->rng.Script({0});
-	RunUpdate(ice);
+	CallUpdate(sim, ice);
 	EXPECT_FLOAT_EQ(sim->particles[ice].temp, temp - 1.0f);
 	EXPECT_EQ(sim->particles[powder].type, PT_ICEI);
 
 	// The cooling stops at 0 K; snow made from freeze water cools the same way.
 	sim->particles[ice].temp = 0.5f;
-	RunUpdate(ice);
+	CallUpdate(sim, ice);
 	EXPECT_FLOAT_EQ(sim->particles[ice].temp, 0.0f);
 	int snow = Place(PT_SNOW, 110, 100);
 	sim->particles[snow].ctype = PT_FRZW;
 	sim->particles[snow].temp = 200.0f;
-	RunUpdate(snow);
+	CallUpdate(sim, snow);
 	EXPECT_FLOAT_EQ(sim->particles[snow].temp, 199.0f);
 }
 
@@ -152,15 +155,15 @@ TEST_F(IceAndGases, RimeHoldsStillAndThawsIntoFog)
 	int rime = Place(PT_RIME, 100, 100);
 	sim->particles[rime].vx = 1.0f;
 	sim->particles[rime].vy = -2.0f;
-	RunUpdate(rime);
+	CallUpdate(sim, rime);
 	EXPECT_EQ(sim->particles[rime].vx, 0.0f);
 	EXPECT_EQ(sim->particles[rime].vy, 0.0f);
 
 	int fog = Place(PT_FOG, 101, 100);
-	RunUpdate(rime);
+	CallUpdate(sim, rime);
 	EXPECT_EQ(sim->particles[rime].type, PT_RIME) << "uncharged fog does not thaw rime";
 	sim->particles[fog].life = 33;
-	RunUpdate(rime);
+	CallUpdate(sim, rime);
 	EXPECT_EQ(sim->particles[rime].type, PT_FOG);
 	EXPECT_EQ(sim->particles[rime].life, 33);
 
@@ -168,7 +171,7 @@ TEST_F(IceAndGases, RimeHoldsStillAndThawsIntoFog)
 	rime = Place(PT_RIME, 100, 100);
 	Spark(99, 99);
 	sim->rng.Script({49});
-	RunUpdate(rime);
+	CallUpdate(sim, rime);
 	EXPECT_EQ(sim->particles[rime].type, PT_FOG);
 	EXPECT_EQ(sim->particles[rime].life, 109);
 }
@@ -198,7 +201,7 @@ TEST_F(IceAndGases, FogFreezesOnSolidsAndSparksChargeIt)
 		sim->particles[fog].life = c.life;
 		Place(c.neighbour, 101, 100);
 		sim->rng.Script(c.script);
-		RunUpdate(fog);
+		CallUpdate(sim, fog);
 		EXPECT_EQ(sim->particles[fog].type, c.becomes);
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), c.remaining);
 	}
@@ -208,7 +211,7 @@ TEST_F(IceAndGases, FogFreezesOnSolidsAndSparksChargeIt)
 	sim->particles[fog].life = 2;
 	Spark(101, 101);
 	sim->rng.Script({0, 7});
-	RunUpdate(fog);
+	CallUpdate(sim, fog);
 	EXPECT_EQ(sim->particles[fog].type, PT_FOG);
 	EXPECT_EQ(sim->particles[fog].life, 9);
 }
@@ -222,10 +225,10 @@ TEST_F(IceAndGases, FreezePowderTurnsWaterIntoFreezeWaterAndIsUsedUp)
 	int b = Place(PT_WATR, 100, 101);
 	int c = Place(PT_WATR, 101, 99);
 	sim->rng.Script({5, 5, 5});
-	EXPECT_EQ(RunUpdate(powder), 0);
+	EXPECT_EQ(CallUpdate(sim, powder), 0);
 	EXPECT_EQ(sim->particles[powder].type, PT_FRZZ);
 	sim->rng.Script({4, 5, 0});
-	EXPECT_EQ(RunUpdate(powder), 1);
+	EXPECT_EQ(CallUpdate(sim, powder), 1);
 	EXPECT_EQ(sim->particles[powder].type, 0);
 	EXPECT_EQ(sim->particles[a].type, PT_FRZW);
 	EXPECT_EQ(sim->particles[a].life, 100);
@@ -259,7 +262,7 @@ TEST_F(IceAndGases, FreezeWaterSpreadsAndFreezes)
 		sim->particles[frzw].life = c.life;
 		sim->particles[frzw].temp = 150.0f;
 		sim->rng.Script(c.script);
-		EXPECT_EQ(RunUpdate(frzw), 0);
+		EXPECT_EQ(CallUpdate(sim, frzw), 0);
 		const Particle& f = sim->particles[frzw];
 		EXPECT_EQ(f.type, c.freezes ? PT_ICEI : PT_FRZW);
 		if (c.freezes)
@@ -277,10 +280,10 @@ TEST_F(IceAndGases, FreezeWaterSpreadsAndFreezes)
 	int water = Place(PT_WATR, 101, 100);
 	sim->particles[water].life = 7;
 	sim->rng.Script({5, 0});
-	RunUpdate(frzw);
+	CallUpdate(sim, frzw);
 	EXPECT_EQ(sim->particles[water].type, PT_WATR);
 	sim->rng.Script({4, 0});
-	RunUpdate(frzw);
+	CallUpdate(sim, frzw);
 	EXPECT_EQ(sim->particles[water].type, PT_FRZW);
 	EXPECT_EQ(sim->particles[water].life, 7);
 }
@@ -296,7 +299,7 @@ TEST_F(IceAndGases, CarbonatedGasGivesItsWaterBack)
 	std::vector<int> script(7, 20);
 	script.insert(script.end(), {19, 1});
 	sim->rng.Script(script);
-	RunUpdate(gas);
+	CallUpdate(sim, gas);
 	EXPECT_EQ(sim->particles[gas].ctype, 0);
 	EXPECT_EQ(TypeAt(99, 100), PT_WATR);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u) << "plain CO2 rolls no more";
@@ -309,7 +312,7 @@ TEST_F(IceAndGases, CarbonatedGasGivesItsWaterBack)
 	script.assign(24, 20);
 	script[0] = 0;
 	sim->rng.Script(script);
-	RunUpdate(gas);
+	CallUpdate(sim, gas);
 	EXPECT_EQ(TypeAt(98, 98), 0);
 	EXPECT_EQ(sim->particles[gas].ctype, 5);
 }
@@ -319,12 +322,12 @@ TEST_F(IceAndGases, CarbonDioxideSmothersFireAndCarbonatesWater)
 	int gas = Place(PT_CO2, 100, 100);
 	int fire = Place(PT_FIRE, 101, 100);
 	sim->rng.Script({1});
-	EXPECT_EQ(RunUpdate(gas), 0);
+	EXPECT_EQ(CallUpdate(sim, gas), 0);
 	EXPECT_EQ(sim->particles[fire].type, 0);
 	EXPECT_EQ(sim->particles[gas].type, PT_CO2);
 	Place(PT_FIRE, 101, 100);
 	sim->rng.Script({0});
-	EXPECT_EQ(RunUpdate(gas), 1);
+	EXPECT_EQ(CallUpdate(sim, gas), 1);
 	EXPECT_EQ(sim->particles[gas].type, 0);
 
 	// Plain CO2 is used up by carbonating water.
@@ -332,7 +335,7 @@ TEST_F(IceAndGases, CarbonDioxideSmothersFireAndCarbonatesWater)
 	gas = Place(PT_CO2, 100, 100);
 	int water = Place(PT_DSTW, 100, 101);
 	sim->rng.Script({0});
-	EXPECT_EQ(RunUpdate(gas), 1);
+	EXPECT_EQ(CallUpdate(sim, gas), 1);
 	EXPECT_EQ(sim->particles[water].type, PT_CBNW);
 	EXPECT_EQ(sim->particles[gas].type, 0);
 
@@ -344,7 +347,7 @@ TEST_F(IceAndGases, CarbonDioxideSmothersFireAndCarbonatesWater)
 	std::vector<int> script(17, 20); // positions before the water's, and its own
 	script.push_back(0);
 	sim->rng.Script(script);
-	EXPECT_EQ(RunUpdate(gas), 0);
+	EXPECT_EQ(CallUpdate(sim, gas), 0);
 	EXPECT_EQ(sim->particles[water].type, PT_CBNW);
 	EXPECT_EQ(sim->particles[gas].type, PT_WATR);
 	EXPECT_EQ(sim->particles[gas].ctype, 0);
@@ -358,7 +361,7 @@ TEST_F(IceAndGases, CarbonDioxideFusesIntoOxygen)
 	sim->particles[gas].temp = 9999.0f;
 	PressureAt(100, 100) = 210.0f;
 	sim->rng.Script({0, 0, 0, 0, 0, 0, 1});
-	RunUpdate(gas);
+	CallUpdate(sim, gas);
 	EXPECT_EQ(sim->particles[gas].type, PT_O2);
 	EXPECT_FLOAT_EQ(sim->particles[gas].temp, 15000.0f);
 	EXPECT_FLOAT_EQ(PressureAt(100, 100), 310.0f);
@@ -372,7 +375,7 @@ TEST_F(IceAndGases, CarbonDioxideFusesIntoOxygen)
 	gas = Place(PT_CO2, 100, 100);
 	sim->particles[gas].temp = 9999.0f;
 	PressureAt(100, 100) = 200.0f;
-	RunUpdate(gas);
+	CallUpdate(sim, gas);
 	EXPECT_EQ(sim->particles[gas].type, PT_CO2);
 }
 
@@ -388,7 +391,7 @@ TEST_F(IceAndGases, BoyleGasPushesThePressureTowardsItsTemperature)
 			air[cy][cx] = 5.0f;
 	air[26][25] = 0.0f; // below: raised
 	air[25][24] = 0.0f; // left: raised
-	RunUpdate(boyl);
+	CallUpdate(sim, boyl);
 	EXPECT_FLOAT_EQ(air[25][25], 5.0f) << "its own cell is never lowered";
 	EXPECT_FLOAT_EQ(air[24][25], 5.0f) << "nor the cell above";
 	EXPECT_FLOAT_EQ(air[26][25], 0.003f);
@@ -400,7 +403,7 @@ TEST_F(IceAndGases, BoyleGasPushesThePressureTowardsItsTemperature)
 	EXPECT_FLOAT_EQ(air[24][26], 5.0f) << "above-right is not touched";
 
 	air[25][25] = 0.0f;
-	RunUpdate(boyl);
+	CallUpdate(sim, boyl);
 	EXPECT_FLOAT_EQ(air[25][25], 0.003f);
 }
 
@@ -409,16 +412,16 @@ TEST_F(IceAndGases, BoyleGasMakesFogAndWater)
 	int boyl = Place(PT_BOYL, 100, 100);
 	int water = Place(PT_WATR, 101, 100);
 	sim->rng.Script({1});
-	RunUpdate(boyl);
+	CallUpdate(sim, boyl);
 	EXPECT_EQ(sim->particles[water].type, PT_WATR);
 	sim->rng.Script({0});
-	RunUpdate(boyl);
+	CallUpdate(sim, boyl);
 	EXPECT_EQ(sim->particles[water].type, PT_FOG);
 
 	int oxygen = Place(PT_O2, 99, 99);
 	float before = PressureAt(100, 100);
 	sim->rng.Script({0});
-	RunUpdate(boyl);
+	CallUpdate(sim, boyl);
 	EXPECT_EQ(sim->particles[oxygen].type, 0);
 	EXPECT_EQ(sim->particles[boyl].type, PT_WATR);
 	EXPECT_NEAR(PressureAt(100, 100), before + 4.0f, 0.01f);
@@ -443,6 +446,102 @@ TEST_F(IceAndGases, NitrogenIceAndDryIceChangeStateThroughTheirDataAlone)
 		EXPECT_EQ(e.LowTemperatureTransition, c.lowTarget);
 		EXPECT_EQ(e.HighTemperatureTransition, c.highTarget);
 		EXPECT_GT(e.HeatConduct, 0) << "transitions are only tested in frames where it conducts";
+	}
+}
+
+// [SECTION] Whole frames
+
+class IceFrames : public IceAndGases
+{
+protected:
+	void SetUp() override
+	{
+		IceAndGases::SetUp();
+		// A closed box of wall, cells 70..80 by 40..50: pixels 284..319 by 164..199 inside.
+		for (int cx = 70; cx <= 80; ++cx)
+			for (int cy = 40; cy <= 50; ++cy)
+				if (cx == 70 || cx == 80 || cy == 40 || cy == 50)
+					sim->wallMap[cy][cx] = WL_WALL;
+	}
+
+	bool Within(int frames, int type)
+	{
+		for (int frame = 0; frame < frames; ++frame)
+		{
+			sim->StepFrame();
+			if (CountOf(type))
+				return true;
+		}
+		return false;
+	}
+};
+
+TEST_F(IceFrames, WarmIceMeltsIntoTheWaterItWasMadeFrom)
+{
+	int ice = Place(PT_ICEI, 300, 199);
+	sim->particles[ice].temp = 300.0f;
+	EXPECT_TRUE(Within(60, PT_WATR));
+	EXPECT_EQ(CountOf(PT_ICEI), 0);
+}
+
+TEST_F(IceFrames, WaterFreezesAroundFreezeWater)
+{
+	for (int x = 284; x < 320; ++x)
+		for (int y = 186; y < 200; ++y)
+			Place(PT_WATR, x, y);
+	Place(PT_FRZZ, 300, 185);
+	const int water = CountOf(PT_WATR);
+	for (int frame = 0; frame < 150; ++frame)
+		sim->StepFrame();
+	int fromFreezeWater = 0, fromWater = 0;
+	for (int i = 0; i <= sim->lastActiveParticle; ++i)
+	{
+		const Particle& p = sim->particles[i];
+		if (p.type != PT_ICEI)
+			continue;
+		fromFreezeWater += p.ctype == PT_FRZW;
+		fromWater += p.ctype == PT_WATR;
+	}
+	EXPECT_GT(CountOf(PT_FRZW) + fromFreezeWater, 20) << "freeze water spread through the water";
+	EXPECT_GT(fromFreezeWater, 0) << "and froze";
+	EXPECT_GT(fromWater, 0) << "cooling the water around it until that froze too";
+	EXPECT_LT(CountOf(PT_WATR), water / 2);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
+TEST_F(IceFrames, NitrogenIceAndDryIceChangeStateByTheirTransitions)
+{
+	{
+		SCOPED_TRACE("warm liquid nitrogen boils away");
+		int nitrogen = Place(PT_LNTG, 300, 199);
+		sim->particles[nitrogen].temp = 100.0f;
+		for (int frame = 0; frame < 60 && LiveCount(); ++frame)
+			sim->StepFrame();
+		EXPECT_EQ(LiveCount(), 0);
+	}
+	{
+		SCOPED_TRACE("nitrogen ice melts");
+		sim->Clear();
+		int ice = Place(PT_NICE, 300, 199);
+		sim->particles[ice].temp = 70.0f;
+		EXPECT_TRUE(Within(60, PT_LNTG));
+	}
+	{
+		SCOPED_TRACE("cold liquid nitrogen freezes");
+		sim->Clear();
+		int nitrogen = Place(PT_LNTG, 300, 199);
+		sim->particles[nitrogen].temp = 50.0f;
+		EXPECT_TRUE(Within(60, PT_NICE));
+	}
+	{
+		SCOPED_TRACE("dry ice sublimes, slowly: it hardly conducts");
+		sim->Clear();
+		for (int x = 285; x < 319; x += 2)
+			for (int y = 195; y < 200; y += 4)
+				sim->particles[Place(PT_DRIC, x, y)].temp = 300.0f;
+		for (int frame = 0; frame < 100; ++frame)
+			sim->StepFrame();
+		EXPECT_GT(CountOf(PT_CO2), 4);
 	}
 }
 

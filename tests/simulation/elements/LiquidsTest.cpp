@@ -1,6 +1,9 @@
 // Water, solutions and other liquids: the levelling rule, the four waters, carbonated water,
 // mercury, gel, sponge, the acids, goo and clay dust. Soap has a file of its own.
 #include "simulation/SimulationFixture.h"
+#include "simulation/elements/ElementCallbacks.h"
+
+#include "simulation/AirField.h"
 
 #include "simulation/elements/ElementClasses.h"
 #include "simulation/elements/Levelling.h"
@@ -116,7 +119,7 @@ TEST_F(Liquids, WatersReactWithSaltRubidiumPlantsAndFire)
 		int n = Place(c.neighbour, 101, 100);
 		sim->particles[n].ctype = c.neighbourCtype;
 		sim->rng.Script(c.script);
-		EXPECT_EQ(RunUpdate(water), c.result);
+		EXPECT_EQ(CallUpdate(sim, water), c.result);
 		EXPECT_EQ(sim->particles[water].type, c.waterAfter);
 		EXPECT_EQ(sim->particles[n].type, c.neighbourAfter);
 		EXPECT_EQ(sim->rng.ScriptedRemaining(), c.remaining);
@@ -129,7 +132,7 @@ TEST_F(Liquids, WaterMadeFireFromRubidiumHasLifeFourAndMarksItsWater)
 	int water = Place(PT_WATR, 100, 100);
 	Place(PT_RBDM, 101, 101);
 	sim->rng.Script({0});
-	RunUpdate(water);
+	CallUpdate(sim, water);
 	EXPECT_EQ(sim->particles[water].type, PT_FIRE);
 	EXPECT_EQ(sim->particles[water].life, 4);
 	EXPECT_EQ(sim->particles[water].ctype, PT_WATR);
@@ -138,7 +141,7 @@ TEST_F(Liquids, WaterMadeFireFromRubidiumHasLifeFourAndMarksItsWater)
 	sim->particles[distilled].ctype = 7;
 	Place(PT_RBDM, 111, 101);
 	sim->rng.Script({0});
-	RunUpdate(distilled);
+	CallUpdate(sim, distilled);
 	EXPECT_EQ(sim->particles[distilled].type, PT_FIRE);
 	EXPECT_EQ(sim->particles[distilled].life, 4);
 	EXPECT_EQ(sim->particles[distilled].ctype, 7) << "distilled water keeps its ctype";
@@ -183,7 +186,7 @@ TEST_F(Liquids, CarbonatedWaterDegasses)
 		sim->particles[water].tmp = c.tmp;
 		PressureAt(100, 100) = c.pressure;
 		sim->rng.Script(c.script);
-		EXPECT_EQ(RunUpdate(water), 0);
+		EXPECT_EQ(CallUpdate(sim, water), 0);
 		EXPECT_EQ(sim->particles[water].type, c.becomes);
 		if (c.becomes == PT_CO2)
 		{
@@ -203,24 +206,24 @@ TEST_F(Liquids, CarbonatedWaterFizzesShimmersAndSpreadsTheFizz)
 	// Shimmer: a jump to a random 0..39 one time in 200, else a step towards 20.
 	w.tmp2 = 25;
 	sim->rng.Script({1});
-	RunUpdate(water);
+	CallUpdate(sim, water);
 	EXPECT_EQ(w.tmp2, 24);
 	w.tmp2 = 15;
 	sim->rng.Script({1});
-	RunUpdate(water);
+	CallUpdate(sim, water);
 	EXPECT_EQ(w.tmp2, 16);
 	sim->rng.Script({0, 33});
-	RunUpdate(water);
+	CallUpdate(sim, water);
 	EXPECT_EQ(w.tmp2, 33);
 
 	// A powder starts the fizz; the count runs down by one a frame.
 	int dust = Place(PT_DUST, 101, 100);
 	w.tmp = 0;
 	sim->rng.Script({1, 0, 7});
-	RunUpdate(water);
+	CallUpdate(sim, water);
 	EXPECT_EQ(w.tmp, 7);
 	sim->rng.Script({1});
-	RunUpdate(water);
+	CallUpdate(sim, water);
 	EXPECT_EQ(w.tmp, 6);
 	sim->KillParticle(dust);
 
@@ -229,10 +232,10 @@ TEST_F(Liquids, CarbonatedWaterFizzesShimmersAndSpreadsTheFizz)
 	int metal = Place(PT_METL, 100, 102);
 	w.tmp = 0;
 	sim->rng.Script({20, 1, 2});
-	RunUpdate(water);
+	CallUpdate(sim, water);
 	EXPECT_EQ(w.type, PT_CBNW) << "2 - P = 2 is not above a roll of 2";
 	sim->rng.Script({20, 1, 1, 1});
-	RunUpdate(water);
+	CallUpdate(sim, water);
 	EXPECT_EQ(w.type, PT_CO2);
 	sim->KillParticle(metal);
 
@@ -245,18 +248,19 @@ TEST_F(Liquids, CarbonatedWaterFizzesShimmersAndSpreadsTheFizz)
 	ASSERT_LT(first, second);
 	sim->particles[second].tmp = 5;
 	sim->rng.Script({1});
-	RunUpdate(first);
+	CallUpdate(sim, first);
 	EXPECT_EQ(sim->particles[first].tmp, 4);
 	sim->particles[first].tmp = 6;
 	sim->particles[second].tmp = 0;
 	sim->rng.Script({1});
-	RunUpdate(first);
+	CallUpdate(sim, first);
 	EXPECT_EQ(sim->particles[first].tmp, 5);
 	EXPECT_EQ(sim->particles[second].tmp, 6);
 
 	RendererBase renderer;
+	renderer.sim = sim;
 	sim->particles[first].tmp2 = 25;
-	Look look = RunGraphics(renderer, first);
+	GraphicsOutcome look = CallGraphics(renderer, sim->particles[first]);
 	int colour = sim->elements[PT_CBNW].Colour;
 	EXPECT_EQ(look.colourR, (colour >> 16) + 5);
 	EXPECT_EQ(look.colourG, ((colour >> 8) & 0xFF) + 10);
@@ -303,7 +307,7 @@ TEST_F(Liquids, HotMercuryExpandsAndColdMercuryGathers)
 	d.dcolour = 0xFF336699;
 	EXPECT_EQ(d.tmp, 10);
 	sim->rng.Script({0, 2, 2, 2, 2, 2, 2, 2, 2}); // capacity; four levelling tries at the centre
-	EXPECT_EQ(RunUpdate(drop), 0);
+	EXPECT_EQ(CallUpdate(sim, drop), 0);
 	EXPECT_EQ(CountOf(PT_MERC), 9);
 	EXPECT_EQ(d.tmp, 2);
 	EXPECT_EQ(Mercury(), 11);
@@ -324,7 +328,7 @@ TEST_F(Liquids, HotMercuryExpandsAndColdMercuryGathers)
 		script.push_back(k == 3 ? 327 * 33 : 0); // the fourth neighbour escapes
 	script.insert(script.end(), {2, 2, 2, 2, 2, 2, 2, 2});
 	sim->rng.Script(script);
-	RunUpdate(drop);
+	CallUpdate(sim, drop);
 	EXPECT_EQ(CountOf(PT_MERC), 2);
 	EXPECT_EQ(d.tmp, 9);
 	EXPECT_EQ(Mercury(), 11);
@@ -339,7 +343,7 @@ TEST_F(Liquids, MercuryLevelsWithDropsAround)
 	sim->particles[drop].temp = 0.0f; // room for all of it: no expanding
 	sim->particles[other].tmp = 2;
 	sim->rng.Script({0, 4, 2, 2, 2, 2, 2, 2, 2});
-	RunUpdate(drop);
+	CallUpdate(sim, drop);
 	EXPECT_EQ(sim->particles[drop].tmp, 6);
 	EXPECT_EQ(sim->particles[other].tmp, 6);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
@@ -370,7 +374,7 @@ TEST_F(Liquids, TheTotalOfMercuryNeverChanges)
 			int x = PixelOf(p.x), y = PixelOf(p.y);
 			if (sim->wallMap[y / CELL][x / CELL])
 				continue; // drops never reach the wall without the movement step
-			RunUpdate(i);
+			CallUpdate(sim, i);
 		}
 		ASSERT_EQ(Mercury(), total) << "round " << round;
 	}
@@ -384,7 +388,7 @@ TEST_F(Liquids, GelSoaksUpWaterAndSharesIt)
 	int gel = Place(PT_GEL, 100, 100);
 	int water = Place(PT_WATR, 101, 100);
 	sim->rng.Script({499});
-	RunUpdate(gel);
+	CallUpdate(sim, gel);
 	EXPECT_EQ(sim->particles[gel].tmp, 1);
 	EXPECT_EQ(sim->particles[water].type, 0);
 
@@ -392,7 +396,7 @@ TEST_F(Liquids, GelSoaksUpWaterAndSharesIt)
 	sim->particles[gel].tmp = 100;
 	water = Place(PT_WATR, 101, 100);
 	sim->rng.Script({0});
-	RunUpdate(gel);
+	CallUpdate(sim, gel);
 	EXPECT_EQ(sim->particles[water].type, PT_WATR);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 1u);
 	sim->KillParticle(water);
@@ -401,7 +405,7 @@ TEST_F(Liquids, GelSoaksUpWaterAndSharesIt)
 	sim->particles[gel].tmp = 0;
 	int salty = Place(PT_SLTW, 99, 100);
 	sim->rng.Script({49, 0});
-	RunUpdate(gel);
+	CallUpdate(sim, gel);
 	EXPECT_EQ(sim->particles[salty].type, PT_SALT);
 	sim->KillParticle(salty);
 
@@ -409,20 +413,20 @@ TEST_F(Liquids, GelSoaksUpWaterAndSharesIt)
 	sim->particles[gel].tmp = 10;
 	int wetter = Place(PT_GEL, 100, 101);
 	sim->particles[wetter].tmp = 5;
-	RunUpdate(gel);
+	CallUpdate(sim, gel);
 	EXPECT_EQ(sim->particles[gel].tmp, 9);
 	EXPECT_EQ(sim->particles[wetter].tmp, 6);
 	sim->KillParticle(wetter);
 	int sponge = Place(PT_SPNG, 100, 99);
 	sim->particles[sponge].life = 20;
-	RunUpdate(gel);
+	CallUpdate(sim, gel);
 	EXPECT_EQ(sim->particles[sponge].life, 19);
 	EXPECT_EQ(sim->particles[gel].tmp, 10);
 
 	// Out-of-range water is clamped first.
 	sim->KillParticle(sponge);
 	sim->particles[gel].tmp = 500;
-	RunUpdate(gel);
+	CallUpdate(sim, gel);
 	EXPECT_EQ(sim->particles[gel].tmp, 100);
 }
 
@@ -435,7 +439,7 @@ TEST_F(Liquids, GelPullsItselfAndPowderTogetherUnlessFull)
 		int gel = Place(PT_GEL, 100, 100);
 		sim->particles[gel].tmp = tmp;
 		int dust = Place(PT_DUST, 101, 101);
-		RunUpdate(gel);
+		CallUpdate(sim, gel);
 		// d^2 = 2: k = (1.5 / 3.5 - 0.5) x 5 = -0.357 with the full factor below 100.
 		float k = tmp < 100 ? (1.5f / 3.5f - 0.5f) * 5.0f : 0.0f;
 		EXPECT_NEAR(sim->particles[gel].vx, -k, 1e-5);
@@ -447,17 +451,18 @@ TEST_F(Liquids, GelPullsItselfAndPowderTogetherUnlessFull)
 	sim->Clear();
 	int gel = Place(PT_GEL, 100, 100);
 	Place(PT_OIL, 101, 101);
-	RunUpdate(gel);
+	CallUpdate(sim, gel);
 	EXPECT_NEAR(sim->particles[gel].vx, -(1.5f / 3.5f - 0.5f) * 0.5f, 1e-5);
 	sim->Clear();
 	gel = Place(PT_GEL, 100, 100);
 	Place(PT_DUST, 102, 100);
-	RunUpdate(gel);
+	CallUpdate(sim, gel);
 	EXPECT_EQ(sim->particles[gel].vx, 0.0f);
 
 	RendererBase renderer;
+	renderer.sim = sim;
 	sim->particles[gel].tmp = 60;
-	Look look = RunGraphics(renderer, gel);
+	GraphicsOutcome look = CallGraphics(renderer, sim->particles[gel]);
 	EXPECT_EQ(look.colourR, 144);
 	EXPECT_EQ(look.colourG, 117);
 	EXPECT_EQ(look.colourB, 104);
@@ -469,7 +474,7 @@ TEST_F(Liquids, SpongeSoaksUpReleasesAndLevels)
 	Particle& s = sim->particles[sponge];
 	int water = Place(PT_WATR, 101, 100);
 	sim->rng.Script({499, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2});
-	RunUpdate(sponge);
+	CallUpdate(sim, sponge);
 	EXPECT_EQ(s.life, 1);
 	EXPECT_EQ(sim->particles[water].type, 0);
 
@@ -479,7 +484,7 @@ TEST_F(Liquids, SpongeSoaksUpReleasesAndLevels)
 	s.temp = 374.0f;
 	water = Place(PT_WATR, 101, 100);
 	sim->rng.Script({0});
-	RunUpdate(sponge);
+	CallUpdate(sim, sponge);
 	EXPECT_EQ(CountOf(PT_WATR), 0);
 	EXPECT_EQ(s.life, 0);
 	EXPECT_EQ(CountOf(PT_WTRV), 6);
@@ -489,7 +494,7 @@ TEST_F(Liquids, SpongeSoaksUpReleasesAndLevels)
 	sim->particles[sponge].life = 5;
 	sim->particles[sponge].temp = 374.01f;
 	water = Place(PT_WATR, 101, 100);
-	RunUpdate(sponge);
+	CallUpdate(sim, sponge);
 	EXPECT_EQ(sim->particles[water].type, PT_WATR);
 	EXPECT_EQ(sim->particles[sponge].life, 0);
 	EXPECT_EQ(CountOf(PT_WATR), 6) << "five units went into the free pixels around";
@@ -500,7 +505,7 @@ TEST_F(Liquids, SpongeSoaksUpReleasesAndLevels)
 	sponge = Place(PT_SPNG, 100, 100);
 	sim->particles[sponge].life = 3;
 	PressureAt(100, 100) = 3.5f;
-	RunUpdate(sponge);
+	CallUpdate(sim, sponge);
 	EXPECT_EQ(sim->particles[sponge].life, 0);
 	EXPECT_EQ(CountOf(PT_WATR), 3);
 
@@ -511,17 +516,18 @@ TEST_F(Liquids, SpongeSoaksUpReleasesAndLevels)
 	sim->particles[sponge].life = 10;
 	sim->particles[other].life = 2;
 	sim->rng.Script({3, 2});
-	RunUpdate(sponge);
+	CallUpdate(sim, sponge);
 	EXPECT_EQ(sim->particles[sponge].life, 6);
 	EXPECT_EQ(sim->particles[other].life, 6);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
 
 	RendererBase renderer;
+	renderer.sim = sim;
 	int colour = sim->elements[PT_SPNG].Colour;
 	for (int life : {0, 2, 10, 50})
 	{
 		sim->particles[sponge].life = life;
-		Look look = RunGraphics(renderer, sponge);
+		GraphicsOutcome look = CallGraphics(renderer, sim->particles[sponge]);
 		EXPECT_EQ(look.colourR, std::max((colour >> 16) - 15 * life, 50));
 		EXPECT_EQ(look.colourG, std::max(((colour >> 8) & 0xFF) - 15 * life, 50));
 		EXPECT_EQ(look.colourB, std::max((colour & 0xFF) - 15 * life, 20));
@@ -536,7 +542,7 @@ TEST_F(Liquids, BurningSpongeDriesIntoSteam)
 	sim->particles[fire].life = 100;
 	std::vector<int> script(18, 2); // every levelling try at the centre
 	sim->rng.Script(script);
-	RunUpdate(sponge);
+	CallUpdate(sim, sponge);
 	EXPECT_EQ(sim->particles[fire].life, 99) << "a flame above 60 loses a sixtieth";
 	// 30 less a third is 20; then one steam per free pixel, each 20 K colder.
 	EXPECT_EQ(CountOf(PT_WTRV), 7);
@@ -572,7 +578,7 @@ TEST_F(Liquids, AcidDissolvesByHardness)
 		sim->particles[acid].life = c.life;
 		int dust = Place(PT_DUST, 101, 100);
 		sim->rng.Script({c.roll, 2, 2, 2, 2});
-		EXPECT_EQ(RunUpdate(acid), c.acidDies ? 1 : 0);
+		EXPECT_EQ(CallUpdate(sim, acid), c.acidDies ? 1 : 0);
 		EXPECT_EQ(sim->particles[dust].type, c.dissolves ? 0 : PT_DUST);
 		EXPECT_EQ(sim->particles[acid].type, c.acidDies ? 0 : PT_ACID);
 		if (c.dissolves)
@@ -597,7 +603,7 @@ TEST_F(Liquids, AcidCannotReachThroughGlass)
 			sim->rng.Script({999, 0, 2, 2, 2, 2}); // the glass (hardness 0) is never dissolved anyway
 		else
 			sim->rng.Script({0, 2, 2, 2, 2});
-		RunUpdate(acid);
+		CallUpdate(sim, acid);
 		EXPECT_EQ(sim->particles[dust].type, glass ? PT_DUST : 0);
 	}
 }
@@ -606,7 +612,7 @@ TEST_F(Liquids, AcidIgnitesExplosivesTurnsCausticAndLevels)
 {
 	int acid = Place(PT_ACID, 100, 100);
 	int gunpowder = Place(PT_GUNP, 101, 100);
-	RunUpdate(acid);
+	CallUpdate(sim, acid);
 	EXPECT_EQ(sim->particles[acid].type, PT_FIRE);
 	EXPECT_EQ(sim->particles[acid].life, 4);
 	EXPECT_EQ(sim->particles[gunpowder].type, PT_FIRE);
@@ -616,7 +622,7 @@ TEST_F(Liquids, AcidIgnitesExplosivesTurnsCausticAndLevels)
 	acid = Place(PT_ACID, 100, 100);
 	int steam = Place(PT_WTRV, 100, 101);
 	sim->rng.Script({0, 10, 2, 2, 2, 2});
-	RunUpdate(acid);
+	CallUpdate(sim, acid);
 	EXPECT_EQ(sim->particles[acid].type, PT_CAUS);
 	EXPECT_EQ(sim->particles[acid].life, 35);
 	EXPECT_EQ(sim->particles[steam].type, 0);
@@ -628,12 +634,12 @@ TEST_F(Liquids, AcidIgnitesExplosivesTurnsCausticAndLevels)
 	sim->particles[other].life = 55;
 	Place(PT_CLNE, 99, 99);
 	sim->rng.Script({4, 2, 2, 2});
-	EXPECT_EQ(RunUpdate(acid), 0);
+	EXPECT_EQ(CallUpdate(sim, acid), 0);
 	EXPECT_EQ(sim->particles[acid].life, 65);
 	EXPECT_EQ(sim->particles[other].life, 65);
 	EXPECT_EQ(sim->rng.ScriptedRemaining(), 0u);
 	sim->particles[acid].life = 50;
-	EXPECT_EQ(RunUpdate(acid), 1);
+	EXPECT_EQ(CallUpdate(sim, acid), 1);
 	EXPECT_EQ(sim->particles[acid].type, 0);
 }
 
@@ -644,7 +650,7 @@ TEST_F(Liquids, CausticGasDissolvesWithoutAcidsOtherReactions)
 	int other = Place(PT_CAUS, 102, 100);
 	sim->particles[other].life = 10;
 	sim->rng.Script({0});
-	EXPECT_EQ(RunUpdate(caustic), 0);
+	EXPECT_EQ(CallUpdate(sim, caustic), 0);
 	EXPECT_EQ(sim->particles[gunpowder].type, 0) << "dissolved, not lit";
 	EXPECT_EQ(sim->particles[caustic].life, 74);
 	EXPECT_EQ(sim->particles[other].life, 10) << "caustic gas does not level";
@@ -654,6 +660,7 @@ TEST_F(Liquids, CausticGasDissolvesWithoutAcidsOtherReactions)
 TEST_F(Liquids, AcidColour)
 {
 	RendererBase renderer;
+	renderer.sim = sim;
 	int acid = Place(PT_ACID, 100, 100);
 	int colour = sim->elements[PT_ACID].Colour;
 	struct Case
@@ -664,7 +671,7 @@ TEST_F(Liquids, AcidColour)
 	{
 		SCOPED_TRACE(c.life);
 		sim->particles[acid].life = c.life;
-		Look look = RunGraphics(renderer, acid);
+		GraphicsOutcome look = CallGraphics(renderer, sim->particles[acid]);
 		EXPECT_EQ(look.colourR, (colour >> 16) + 4 * c.shade);
 		EXPECT_EQ(look.colourG, ((colour >> 8) & 0xFF) + c.shade);
 		EXPECT_EQ(look.colourB, (colour & 0xFF) + 2 * c.shade);
@@ -679,12 +686,12 @@ TEST_F(Liquids, SqueezedGooDriftsWithTheAir)
 	int goo = Place(PT_GOO, 100, 100);
 	sim->airVelocityX[25][25] = 2.0f;
 	PressureAt(100, 100) = 1.0f;
-	RunUpdate(goo);
+	CallUpdate(sim, goo);
 	EXPECT_EQ(sim->particles[goo].life, 0);
 	EXPECT_EQ(sim->particles[goo].vx, 0.0f);
 	PressureAt(100, 100) = 1.1f;
 	sim->rng.Script({79});
-	RunUpdate(goo);
+	CallUpdate(sim, goo);
 	EXPECT_EQ(sim->particles[goo].life, 379);
 	EXPECT_FLOAT_EQ(sim->particles[goo].vx, 0.2f);
 }
@@ -694,17 +701,17 @@ TEST_F(Liquids, ClayMakesPasteExplodesWithNitroAndClumps)
 	int clay = Place(PT_CLST, 100, 100);
 	int water = Place(PT_WATR, 101, 100);
 	sim->rng.Script({1});
-	RunUpdate(clay);
+	CallUpdate(sim, clay);
 	EXPECT_EQ(sim->particles[clay].type, PT_CLST);
 	sim->rng.Script({0});
-	RunUpdate(clay);
+	CallUpdate(sim, clay);
 	EXPECT_EQ(sim->particles[clay].type, PT_PSTS);
 	EXPECT_EQ(sim->particles[water].type, 0);
 
 	sim->Clear();
 	clay = Place(PT_CLST, 100, 100);
 	int nitro = Place(PT_NITR, 99, 101);
-	RunUpdate(clay);
+	CallUpdate(sim, clay);
 	EXPECT_EQ(sim->particles[clay].type, PT_BANG);
 	EXPECT_EQ(sim->particles[nitro].type, PT_BANG);
 
@@ -716,7 +723,7 @@ TEST_F(Liquids, ClayMakesPasteExplodesWithNitroAndClumps)
 		clay = Place(PT_CLST, 100, 100);
 		sim->particles[clay].temp = k ? 360.0f : 190.0f;
 		Place(PT_CLST, 102, 101);
-		RunUpdate(clay);
+		CallUpdate(sim, clay);
 		pulls[k] = sim->particles[clay].vx;
 		EXPECT_FLOAT_EQ(sim->particles[clay].vy, pulls[k] / 2);
 	}
@@ -727,6 +734,7 @@ TEST_F(Liquids, ClayMakesPasteExplodesWithNitroAndClumps)
 TEST_F(Liquids, ClayAndQuartzAreShadedByTmp)
 {
 	RendererBase renderer;
+	renderer.sim = sim;
 	EXPECT_EQ(sim->elements[PT_CLST].Graphics, &Element_QRTZ::graphics);
 	for (int type : {PT_CLST, PT_QRTZ})
 	{
@@ -735,12 +743,99 @@ TEST_F(Liquids, ClayAndQuartzAreShadedByTmp)
 		for (int tmp : {0, 5, 6, 10})
 		{
 			sim->particles[i].tmp = tmp;
-			Look look = RunGraphics(renderer, i);
+			GraphicsOutcome look = CallGraphics(renderer, sim->particles[i]);
 			EXPECT_EQ(look.colourR, red + (tmp - 5) * 16) << type << " tmp " << tmp;
-			EXPECT_EQ(look.cacheable, 0);
+			EXPECT_EQ(look.result, 0);
 		}
 		sim->KillParticle(i);
 	}
+}
+
+// [SECTION] Whole frames
+
+class LiquidFrames : public Liquids
+{
+protected:
+	void SetUp() override
+	{
+		Liquids::SetUp();
+		sim->air->airMode = AirField::AIR_NO_UPDATE; // pressures stay as a test sets them
+		// A closed box of wall, cells 70..80 by 40..50: pixels 284..319 by 164..199 inside.
+		for (int cx = 70; cx <= 80; ++cx)
+			for (int cy = 40; cy <= 50; ++cy)
+				if (cx == 70 || cx == 80 || cy == 40 || cy == 50)
+					sim->wallMap[cy][cx] = WL_WALL;
+	}
+	void TearDown() override { sim->air->airMode = AirField::AIR_ON; }
+
+	void SetTemperature(int type, float temp)
+	{
+		for (int i = 0; i <= sim->lastActiveParticle; ++i)
+			if (sim->particles[i].type == type)
+				sim->particles[i].temp = temp;
+	}
+};
+
+TEST_F(LiquidFrames, MercurysTotalStaysConstantWhileItExpandsAndGathers)
+{
+	for (int x = 290; x < 310; ++x)
+		for (int y = 190; y < 200; y += 2)
+			Place(PT_MERC, x, y);
+	const long long total = Mercury();
+	SetTemperature(PT_MERC, 3000.0f);
+	for (int frame = 0; frame < 80; ++frame)
+	{
+		sim->StepFrame();
+		ASSERT_EQ(Mercury(), total) << "heated, frame " << frame;
+	}
+	const int expanded = CountOf(PT_MERC);
+	EXPECT_GT(expanded, 200) << "hot mercury spreads into more drops";
+	SetTemperature(PT_MERC, 20.0f);
+	for (int frame = 0; frame < 80; ++frame)
+	{
+		sim->StepFrame();
+		ASSERT_EQ(Mercury(), total) << "cooled, frame " << frame;
+	}
+	EXPECT_LT(CountOf(PT_MERC), expanded / 4) << "cold mercury gathers into fewer drops";
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
+TEST_F(LiquidFrames, CarbonDioxideCarbonatesWaterThatDegassesAndGivesItBack)
+{
+	for (int x = 284; x < 320; ++x)
+	{
+		for (int y = 190; y < 200; ++y)
+			Place(PT_WATR, x, y);
+		for (int y = 184; y < 190; ++y)
+			Place(PT_CO2, x, y);
+	}
+	for (int frame = 0; frame < 100; ++frame)
+		sim->StepFrame();
+	const int carbonated = CountOf(PT_CBNW);
+	EXPECT_GT(carbonated, 20);
+
+	// Low pressure takes the gas out of the water at once; the gas keeps its water. (Each
+	// degassing raises the pressure a little, so start well below the threshold.)
+	for (int cx = 71; cx < 80; ++cx)
+		for (int cy = 41; cy < 50; ++cy)
+			sim->airPressure[cy][cx] = -100.0f;
+	sim->StepFrame();
+	EXPECT_EQ(CountOf(PT_CBNW), 0);
+	int carrying = 0;
+	for (int i = 0; i <= sim->lastActiveParticle; ++i)
+		carrying += sim->particles[i].type == PT_CO2 && sim->particles[i].ctype == 5;
+	// (In the same frame a few of them already drop their water or carbonate more.)
+	EXPECT_GT(carrying, carbonated / 2);
+
+	// Back at normal pressure the gas drops its water again, a little at a time.
+	for (int cx = 71; cx < 80; ++cx)
+		for (int cy = 41; cy < 50; ++cy)
+			sim->airPressure[cy][cx] = 3.5f; // no degassing of new carbonated water either
+	const int water = CountOf(PT_WATR);
+	for (int frame = 0; frame < 100; ++frame)
+		sim->StepFrame();
+	EXPECT_GT(CountOf(PT_WATR) + CountOf(PT_CBNW), water);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
 }
 
 } // namespace

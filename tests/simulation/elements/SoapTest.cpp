@@ -1,6 +1,9 @@
 // Soap bubbles: activation, the linked chains (attach, splice, join and split), the springs,
 // washing, and links that saves, tools or scripts broke.
 #include "simulation/SimulationFixture.h"
+#include "simulation/elements/ElementCallbacks.h"
+
+#include "simulation/AirField.h"
 
 #include "simulation/elements/ElementClasses.h"
 
@@ -73,13 +76,13 @@ protected:
 TEST_F(Soap, StillAirLeavesItPlainAPressureJumpActivatesIt)
 {
 	int soap = Place(PT_SOAP, 100, 100);
-	RunUpdate(soap);
+	CallUpdate(sim, soap);
 	EXPECT_EQ(sim->particles[soap].ctype, 0);
 	for (float pressure : {0.6f, -0.6f})
 	{
 		sim->particles[soap].ctype = 0;
 		sim->airPressure[25][25] = pressure;
-		RunUpdate(soap);
+		CallUpdate(sim, soap);
 		EXPECT_EQ(sim->particles[soap].ctype, ACTIVE) << pressure;
 		EXPECT_EQ(sim->particles[soap].life, 10);
 	}
@@ -94,7 +97,7 @@ TEST_F(Soap, PlainSoapMovesWithOilAndWashesDecorationOff)
 	sim->particles[oil].vy = 1.0f;
 	int dust = Place(PT_DUST, 99, 98);
 	sim->particles[dust].dcolour = 0xFFFF6414;
-	RunUpdate(soap);
+	CallUpdate(sim, soap);
 	// The soap's own velocity is halved (and lifted), then both take the average.
 	EXPECT_FLOAT_EQ(sim->particles[soap].vx, 0.0f);
 	EXPECT_FLOAT_EQ(sim->particles[oil].vx, 0.0f);
@@ -143,7 +146,7 @@ TEST_F(Soap, ActivationReleasesALeftoverLink)
 	Element_SOAP::attach(sim->particles, a, b);
 	ASSERT_EQ(sim->particles[a].ctype, NEXT);
 	sim->airPressure[25][25] = 1.0f;
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(sim->particles[a].ctype, ACTIVE);
 	EXPECT_EQ(sim->particles[a].life, 10);
 	EXPECT_EQ(sim->particles[b].ctype, ACTIVE);
@@ -156,7 +159,7 @@ TEST_F(Soap, AFreeEndTakesOneNeighbour)
 	sim->particles[a].life = 5;
 	int b = Active(101, 99);
 	int c = Active(101, 101);
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(Element_SOAP::nextLink(sim, a), b) << "the first in scan order";
 	EXPECT_EQ(sim->particles[c].ctype, ACTIVE) << "a second candidate keeps no dangling link";
 	EXPECT_TRUE(LinksConsistent());
@@ -170,7 +173,7 @@ TEST_F(Soap, AtLifeZeroLooseEndsFallBack)
 	Element_SOAP::attach(sim->particles, a, b);
 	sim->particles[a].ctype |= ACTIVE;
 	sim->particles[b].ctype |= ACTIVE;
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(sim->particles[b].ctype, 0);
 	EXPECT_EQ(sim->particles[a].ctype, 0) << "b is plain now, so a does not take it again";
 	EXPECT_TRUE(LinksConsistent());
@@ -180,7 +183,7 @@ TEST_F(Soap, AtLifeZeroLooseEndsFallBack)
 	a = Active(100, 100);
 	b = Active(103, 100); // out of reach of each other's scans
 	Loop({a, b});
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(sim->particles[a].ctype, 0);
 	EXPECT_EQ(sim->particles[b].ctype, ACTIVE);
 	EXPECT_TRUE(LinksConsistent());
@@ -188,7 +191,7 @@ TEST_F(Soap, AtLifeZeroLooseEndsFallBack)
 	// A lone active particle goes plain.
 	sim->Clear();
 	a = Active(100, 100);
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(sim->particles[a].ctype, 0);
 }
 
@@ -199,7 +202,7 @@ TEST_F(Soap, ASkinSplicesInLooseActiveSoap)
 	int c = Active(110, 110);
 	Loop({a, b, c});
 	int loose = Active(101, 101);
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(Walk(a), (std::vector<int>{a, loose, b, c}));
 	EXPECT_EQ(sim->particles[loose].ctype, LINKED);
 	EXPECT_TRUE(LinksConsistent());
@@ -215,7 +218,7 @@ TEST_F(Soap, TwoSkinsThatTouchBecomeOne)
 	int e = Active(112, 100);
 	int f = Active(112, 110);
 	Loop({d, e, f});
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(Walk(a), (std::vector<int>{a, d, e, f, b, c}));
 	EXPECT_TRUE(LinksConsistent());
 }
@@ -229,7 +232,7 @@ TEST_F(Soap, ASkinThatTouchesItselfSplitsInTwo)
 	int e = Active(112, 100);
 	int f = Active(122, 100);
 	Loop({a, b, c, d, e, f});
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(Walk(a), (std::vector<int>{a, d, e, f}));
 	EXPECT_EQ(Walk(b), (std::vector<int>{b, c}));
 	EXPECT_TRUE(LinksConsistent());
@@ -251,7 +254,7 @@ TEST_F(Soap, ASkinBreaksAgainstMatterAndWalls)
 			Place(PT_DUST, 98, 99);
 		// Loose active soap later in the scan is not spliced into the broken skin.
 		int loose = Active(102, 102);
-		RunUpdate(a);
+		CallUpdate(sim, a);
 		EXPECT_EQ(sim->particles[a].ctype, 0);
 		EXPECT_EQ(sim->particles[b].ctype, ACTIVE | NEXT);
 		EXPECT_EQ(sim->particles[c].ctype, ACTIVE | PREVIOUS);
@@ -267,7 +270,7 @@ TEST_F(Soap, ASkinBreaksAgainstMatterAndWalls)
 	Loop({a, b, c});
 	Place(PT_GAS, 98, 99);
 	Place(PT_GLAS, 102, 99);
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_EQ(sim->particles[a].ctype, LINKED);
 }
 
@@ -279,7 +282,7 @@ TEST_F(Soap, SpringsPullChainNeighboursToSpacing)
 	int c = Active(112, 100);
 	int d = Active(118, 100);
 	Loop({a, b, c, d});
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	// Neighbours 6 apart, rest distance 3: k = 9 / 45 - 0.5 = -0.3 on dx = -6. The drift of
 	// active soap (vx halved first) leaves 0 before the spring.
 	EXPECT_NEAR(sim->particles[a].vx, 1.8f, 1e-5);
@@ -321,7 +324,7 @@ TEST_F(Soap, BrokenLinksAreDroppedNotFollowed)
 		sim->particles[soap].tmp2 = c.previous;
 		EXPECT_EQ(Element_SOAP::nextLink(sim, soap), -1);
 		EXPECT_EQ(Element_SOAP::previousLink(sim, soap), -1);
-		RunUpdate(soap);
+		CallUpdate(sim, soap);
 		EXPECT_EQ(sim->particles[soap].ctype, ACTIVE);
 		EXPECT_EQ(sim->particles[photon].ctype, 0x3FFFFFFF) << "the photon's colour is untouched";
 		EXPECT_EQ(sim->particles[stranger].ctype, ACTIVE | PREVIOUS);
@@ -345,7 +348,7 @@ TEST_F(Soap, BrokenLinksAreDroppedNotFollowed)
 	sim->particles[b].ctype |= NEXT;
 	sim->particles[b].tmp = photon;
 	sim->particles[photon].vx = 0.0f;
-	RunUpdate(a);
+	CallUpdate(sim, a);
 	EXPECT_NEAR(sim->particles[b].vx, -1.8f, 1e-5);
 	EXPECT_EQ(sim->particles[photon].ctype, 0x3FFFFFFF);
 	EXPECT_TRUE(CheckSimulationInvariants(*sim));
@@ -385,7 +388,7 @@ TEST_F(Soap, ChainsStayConsistentThroughManyChanges)
 				continue;
 			if (p.life > 0)
 				p.life--; // the frame counts soap's life down
-			RunUpdate(i);
+			CallUpdate(sim, i);
 		}
 		ASSERT_TRUE(LinksConsistent()) << "round " << round;
 		int linked = 0;
@@ -400,10 +403,40 @@ TEST_F(Soap, ChainsStayConsistentThroughManyChanges)
 TEST_F(Soap, AsksTheRendererForItsLinks)
 {
 	RendererBase renderer;
+	renderer.sim = sim;
 	int soap = Place(PT_SOAP, 100, 100);
-	Look look = RunGraphics(renderer, soap);
+	GraphicsOutcome look = CallGraphics(renderer, sim->particles[soap]);
 	EXPECT_EQ(look.pixelMode, int(PMODE_FLAT | EFFECT_LINES));
-	EXPECT_EQ(look.cacheable, 1);
+	EXPECT_EQ(look.result, 1);
+}
+
+// [SECTION] Whole frames
+
+TEST_F(Soap, ChainsStayConsistentOverMovingFrames)
+{
+	sim->air->airMode = AirField::AIR_ON;
+	for (int cx = 70; cx <= 84; ++cx)
+		for (int cy = 40; cy <= 50; ++cy)
+			if (cx == 70 || cx == 84 || cy == 40 || cy == 50)
+				sim->wallMap[cy][cx] = WL_WALL;
+	for (int x = 284; x < 336; ++x)
+		for (int y = 180; y < 200; ++y)
+			Place((x * 7 + y) % 31 ? PT_SOAP : PT_OIL, x, y);
+	int mostLinked = 0;
+	for (int frame = 0; frame < 100; ++frame)
+	{
+		// Gusts of pressure stir the soap and activate it.
+		if (frame % 15 == 0)
+			sim->airPressure[44 + frame % 4][72 + frame % 10] += 3.0f;
+		sim->StepFrame();
+		ASSERT_TRUE(LinksConsistent()) << "frame " << frame;
+		int linked = 0;
+		for (int i = 0; i <= sim->lastActiveParticle; ++i)
+			linked += sim->particles[i].type == PT_SOAP && (sim->particles[i].ctype & NEXT);
+		mostLinked = std::max(mostLinked, linked);
+	}
+	EXPECT_GT(mostLinked, 10) << "the soap formed skins";
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
 }
 
 } // namespace
