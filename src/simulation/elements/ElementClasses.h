@@ -35,6 +35,11 @@ public:
 	Element_WATR();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// Water i next to SALT: it may turn salty and dissolve the salt. 1 when i is gone.
+	static int dissolveSalt(Simulation* sim, int i, int x, int y, int salt, int saltX, int saltY);
+	// Water i next to particle n of type rt: the rubidium and fire checks of the waters;
+	// distilled water reacts at any temperature and puts out every fire. 1 when i is gone.
+	static int meetRubidiumOrFire(Simulation* sim, int i, int x, int y, int rt, int n, bool distilled);
 };
 
 class Element_OIL : public Element
@@ -51,6 +56,14 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The fire rules that replace the temperature transitions while heat simulation is off:
+	// melting, thawing and quenching. Called only by update.
+	static int updateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+		Particle* parts, int pmap[YRES][XRES]);
+	// The flame colour of a ramp of 200 red, green, blue triples at position life (clamped to
+	// the ramp), for the particle and for the fire layer at full strength.
+	static void drawFlame(const unsigned char* ramp, float life, int* colourR, int* colourG, int* colourB, int* glowA,
+		int* glowR, int* glowG, int* glowB);
 };
 
 class Element_STNE : public Element
@@ -122,6 +135,8 @@ public:
 	Element_ICEI();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// Ice and snow made from freeze water cool by 1 K a frame.
+	static void coolFrozenFreezeWater(Particle& part);
 };
 
 class Element_METL : public Element
@@ -195,6 +210,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The dissolving scan of ACID (acid true: also its fire and steam reactions) and CAUS.
+	// 1 when the particle is gone.
+	static int dissolve(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES], bool acid);
 };
 
 class Element_VOID : public Element
@@ -482,6 +500,8 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The update of COAL (crumbles true) and BCOL (crumbles false).
+	static int burn(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES], bool crumbles);
 };
 
 class Element_LO2 : public Element
@@ -560,6 +580,8 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Bursts rocket i at (x, y) into 40 sparks of the colour 0xRRGGBB and removes it (FWRK too).
+	static void burst(Simulation* sim, int i, int x, int y, int colour);
 };
 
 class Element_FUSE : public Element
@@ -1266,6 +1288,9 @@ public:
 	Element_H2();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// A particle of type at a random pixel of the 3x3 block around (x, y), created anywhere;
+	// null when that failed. The fusion of H2, O2 and CO2 makes its products with it.
+	static Particle* createFusionProduct(Simulation* sim, int x, int y, int type);
 };
 
 class Element_SOAP : public Element
@@ -1276,6 +1301,15 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Links soap particle a to b: a before b when b has no previous particle, else b before a
+	// when b has no next one.
+	static void attach(Particle* parts, int a, int b);
+	// The next (previous) particle of soap i, or -1 when it has none or its link is broken:
+	// out of range, not soap, or not linking back. Everything that follows links uses these.
+	static int nextLink(const Simulation* sim, int i);
+	static int previousLink(const Simulation* sim, int i);
+	// The part of update for active soap.
+	static void updateActive(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES]);
 };
 
 class Element_NBHL : public Element
@@ -1300,6 +1334,8 @@ public:
 	Element_MERC();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// The units a drop at this temperature holds at most; draws one random number.
+	static int capacity(Simulation* sim, float temp);
 };
 
 class Element_PBCN : public Element
