@@ -35,11 +35,7 @@ constexpr int surfaceNeighbourMask[8] = {131, 7, 14, 28, 56, 112, 224, 193};
 void Simulation::CapturePortal(int i, int portal, int x, int y, int nx, int ny)
 {
 	Particle& entrance = particles[portal];
-	int channel = int((entrance.temp - 73.15f) * 0.01f + 1.0f);
-	if (channel < 0)
-		channel = 0;
-	if (channel >= PORTAL_CHANNELS)
-		channel = PORTAL_CHANNELS - 1;
+	int channel = Element_PRTI::channelOf(entrance.temp);
 	entrance.tmp = channel;
 	int direction = 0;
 	int sx = FloatSign(float(x - nx)), sy = FloatSign(float(y - ny));

@@ -140,10 +140,14 @@ int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int, int, Particl
 	return 0;
 }
 
-int Element_QRTZ::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// Shaded by tmp: 0 is drawn 80 darker per channel than the colour, 10 is 80 lighter. CLST
+// shares it with its shades 0..6.
+int Element_QRTZ::graphics(
+	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	int shade = (p->tmp - 5) * 16;
+	*colourR += shade;
+	*colourG += shade;
+	*colourB += shade;
+	return 0;
 }

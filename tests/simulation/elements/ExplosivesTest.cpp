@@ -858,7 +858,9 @@ TEST_F(Explosives, VibraniumCountdownHeatsSparksAndBursts)
 	EXPECT_GT(hottest, 320.0f) << "the store of 100 went into the metal";
 	EXPECT_TRUE(sparked);
 	EXPECT_EQ(sim->particles[vibr].type, PT_EXOT);
-	EXPECT_GT(sim->elementCount[PT_ELEC] + sim->elementCount[PT_PHOT], 0);
+	// The electron and photon of the burst land in the metal, which conducts again once its
+	// sparks have ended, and are spent in the same frame; the burst shows in its pressure.
+	EXPECT_GE(sim->airPressure[200 / CELL][200 / CELL], 50.0f);
 	EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false}));
 }
 
