@@ -318,6 +318,7 @@ private:
 	FloodScratch wallFloodScratch;
 	FloodScratch propertyFloodScratch;
 	FloodScratch electricityFloodScratch;
+	FloodScratch pipeTriggerScratch;
 
 	// [SECTION] Helpers of the topic files
 	void ResetNewParticle(int i, int element, float x, float y);
