@@ -80,9 +80,9 @@ void Element_PPIP::floodTrigger(Simulation* sim, int x, int y, int sparkElement)
 	if (!pipeLacksBit(x, y))
 		return;
 
-	// The frame runs on the main thread only, so one stack serves every call and a trigger
-	// does not allocate once the stack has grown.
-	static std::vector<FloodPoint> stack;
+	// The simulation's own stack, kept between triggers so that a trigger does not allocate
+	// once it has grown.
+	std::vector<FloodPoint>& stack = sim->pipeTriggerScratch.points;
 	stack.clear();
 	stack.push_back({uint16_t(x), uint16_t(y)});
 	auto pushRow = [&](int x1, int x2, int row) {
