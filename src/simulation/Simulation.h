@@ -8,7 +8,7 @@
 // queries (SimulationQueries.cpp), the movement table (MoveTable.cpp), particle lifecycle
 // (ParticleLifecycle.cpp), moves (ParticleMoves.cpp), electric floods (ElectricFloods.cpp),
 // painting (Painting.cpp), flood fills (FloodFills.cpp), tools (SimTools.cpp), the map
-// rebuild and the frame (FrameDriver.cpp), snapshots (Snapshot.cpp) and the save exchange. The
+// rebuild (ParticleMaps.cpp), snapshots (Snapshot.cpp), the frame and the save exchange. The
 // save exchange takes and makes GameSaves, which belong to the saves library above this one:
 // it is declared here but defined in src/client/SimulationSaveExchange.cpp, and nothing in
 // this library calls it.
@@ -23,11 +23,12 @@
 // [SECTION] Painting
 // [SECTION] Tools
 // [SECTION] Flood fills
+// [SECTION] Map rebuild
+// [SECTION] Save exchange and snapshots
 // [SECTION] Frame driver (FrameDriver.cpp)
 // [SECTION] Whole-grid passes (WholeGridPasses.cpp)
 // [SECTION] Per-particle step (ParticleStep.cpp, LegacyReactions.cpp)
 // [SECTION] Movement step (MovementStep.cpp)
-// [SECTION] Save exchange and snapshots
 
 #include "common/Random.h"
 #include "simulation/Element.h"
@@ -166,6 +167,8 @@ public:
 	// A PPIP network was triggered (or a save loaded): the next frame shifts the PPIP trigger
 	// bits. Kept per Simulation so that a second one (the save renderer's) never sees it.
 	int ppipChanged;
+	// The stack of PPIP's trigger flood (an element routine, hence public), kept between calls.
+	FloodScratch pipeTriggerScratch;
 
 	// [SECTION] Construction and clearing
 	Simulation();
@@ -288,6 +291,11 @@ public:
 	// element is refused.
 	int FloodProperty(int x, int y, std::ptrdiff_t fieldOffset, const void* value, int propertyType);
 
+	// [SECTION] Map rebuild
+	// Rebuilds the particle, photon and count maps, particleCount, the free list and
+	// lastActiveParticle from the particle array (the map pass of every frame).
+	void RebuildParticleMaps();
+
 	// [SECTION] Save exchange and snapshots
 	// Defined in the saves library (src/client/SimulationSaveExchange.cpp), not in this one:
 	// they need GameSave, and this library never calls them.
@@ -334,9 +342,6 @@ public:
 	// Advances the world by one frame. While paused (and no frame step is pending) only the
 	// sand shade advances and the maps, counts and free list are rebuilt.
 	void StepFrame();
-	// Rebuilds the particle, photon and count maps, the particle count and the free list from
-	// the particle array, and shrinks lastActiveParticle to the last live slot.
-	void RebuildParticleMaps();
 
 	// [SECTION] Whole-grid passes
 	// The particle half of a frame: the whole-grid passes, then every particle's step.
@@ -350,8 +355,6 @@ public:
 
 private:
 	// [SECTION] Helpers of the frame
-	// The map rebuild; true when it saw a LIGH with a charge.
-	bool RebuildMaps();
 	void PassLightningBudget();
 	void PassPileUp();
 	void PassLoveAndLolz();
@@ -391,9 +394,6 @@ private:
 	// counting sweep (first > last when none), so that the deciding sweep visits only those.
 	short golFirstColumn[YRES] = {};
 	short golLastColumn[YRES] = {};
-	// Set by the map rebuild: whether a LIGH with a charge (tmp2 > 0) is live. The lightning
-	// pass of the same frame uses it instead of scanning the particles again; -1 = unknown.
-	int chargedLightningSeen = -1;
 	// The liquid-levelling flood's explicit stack, kept between calls.
 	std::vector<SpanFrame> waterFloodFrames;
 };

@@ -110,22 +110,11 @@ void Simulation::PrefetchNeighbourhood(int i) const
 
 void Simulation::PassLightningBudget()
 {
-	// The frame driver's map rebuild has just looked at every live particle; without it
-	// (UpdateParticles called on its own) the particles are scanned here.
-	int charged = chargedLightningSeen;
-	chargedLightningSeen = -1;
 	if (lightningBudget > 0)
 	{
-		if (charged < 0)
-		{
-			charged = 0;
-			for (int i = 0; i <= lastActiveParticle; ++i)
-				if (particles[i].type == PT_LIGH && particles[i].tmp2 > 0)
-				{
-					charged = 1;
-					break;
-				}
-		}
+		bool charged = false;
+		for (int i = 0; i <= lastActiveParticle && !charged; ++i)
+			charged = particles[i].type == PT_LIGH && particles[i].tmp2 > 0;
 		if (!charged)
 			--lightningBudget;
 	}
@@ -395,7 +384,10 @@ void Simulation::PassGameOfLife()
 
 void Simulation::PassWireless()
 {
-	while (wirelessRefresh > 0)
+	// One shift per frame while the refresh lasts: a transmission becomes this frame's state
+	// for one frame and is cleared on the next. Shifting until the refresh ran out would clear
+	// it in the same pass, and no WIFI would ever receive.
+	if (wirelessRefresh > 0)
 	{
 		for (auto& channel : wireless)
 		{

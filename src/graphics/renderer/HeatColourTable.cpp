@@ -1,6 +1,5 @@
 #include "graphics/renderer/HeatColourTable.h"
 
-#include <algorithm>
 
 namespace
 {
@@ -58,12 +57,3 @@ static_assert(heatColours[0] == 43 && heatColours[1] == 0 && heatColours[2] == 2
 static_assert(heatColours[1023 * 3] == 255 && heatColours[1023 * 3 + 2] == 212);
 
 const std::array<unsigned char, HEAT_COLOUR_ENTRIES * 3> HeatColourTable = heatColours;
-
-int HeatColourIndex(float temperature)
-{
-	float t = std::clamp(temperature, 0.0f, 9999.0f);
-	if (t != t) // NaN: the coldest colour rather than an undefined conversion
-		t = 0.0f;
-	int index = static_cast<int>(t * 0.11111111) * 3;
-	return std::clamp(index, 0, 3069);
-}

@@ -242,9 +242,12 @@ void Renderer::DrawParticles()
 	const bool sharedColourMode = shareElementLooks && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_HEAT ||
 		colourMode == COLOUR_LIFE || colourMode == COLOUR_BASC);
 
+	pixel* const out = frame; // held in a register across the calls below
 	const int last = std::min(s.lastActiveParticle, PARTICLE_CAPACITY - 1);
 	for (int i = 0; i <= last; i++)
 	{
+		// The walk is bound by memory: ask for the particles a little ahead in time.
+		__builtin_prefetch(&s.particles[std::min(i + 24, last)]);
 		Particle& part = s.particles[i];
 		const int t = part.type;
 		if (t <= 0 || t >= PT_NUM)
@@ -276,7 +279,7 @@ void Renderer::DrawParticles()
 
 		if (memoState[t] == PLAIN && !ownColour)
 		{
-			frame[ny * FRAME_WIDTH + nx] = memoPixel[t];
+			out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 			continue;
 		}
 
@@ -309,7 +312,7 @@ void Renderer::DrawParticles()
 				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
 				if (memoState[t] == PLAIN && !ownColour)
 				{
-					frame[ny * FRAME_WIDTH + nx] = memoPixel[t];
+					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 					continue;
 				}
 			}
@@ -339,8 +342,9 @@ void Renderer::DrawParticles()
 			if (drawing == PMODE_FLAT || drawing == 0)
 			{
 				if (drawing)
-					frame[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
-				FeedFire(nx, ny, look);
+					out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+				if (look.fireA && (look.pixelMode & FIREMODE))
+					FeedFire(nx, ny, look);
 				continue;
 			}
 		}

@@ -173,7 +173,8 @@ private:
 	void DrawBlur(int nx, int ny, int r, int g, int b);
 	void FeedFire(int nx, int ny, const ParticleLook& look);
 	void ApplyHotGlow(int type, float temperature, ParticleLook& look);
-	// Per element, built on first use; see ParticleDrawing.cpp.
-	std::unique_ptr<HotGlowShades> hotGlowShades[PT_NUM];
 	void TraceStreamline(int cellX, int cellY);
+
+	// Per element, built on first use by ApplyHotGlow.
+	std::unique_ptr<HotGlowShades> hotGlowShades[PT_NUM];
 };

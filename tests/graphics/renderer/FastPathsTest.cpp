@@ -7,6 +7,7 @@
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
 
+#include <cstring>
 #include <random>
 #include <vector>
 
