@@ -104,7 +104,9 @@ TEST(SaveRenderer, DecorationsOnAndOff)
 TEST(SaveRenderer, FireFramesBuildUpTheGlowAndOneFrameRunsWithoutThem)
 {
 	auto save = std::make_unique<GameSave>(10, 10);
-	*save << Record(PT_FIRE, 20, 20);
+	Particle flame = Record(PT_FIRE, 20, 20);
+	flame.life = 120; // a young flame: bright on the flame ramp
+	*save << flame;
 	auto glow = [](const Thumbnail& picture)
 	{
 		long total = 0;
