@@ -27,6 +27,20 @@ inline int ScaleToByte(float value, float min, float max)
 	return static_cast<int>(scaled);
 }
 
+// value truncated toward zero like a plain conversion, but saturated to the int range, with
+// NaN giving 0: for values worked out from unbounded inputs such as velocities, where a plain
+// conversion of an out-of-range float is undefined.
+inline int TruncateToInt(float value)
+{
+	if (!(value == value))
+		return 0;
+	if (value >= 2147483648.0f)
+		return 2147483647;
+	if (value <= -2147483648.0f)
+		return -2147483647 - 1;
+	return static_cast<int>(value);
+}
+
 inline int FloatSign(float value)
 {
 	if (value < 0)

@@ -74,6 +74,13 @@ public:
 	// with calloc (release it with free). The stops are sorted by position in place.
 	static unsigned char* BuildColourGradient(pixel colours[], float positions[], int count, int size);
 
+	// A QZi picture (the online service's thumbnails) as width * height pixels allocated with
+	// malloc (release them with free), or null after a line on standard output saying why.
+	static pixel* DecodeThumbnailImage(const char* data, int size, int* width, int* height);
+	// The picture resampled to dstW x dstH with a sharpened Lanczos filter, allocated with
+	// calloc (release it with free), or null.
+	static pixel* ResampleImage(const pixel* pixels, int srcW, int srcH, int dstW, int dstH);
+
 private:
 	std::unique_ptr<pixel[]> screen;
 };

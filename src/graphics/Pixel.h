@@ -33,11 +33,18 @@ constexpr pixel BlendedPixel(pixel old, int r, int g, int b, int a)
 	              (b * a + PixB(old) * (255 - a)) >> 8);
 }
 
-// Additive drawing: each channel becomes (new * a + old * 255) >> 8, capped at 255.
+// Additive drawing: each channel becomes (new * a + old * 255) >> 8, capped at 255. An alpha
+// above 255 is used as it is; from 65536 on every non-zero colour saturates, so larger ones
+// are held there before the product could overflow. A channel never goes below 0.
+constexpr int ADDITIVE_ALPHA_LIMIT = 65536;
 constexpr int AddedChannel(int colour, int old, int a)
 {
+	if (a > ADDITIVE_ALPHA_LIMIT)
+		a = ADDITIVE_ALPHA_LIMIT;
+	else if (a < -ADDITIVE_ALPHA_LIMIT)
+		a = -ADDITIVE_ALPHA_LIMIT;
 	int sum = colour * a + old * 255;
-	return sum > 65535 ? 255 : sum >> 8;
+	return sum > 65535 ? 255 : sum < 0 ? 0 : sum >> 8;
 }
 constexpr pixel AddedPixel(pixel old, int r, int g, int b, int a)
 {
@@ -52,3 +59,4 @@ constexpr pixel ScaledPixel(int r, int g, int b, int a)
 
 static_assert(BlendedPixel(0xFFFFFF, 0, 0, 0, 0) == 0xFEFEFE);
 static_assert(BlendedPixel(0x123456, 1, 2, 3, 255) == 0x010203);
+static_assert(AddedChannel(1, 0, 2147483647) == 255 && AddedChannel(200, 10, -2147483647) == 0);

@@ -644,9 +644,16 @@ void Simulation::DetachLinkedParticle(int i)
 {
 	Particle& soap = particles[i];
 	// Bit 2 links forward through tmp, bit 4 back through tmp2; the partner holds the other bit.
-	if ((soap.ctype & 2) && soap.tmp >= 0 && soap.tmp < PARTICLE_CAPACITY)
+	// Saves, tools and scripts can leave any index in a link: a partner is released only when
+	// it is soap that links back, so no other particle's ctype (a photon's colour, a clone's
+	// element) is touched.
+	auto linksBack = [&](int j, int bit, int Particle::*field) {
+		return j >= 0 && j < PARTICLE_CAPACITY && particles[j].type == PT_SOAP && (particles[j].ctype & bit) &&
+			particles[j].*field == i;
+	};
+	if ((soap.ctype & 2) && linksBack(soap.tmp, 4, &Particle::tmp2))
 		particles[soap.tmp].ctype &= ~4;
-	if ((soap.ctype & 4) && soap.tmp2 >= 0 && soap.tmp2 < PARTICLE_CAPACITY)
+	if ((soap.ctype & 4) && linksBack(soap.tmp2, 2, &Particle::tmp))
 		particles[soap.tmp2].ctype &= ~2;
 	soap.ctype = 0;
 }

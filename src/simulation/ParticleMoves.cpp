@@ -11,6 +11,7 @@
 
 #include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
+#include "simulation/elements/ElementClasses.h"
 
 #include <cmath>
 
@@ -19,17 +20,6 @@ namespace {
 bool InsideGrid(int x, int y)
 {
 	return x >= 0 && x < XRES && y >= 0 && y < YRES;
-}
-
-// The five-wavelength band that a FILT of this temperature lets through.
-int FilterMask(float temperature)
-{
-	int band = int((temperature - 273.0f) * 0.025f);
-	if (band < 0)
-		band = 0;
-	if (band > 25)
-		band = 25;
-	return 0x1F << band;
 }
 
 // Surface walk directions, clockwise from the right, and the masks that allow a direction
@@ -45,11 +35,7 @@ constexpr int surfaceNeighbourMask[8] = {131, 7, 14, 28, 56, 112, 224, 193};
 void Simulation::CapturePortal(int i, int portal, int x, int y, int nx, int ny)
 {
 	Particle& entrance = particles[portal];
-	int channel = int((entrance.temp - 73.15f) * 0.01f + 1.0f);
-	if (channel < 0)
-		channel = 0;
-	if (channel >= PORTAL_CHANNELS)
-		channel = PORTAL_CHANNELS - 1;
+	int channel = Element_PRTI::channelOf(entrance.temp);
 	entrance.tmp = channel;
 	int direction = 0;
 	int sx = FloatSign(float(x - nx)), sy = FloatSign(float(y - ny));
@@ -131,7 +117,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 			}
 			if (mover.type == PT_PHOT && rt == PT_FILT)
 			{
-				int mask = FilterMask(occupant.temp);
+				int mask = Element_FILT::wavelengthBand(occupant.temp);
 				switch (occupant.tmp)
 				{
 				case 0:
@@ -163,7 +149,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 			}
 			// The mover's type may have changed above.
 			if ((mover.type == PT_BIZR || mover.type == PT_BIZRG) && rt == PT_FILT)
-				mover.ctype = FilterMask(occupant.temp);
+				mover.ctype = Element_FILT::wavelengthBand(occupant.temp);
 			if (mover.type == PT_PHOT && (rt == PT_BIZR || rt == PT_BIZRG || rt == PT_BIZRS))
 			{
 				ChangeParticleType(i, x, y, PT_ELEC);

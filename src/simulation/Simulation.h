@@ -167,6 +167,8 @@ public:
 	// A PPIP network was triggered (or a save loaded): the next frame shifts the PPIP trigger
 	// bits. Kept per Simulation so that a second one (the save renderer's) never sees it.
 	int ppipChanged;
+	// The stack of PPIP's trigger flood (an element routine, hence public), kept between calls.
+	FloodScratch pipeTriggerScratch;
 
 	// [SECTION] Construction and clearing
 	Simulation();

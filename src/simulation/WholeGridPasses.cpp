@@ -384,7 +384,10 @@ void Simulation::PassGameOfLife()
 
 void Simulation::PassWireless()
 {
-	while (wirelessRefresh > 0)
+	// One shift per frame while the refresh lasts: a transmission becomes this frame's state
+	// for one frame and is cleared on the next. Shifting until the refresh ran out would clear
+	// it in the same pass, and no WIFI would ever receive.
+	if (wirelessRefresh > 0)
 	{
 		for (auto& channel : wireless)
 		{

@@ -240,13 +240,14 @@ const FailureCase failureCases[] = {
 			return PackFile(doc.Finish(), XCELLS, YCELLS);
 		},
 		ParseException::Corrupt, "Save data corrupt", ""},
-	{"LegacyNotYetRead",
+	// The legacy magic goes to the legacy reader, which refuses a cell size of 0.
+	{"LegacyMagicDispatched",
 		[] {
 			Bytes file = Zeros(16);
 			file[0] = 'f', file[1] = 'u', file[2] = 'C';
 			return file;
 		},
-		ParseException::InternalError, "Legacy saves cannot be read yet", ""},
+		ParseException::InvalidDimensions, "Save too large", ""},
 };
 // clang-format on
 

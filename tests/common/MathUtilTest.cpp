@@ -23,6 +23,18 @@ TEST(ScaleToByte, MapsTheRangeAndTruncates)
 	EXPECT_EQ(ScaleToByte(std::numeric_limits<float>::quiet_NaN(), 0, 10), 0);
 }
 
+TEST(TruncateToInt, TruncatesTowardZeroAndSaturates)
+{
+	EXPECT_EQ(TruncateToInt(19.8f), 19);
+	EXPECT_EQ(TruncateToInt(-19.8f), -19);
+	EXPECT_EQ(TruncateToInt(2147483520.0f), 2147483520); // the largest float below 2^31
+	EXPECT_EQ(TruncateToInt(2147483648.0f), std::numeric_limits<int>::max());
+	EXPECT_EQ(TruncateToInt(std::numeric_limits<float>::infinity()), std::numeric_limits<int>::max());
+	EXPECT_EQ(TruncateToInt(-2147483648.0f), std::numeric_limits<int>::min());
+	EXPECT_EQ(TruncateToInt(-1e30f), std::numeric_limits<int>::min());
+	EXPECT_EQ(TruncateToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
 TEST(FloatSign, IsMinusZeroOrPlusOne)
 {
 	EXPECT_EQ(FloatSign(-0.1f), -1);

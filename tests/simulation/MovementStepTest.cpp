@@ -374,6 +374,10 @@ TEST_F(Photons, AreTotallyReflectedLeavingGlassAtAShallowAngle)
 
 TEST_F(Movement, StickFiguresMoveWithoutTests)
 {
+	// The movement step alone: the figure's own update would steer its velocity, and its
+	// spawn point would bring it back once it is gone.
+	sim->elements[PT_STKM].Update = nullptr;
+	sim->elements[PT_SPAWN].Update = nullptr;
 	int figure = Place(PT_STKM, 100, 100);
 	ASSERT_GE(figure, 0);
 	Place(PT_METL, 102, 100);

@@ -544,8 +544,9 @@ TEST_F(Step, SparksPowerConductiveWalls)
 TEST_F(Step, LegacyModeReactsInsteadOfConducting)
 {
 	sim->legacyHeat = 1;
+	// Lava, not fire: water's own update puts fire out before the legacy reaction is reached.
 	int water = PlaceAt(PT_WATR, 100, 100, 300.0f);
-	int fire = PlaceAt(PT_FIRE, 101, 100, 1000.0f);
+	int fire = PlaceAt(PT_LAVA, 101, 100, 1000.0f);
 	int life = PlaceAt(PT_LIFE | (18 << 8), 200, 100, 300.0f); // MYST survives alone
 	int metal = PlaceAt(PT_METL, 300, 100, 800.0f);
 	PlaceAt(PT_METL, 301, 100, 200.0f);

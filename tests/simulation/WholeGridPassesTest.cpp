@@ -204,6 +204,8 @@ TEST_F(WholeGrid, WireRemembersItsLastState)
 
 TEST_F(WholeGrid, PipeTriggerBitsShiftDownOnce)
 {
+	// The pass alone: the pipe's own update would act on the shifted bits in the same frame.
+	sim->elements[PT_PPIP].Update = nullptr;
 	int pipe = Place(PT_PPIP, 60, 60);
 	sim->particles[pipe].tmp = int(0xA0000000u | 0x00000055u);
 	sim->ppipChanged = 0;

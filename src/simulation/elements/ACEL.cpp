@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
 
 Element_ACEL::Element_ACEL()
 {
@@ -48,16 +50,43 @@ Element_ACEL::Element_ACEL()
 	Graphics = &Element_ACEL::graphics;
 }
 
-int Element_ACEL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_ACEL::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	return changeNeighbourSpeeds(sim, i, x, y, 1.1f);
+}
+
+int Element_ACEL::changeNeighbourSpeeds(Simulation* sim, int i, int x, int y, float factor)
+{
+	Particle* parts = sim->particles;
+	parts[i].tmp = 0;
+	const int straightX[4] = {x - 1, x + 1, x, x};
+	const int straightY[4] = {y, y, y - 1, y + 1};
+	for (int k = 0; k < 4; k++)
+	{
+		int nx = straightX[k], ny = straightY[k];
+		if (nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+			continue;
+		int entry = sim->particleMap[ny][nx];
+		if (!entry)
+			entry = sim->photonMap[ny][nx];
+		if (!entry)
+			continue;
+		// Only what moves on its own is sped up or slowed down.
+		if (!(sim->elements[MapType(entry)].Properties & (TYPE_PART | TYPE_LIQUID | TYPE_GAS | TYPE_ENERGY)))
+			continue;
+		Particle& other = parts[MapIndex(entry)];
+		other.vx *= factor;
+		other.vy *= factor;
+		parts[i].tmp = 1;
+	}
 	return 0;
 }
 
-int Element_ACEL::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_ACEL::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int*, int*, int*, int*, int*,
+	int*, int*)
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// Glows in the frames in which it acted on something (DCEL's too).
+	if (p->tmp)
+		*pixelMode |= PMODE_GLOW;
+	return 0;
 }

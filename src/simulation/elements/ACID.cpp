@@ -1,7 +1,15 @@
+// Acid dissolves what it touches by the target's hardness, weakening with every particle it
+// eats; it sets explosives alight, turns into caustic gas with steam, and evens its strength
+// out with other acid. CAUS shares the dissolving.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/Levelling.h"
+
+#include <algorithm>
 
 Element_ACID::Element_ACID()
 {
@@ -48,16 +56,102 @@ Element_ACID::Element_ACID()
 	Graphics = &Element_ACID::graphics;
 }
 
-int Element_ACID::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_ACID::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the liquid elements.
+	if (dissolve(sim, i, x, y, parts, pmap, true))
+		return 1;
+	for (int attempt = 0; attempt < 2; attempt++)
+	{
+		int rx = sim->rng() % 5 - 2;
+		int ry = sim->rng() % 5 - 2;
+		int nx = x + rx, ny = y + ry;
+		if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+			continue;
+		int r = pmap[ny][nx];
+		if (r && MapType(r) == PT_ACID)
+			LevelStores(parts[i].life, parts[MapIndex(r)].life);
+	}
 	return 0;
 }
 
-int Element_ACID::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_ACID::dissolve(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES], bool acid)
 {
-	// FIXME: behaviour comes with the liquid elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	Particle& self = parts[i];
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			int n = MapIndex(r);
+			if (rt == PT_ACID || rt == PT_CAUS)
+				continue;
+			if (acid && (rt == PT_GUNP || rt == PT_NITR || rt == PT_PLEX || rt == PT_RBDM || rt == PT_LRBD))
+			{
+				sim->ChangeParticleType(i, x, y, PT_FIRE);
+				if (!self.type)
+					return 1;
+				self.life = 4;
+				sim->ChangeParticleType(n, nx, ny, PT_FIRE);
+				if (parts[n].type == PT_FIRE)
+					parts[n].life = 4;
+				continue;
+			}
+			if (acid && rt == PT_WTRV)
+			{
+				if (sim->rng() % 250 == 0)
+				{
+					sim->ChangeParticleType(i, x, y, PT_CAUS);
+					if (!self.type)
+						return 1;
+					self.life = sim->rng() % 50 + 25;
+					sim->KillParticle(n);
+				}
+				continue;
+			}
+			if (rt == PT_CLNE || rt == PT_PCLN)
+			{
+				if (self.life <= 50)
+				{
+					sim->KillParticle(i);
+					return 1;
+				}
+				continue;
+			}
+			// WTRV and the explosives are dissolved like anything else by caustic gas.
+			int hardness = sim->elements[rt].Hardness;
+			if (sim->rng() % 1000 < hardness && self.life >= 50 && sim->MidpointType(i, n, PT_GLAS) != PT_GLAS)
+			{
+				self.life--;
+				self.temp += float(std::max((60 - hardness) * 7, 0));
+				sim->KillParticle(n);
+			}
+			else if (self.life <= 50)
+			{
+				sim->KillParticle(i);
+				return 1;
+			}
+		}
+	}
+	return 0;
+}
+
+// Stronger acid is brighter.
+int Element_ACID::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int*, int*, int*, int*)
+{
+	int strength = std::clamp(p->life, 49, 75);
+	int shade = 3 * (strength - 49);
+	if (!shade)
+		shade = 1;
+	*colourR += 4 * shade;
+	*colourG += shade;
+	*colourB += 2 * shade;
+	*pixelMode |= PMODE_BLUR;
+	return 0;
 }

@@ -2,6 +2,9 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <limits>
 
 Element_AMTR::Element_AMTR()
 {
@@ -48,8 +51,52 @@ Element_AMTR::Element_AMTR()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_AMTR::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_AMTR::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	// Anti-matter annihilates what it touches, a tenth of it into light, and drops the pressure;
+	// life counts the contacts, and the fourth destroys the anti-matter instead.
+	Particle& self = parts[i];
+	for (int dx = -1; dx <= 1; dx++)
+	{
+		for (int dy = -1; dy <= 1; dy++)
+		{
+			int nx = x + dx, ny = y + dy;
+			if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int entry = pmap[ny][nx];
+			if (!entry)
+				continue;
+			switch (MapType(entry))
+			{
+			case PT_CLNE:
+			case PT_VOID:
+			case PT_DMND:
+			case PT_PHOT:
+			case PT_BHOL:
+			case PT_AMTR:
+			case PT_PCLN:
+			case PT_PRTI:
+			case PT_PRTO:
+			case PT_NBHL:
+				continue;
+			default:
+				break;
+			}
+			// A count set from outside at the limit stays there.
+			if (self.life < std::numeric_limits<int>::max())
+				self.life++;
+			if (self.life == 4)
+			{
+				sim->KillParticle(i);
+				return 1;
+			}
+			int n = MapIndex(entry);
+			if (sim->rng() / 327 < 10)
+				sim->CreateParticle(n, nx, ny, PT_PHOT);
+			else
+				sim->KillParticle(n);
+			sim->airPressure[y / CELL][x / CELL] -= 2.0f;
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_ANAR::Element_ANAR()
 {
@@ -48,8 +49,26 @@ Element_ANAR::Element_ANAR()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_ANAR::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_ANAR::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	// Cold flame turns anti-air into more cold flame, at absolute zero, and draws the air in.
+	Particle& self = parts[i];
+	for (int dx = -2; dx <= 2; dx++)
+	{
+		for (int dy = -2; dy <= 2; dy++)
+		{
+			int nx = x + dx, ny = y + dy;
+			if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int entry = pmap[ny][nx];
+			if (!entry || MapType(entry) != PT_HFLM || sim->rng() % 22 >= 1)
+				continue;
+			sim->ChangeParticleType(i, x, y, PT_HFLM);
+			self.temp = 0.0f;
+			self.life = sim->rng() % 150 + 50;
+			parts[MapIndex(entry)].temp = 0.0f;
+			sim->airPressure[y / CELL][x / CELL] -= 0.5f;
+		}
+	}
 	return 0;
 }

@@ -1,7 +1,11 @@
+// BCLN: a clone that breaks: under high air pressure it starts a countdown, drifts with the air
+// and disappears when the life-decay pass ends the countdown.
+
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_BCLN::Element_BCLN()
 {
@@ -48,8 +52,17 @@ Element_BCLN::Element_BCLN()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_BCLN::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_BCLN::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+	Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the clone, portal and hole elements.
-	return 0;
+	Particle& clone = parts[i];
+	int cx = x / CELL, cy = y / CELL;
+	if (!clone.life && sim->airPressure[cy][cx] > 4.0f)
+		clone.life = sim->rng() % 40 + 80;
+	if (clone.life)
+	{
+		clone.vx += 0.1f * sim->airVelocityX[cy][cx];
+		clone.vy += 0.1f * sim->airVelocityY[cy][cx];
+	}
+	return Element_CLNE::update(sim, i, x, y, emptyNeighbours, unlikeNeighbours, parts, pmap);
 }

@@ -48,8 +48,8 @@ Element_BCOL::Element_BCOL()
 	Graphics = &Element_COAL::graphics;
 }
 
-int Element_BCOL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Broken coal burns like coal; it has nothing left to crumble.
+int Element_BCOL::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the fire elements.
-	return 0;
+	return Element_COAL::burn(sim, i, x, y, parts, pmap, false);
 }

@@ -1,7 +1,13 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
+
+#include <bit>
+#include <cmath>
 
 Element_BIZR::Element_BIZR()
 {
@@ -48,16 +54,71 @@ Element_BIZR::Element_BIZR()
 	Graphics = &Element_BIZR::graphics;
 }
 
-int Element_BIZR::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_BIZR::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	Particle& self = parts[i];
+	// Its decoration bleeds into everything around it that is not bizarre itself.
+	if (self.dcolour)
+	{
+		const unsigned int own = self.dcolour;
+		for (int dx = -2; dx <= 2; dx++)
+		{
+			for (int dy = -2; dy <= 2; dy++)
+			{
+				int nx = x + dx, ny = y + dy;
+				if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int entry = pmap[ny][nx];
+				int t = MapType(entry);
+				if (!entry || t == PT_BIZR || t == PT_BIZRG || t == PT_BIZRS)
+					continue;
+				Particle& other = parts[MapIndex(entry)];
+				unsigned int blended = 0;
+				for (int shift = 24; shift >= 0; shift -= 8)
+				{
+					float theirs = float((other.dcolour >> shift) & 0xFF);
+					float ours = float((own >> shift) & 0xFF);
+					blended |= unsigned(int(theirs * 0.95f + ours * 0.050000012f)) << shift;
+				}
+				other.dcolour = blended;
+			}
+		}
+	}
+
+	// A photon that enters it comes out as an electron.
+	int entry = sim->photonMap[y][x];
+	if (!entry)
+		entry = pmap[y][x];
+	if (entry && MapType(entry) == PT_PHOT)
+	{
+		int photon = MapIndex(entry);
+		sim->ChangeParticleType(photon, x, y, PT_ELEC);
+		parts[photon].ctype = 0;
+	}
 	return 0;
 }
 
-int Element_BIZR::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_BIZR::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// The colour is that of the wavelengths in ctype, as for a photon, kept at one brightness.
+	unsigned int wavelengths = unsigned(p->ctype);
+	int r = std::popcount((wavelengths >> 18) & 0xFFFu);
+	int g = std::popcount((wavelengths >> 9) & 0xFFFu);
+	int b = std::popcount(wavelengths & 0xFFFu);
+	int scale = 624 / (r + g + b + 1);
+	*colourR = r * scale;
+	*colourG = g * scale;
+	*colourB = b * scale;
+	float speedX = std::fabs(p->vx), speedY = std::fabs(p->vy);
+	if (speedX + speedY > 0)
+	{
+		// Moving, it glows; velocities set from outside may be of any size.
+		*glowA = 255;
+		*glowR = TruncateToInt(speedX * float(*colourR / 5) + speedY);
+		*glowG = TruncateToInt(speedX * float(*colourG / 5) + speedY);
+		*glowB = TruncateToInt(speedX * float(*colourB / 5) + speedY);
+		*pixelMode |= FIRE_ADD;
+	}
+	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_BMTL::Element_BMTL()
 {
@@ -48,8 +49,42 @@ Element_BMTL::Element_BMTL()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_BMTL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_BMTL::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	// tmp counts down while the breakage spreads into the metal around it, each converted
+	// neighbour a little closer to the end; at 1 the metal waits to fall apart.
+	Particle& self = parts[i];
+	if (self.tmp > 1)
+	{
+		self.tmp--;
+		for (int dx = -1; dx <= 1; dx++)
+		{
+			for (int dy = -1; dy <= 1; dy++)
+			{
+				int nx = x + dx, ny = y + dy;
+				if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int entry = pmap[ny][nx];
+				if (!entry || (MapType(entry) != PT_METL && MapType(entry) != PT_IRON))
+					continue;
+				if (sim->rng() / 327 >= 1)
+					continue;
+				int n = MapIndex(entry);
+				sim->ChangeParticleType(n, nx, ny, PT_BMTL);
+				if (self.tmp > 7)
+					parts[n].tmp = self.tmp - sim->rng() % 5;
+				else
+				{
+					self.tmp = 1;
+					parts[n].tmp = 1;
+				}
+			}
+		}
+	}
+	else if (self.tmp == 1 && sim->rng() % 1000 < 1)
+	{
+		self.tmp = 0;
+		sim->ChangeParticleType(i, x, y, PT_BRMT);
+	}
 	return 0;
 }

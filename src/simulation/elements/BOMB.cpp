@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
 
 Element_BOMB::Element_BOMB()
 {
@@ -48,16 +50,92 @@ Element_BOMB::Element_BOMB()
 	Graphics = &Element_BOMB::graphics;
 }
 
-int Element_BOMB::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace {
+
+bool InsideGrid(int x, int y)
 {
-	// FIXME: behaviour comes with the explosive elements.
-	return 0;
+	return x >= 0 && x < XRES && y >= 0 && y < YRES;
 }
 
-int Element_BOMB::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// What no bomb blast removes.
+bool IsBlastProof(int t)
 {
-	// FIXME: behaviour comes with the explosive elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	return t == PT_DMND || t == PT_CLNE || t == PT_PCLN || t == PT_BCLN;
+}
+
+} // namespace
+
+int Element_BOMB::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int pmap[YRES][XRES])
+{
+	bool touched = false;
+	for (int rx = -2; rx <= 2 && !touched; ++rx)
+	{
+		for (int ry = -2; ry <= 2 && !touched; ++ry)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int t = MapType(r);
+			touched = t != PT_BOMB && t != PT_EMBR && t != PT_VIBR && !IsBlastProof(t);
+		}
+	}
+	if (!touched)
+		return 0;
+
+	// The bomb leaves the map first, so that the blast fills its own pixel too.
+	if (pmap[y][x] && MapIndex(pmap[y][x]) == i)
+		pmap[y][x] = 0;
+	for (int ny = -8; ny <= 8; ++ny)
+	{
+		for (int nx = -8; nx <= 8; ++nx)
+		{
+			int px = x + nx, py = y + ny;
+			if (!InsideGrid(px, py) || float(nx * nx) / 64.0f + float(ny * ny) / 64.0f > 1.0f)
+				continue;
+			int r = pmap[py][px];
+			if (r && (IsBlastProof(MapType(r)) || MapType(r) == PT_VIBR))
+				continue;
+			sim->DeleteParticleAt(px, py, 0);
+			sim->airPressure[py / CELL][px / CELL] += 0.1f;
+			int k = sim->CreateParticle(CREATE_ANYWHERE, px, py, PT_EMBR);
+			if (k >= 0)
+			{
+				sim->particles[k].tmp = 2;
+				sim->particles[k].life = 2;
+				sim->particles[k].temp = MAX_TEMP;
+			}
+		}
+	}
+	// A ring of flying embers around the crater.
+	for (int ny = -9; ny <= 9; ++ny)
+	{
+		for (int nx = -9; nx <= 9; ++nx)
+		{
+			int px = x + nx, py = y + ny;
+			if (!InsideGrid(px, py) || float(nx * nx) / 81.0f + float(ny * ny) / 81.0f > 1.0f || pmap[py][px])
+				continue;
+			int k = sim->CreateParticle(CREATE_ANYWHERE, px, py, PT_EMBR);
+			if (k >= 0)
+			{
+				Particle& ember = sim->particles[k];
+				ember.tmp = 0;
+				ember.life = 50;
+				ember.temp = MAX_TEMP;
+				ember.vx = float(sim->rng() % 40 - 20);
+				ember.vy = float(sim->rng() % 40 - 20);
+			}
+		}
+	}
+	sim->KillParticle(i);
+	return 1;
+}
+
+int Element_BOMB::graphics(RendererBase*, Particle*, int, int, int* pixelMode, int*, int*, int*, int*, int*, int*,
+	int*, int*)
+{
+	*pixelMode |= PMODE_FLARE;
+	return 1;
 }

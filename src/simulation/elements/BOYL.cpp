@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_BOYL::Element_BOYL()
 {
@@ -48,8 +49,63 @@ Element_BOYL::Element_BOYL()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_BOYL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Boyle gas pushes the air pressure around it towards a level set by its temperature (only
+// upwards in its own cell and the cells straight above and below), turns water into fog, and
+// with oxygen becomes water.
+int Element_BOYL::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the ice and gas elements.
+	float level = parts[i].temp * 0.01f;
+	int cx = x / CELL, cy = y / CELL;
+	auto raise = [level](float& pressure)
+	{
+		if (level > pressure)
+			pressure += (level - pressure) * 0.001f;
+	};
+	auto approach = [level](float& pressure) { pressure += (level - pressure) * 0.001f; };
+	auto& air = sim->airPressure;
+	raise(air[cy][cx]);
+	if (y + CELL < YRES)
+		raise(air[cy + 1][cx]);
+	if (x + CELL < XRES)
+	{
+		approach(air[cy][cx + 1]);
+		if (y + CELL < YRES)
+			approach(air[cy + 1][cx + 1]);
+	}
+	if (y - CELL >= 0)
+		raise(air[cy - 1][cx]);
+	if (x - CELL >= 0)
+	{
+		approach(air[cy][cx - 1]);
+		if (y - CELL >= 0)
+			approach(air[cy - 1][cx - 1]);
+	}
+
+	for (int rx = -1; rx <= 1; rx++)
+	{
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			if (rt == PT_WATR)
+			{
+				if (sim->rng() % 30 == 0)
+					sim->ChangeParticleType(MapIndex(r), nx, ny, PT_FOG);
+			}
+			else if (rt == PT_O2 && sim->rng() % 9 == 0)
+			{
+				sim->KillParticle(MapIndex(r));
+				sim->ChangeParticleType(i, x, y, PT_WATR);
+				if (!parts[i].type)
+					return 1;
+				air[cy][cx] += 4.0f;
+			}
+		}
+	}
 	return 0;
 }

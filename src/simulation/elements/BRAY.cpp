@@ -2,6 +2,9 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+
+#include <algorithm>
 
 Element_BRAY::Element_BRAY()
 {
@@ -48,10 +51,33 @@ Element_BRAY::Element_BRAY()
 	Graphics = &Element_BRAY::graphics;
 }
 
-int Element_BRAY::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_BRAY::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int* colourA, int* colourR,
+	int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the lightning and ray elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// Fading ray traces; collision points fade slowly; erasing rays are orange.
+	switch (p->tmp)
+	{
+	case 0:
+		*colourA = p->life > 36 ? 255 : p->life * 7;
+		if (p->ctype)
+			Element_PHOT::wavelengthColour(p->ctype, *colourR, *colourG, *colourB);
+		break;
+	case 1:
+		*colourA = std::min(p->life / 4, 255);
+		if (p->ctype)
+			Element_PHOT::wavelengthColour(p->ctype, *colourR, *colourG, *colourB);
+		break;
+	case 2:
+		*colourA = p->life > 2 ? 255 : p->life * 100;
+		*colourR = 255;
+		*colourG = 150;
+		*colourB = 50;
+		break;
+	default:
+		*colourA = 255;
+		break;
+	}
+	*pixelMode &= ~0xEF7;
+	*pixelMode |= PMODE_GLOW | PMODE_BLEND;
+	return 0;
 }

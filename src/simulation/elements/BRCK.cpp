@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
 
 Element_BRCK::Element_BRCK()
 {
@@ -48,10 +49,18 @@ Element_BRCK::Element_BRCK()
 	Graphics = &Element_BRCK::graphics;
 }
 
-int Element_BRCK::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_BRCK::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// The casing of a powered pipe glows blue.
+	if (p->tmp == 1)
+	{
+		*pixelMode |= FIRE_ADD;
+		*colourB += 100;
+		*glowA = 40;
+		*glowR = *colourR;
+		*glowG = *colourG;
+		*glowB = *colourB;
+	}
+	return 0;
 }

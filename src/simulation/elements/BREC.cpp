@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_BREC::Element_BREC()
 {
@@ -48,8 +49,16 @@ Element_BREC::Element_BREC()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_BREC::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_BREC::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	float pressure = sim->airPressure[y / CELL][x / CELL];
+	// The roll is made every frame, whatever the conditions.
+	if (sim->rng() % 200 == 0 && pressure > 30.0f && parts[i].temp > 9000.0f && parts[i].life > 0)
+	{
+		sim->ChangeParticleType(i, x, y, PT_EXOT);
+		parts[i].life = 1000;
+	}
+	if (pressure > 10.0f && parts[i].life > 0)
+		parts[i].temp += pressure * 0.125f;
 	return 0;
 }

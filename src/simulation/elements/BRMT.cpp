@@ -1,7 +1,11 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
 
 Element_BRMT::Element_BRMT()
 {
@@ -48,8 +52,32 @@ Element_BRMT::Element_BRMT()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_BRMT::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_BRMT::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	// Hot broken metal beside broken electronics makes thermite, the more readily the hotter
+	// it is: 1 in 1000 per frame just above 523.15 K, 1 in 2 from 1022.15 K on.
+	Particle& self = parts[i];
+	if (!(self.temp > 523.15f))
+		return 0;
+	for (int dx = -1; dx <= 1; dx++)
+	{
+		for (int dy = -1; dy <= 1; dy++)
+		{
+			int nx = x + dx, ny = y + dy;
+			if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int entry = pmap[ny][nx];
+			if (!entry || MapType(entry) != PT_BREC)
+				continue;
+			int odds = std::max(2, TruncateToInt(1000.0f - (self.temp - 523.15f) * 2.0f));
+			if (sim->rng() % odds >= 1)
+				continue;
+			if (sim->rng() % 2)
+				sim->CreateParticle(MapIndex(entry), nx, ny, PT_THRM);
+			else
+				sim->CreateParticle(i, x, y, PT_THRM);
+			return 1;
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_BTRY::Element_BTRY()
 {
@@ -48,8 +50,8 @@ Element_BTRY::Element_BTRY()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_BTRY::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_BTRY::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	SparkOutputs(sim, i, x, y, true);
 	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_C5::Element_C5()
 {
@@ -48,8 +49,31 @@ Element_C5::Element_C5()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_C5::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_C5::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the explosive elements.
+	for (int rx = -2; rx <= 2; ++rx)
+	{
+		for (int ry = -2; ry <= 2; ++ry)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			Particle& other = parts[MapIndex(r)];
+			// Cold that conducts (or a cold flame) sets it off.
+			bool triggers = rt == PT_HFLM || (rt != PT_C5 && other.temp < 100.0f && sim->elements[rt].HeatConduct &&
+				(rt != PT_HSWC || other.life == 10));
+			if (!triggers || sim->rng() % 6 != 0)
+				continue;
+			sim->ChangeParticleType(i, x, y, PT_HFLM);
+			parts[i].temp = 0.0f;
+			other.temp = 0.0f;
+			parts[i].life = sim->rng() % 150 + 50;
+			sim->airPressure[y / CELL][x / CELL] += 1.5f;
+		}
+	}
 	return 0;
 }

@@ -48,8 +48,8 @@ Element_CAUS::Element_CAUS()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_CAUS::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Caustic gas dissolves like acid and wears out the same way, without acid's other reactions.
+int Element_CAUS::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the liquid elements.
-	return 0;
+	return Element_ACID::dissolve(sim, i, x, y, parts, pmap, false);
 }

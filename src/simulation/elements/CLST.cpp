@@ -1,7 +1,10 @@
+// Clay dust: with water it makes paste, with nitroglycerine it explodes, and it clumps with
+// itself, more strongly the colder it is. It is drawn like quartz, shaded by its tmp.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_CLST::Element_CLST()
 {
@@ -48,8 +51,43 @@ Element_CLST::Element_CLST()
 	Graphics = &Element_QRTZ::graphics;
 }
 
-int Element_CLST::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_CLST::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the liquid elements.
+	Particle& self = parts[i];
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			if (rt == PT_WATR)
+			{
+				if (sim->rng() % 1500 == 0)
+				{
+					sim->ChangeParticleType(i, x, y, PT_PSTS);
+					if (!self.type)
+						return 1;
+					sim->KillParticle(MapIndex(r));
+				}
+			}
+			else if (rt == PT_NITR)
+			{
+				sim->CreateParticle(i, x, y, PT_BANG);
+				sim->CreateParticle(MapIndex(r), nx, ny, PT_BANG);
+			}
+			else if (rt == PT_CLST)
+			{
+				float temp = self.temp;
+				float clumping = temp < 195 ? 0.05f : temp < 295 ? 0.015f : temp < 350 ? 0.01f : 0.005f;
+				self.vx += float(rx) * clumping;
+				self.vy += float(ry) * clumping;
+			}
+		}
+	}
 	return 0;
 }

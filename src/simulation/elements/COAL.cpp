@@ -1,7 +1,14 @@
+// Coal: lit by flame, it smoulders for a hundred frames, feeding fire into its surroundings,
+// and then becomes fire itself. Under pressure it crumbles into broken coal (BCOL), which
+// burns the same way.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
 
 Element_COAL::Element_COAL()
 {
@@ -48,16 +55,92 @@ Element_COAL::Element_COAL()
 	Graphics = &Element_COAL::graphics;
 }
 
-int Element_COAL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_COAL::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the fire elements.
+	return burn(sim, i, x, y, parts, pmap, true);
+}
+
+int Element_COAL::burn(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES], bool crumbles)
+{
+	Particle& self = parts[i];
+	if (self.life <= 0)
+	{
+		sim->CreateParticle(i, x, y, PT_FIRE);
+		return 1;
+	}
+	if (self.life < 100)
+	{
+		self.life--;
+		int ry = sim->rng() % 3 - 1;
+		int rx = sim->rng() % 3 - 1;
+		sim->CreateParticle(CREATE_WHERE_MOVABLE, x + rx, y + ry, PT_FIRE);
+	}
+
+	if (crumbles)
+	{
+		if (sim->airPressure[y / CELL][x / CELL] > 4.3f && self.tmp > 40)
+			self.tmp = 39;
+		else if (self.tmp <= 0)
+		{
+			sim->CreateParticle(i, x, y, PT_BCOL);
+			return 1;
+		}
+		else if (self.tmp < 40)
+			self.tmp--;
+	}
+
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			if (rt == PT_FIRE || rt == PT_PLSM)
+			{
+				if (sim->rng() % 500 < 1 && self.life > 100)
+					self.life = 99;
+			}
+			else if (rt == PT_LAVA)
+			{
+				Particle& lava = parts[MapIndex(r)];
+				if (sim->rng() % 500 < 1 && lava.ctype == PT_IRON)
+				{
+					// The coal carbonises the molten iron into metal and is used up.
+					lava.ctype = PT_METL;
+					sim->KillParticle(i);
+					return 1;
+				}
+			}
+		}
+	}
+
+	if (self.temp > float(self.tmp2))
+		self.tmp2 = int(self.temp);
 	return 0;
 }
 
-int Element_COAL::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// A grey that brightens with the hottest temperature the coal has reached, glowing red, orange
+// and yellow while it is hot.
+int Element_COAL::graphics(
+	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the fire elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	int grey = std::min(int((float(p->tmp2) - 295.15f) * 0.33333334f + float(*colourR)), 170);
+	grey = std::max(grey, *colourG);
+	*colourR = *colourG = *colourB = grey;
+
+	float heat = p->temp - 295.15f;
+	if (heat > 100.0f)
+	{
+		int q = int(heat > 300 ? 200.0f : heat - 100.0f);
+		float phase = float(q) * 0.006283f;
+		*colourR = int(std::sin(phase) * 226.0f + float(*colourR));
+		*colourG = int(std::sin(double(phase) * 4.55 + 3.14) * 34.0 + *colourG);
+		*colourB = int(std::sin(double(phase) * 2.22 + 3.14) * 64.0 + *colourB);
+	}
+	return 0;
 }

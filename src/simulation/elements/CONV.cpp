@@ -1,7 +1,12 @@
+// CONV: learns an element like a clone and then turns everything around it into that element.
+
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <iterator>
 
 Element_CONV::Element_CONV()
 {
@@ -48,8 +53,41 @@ Element_CONV::Element_CONV()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_CONV::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace
 {
-	// FIXME: behaviour comes with the clone, portal and hole elements.
+static_assert(PT_CONV == 85 && PT_DMND == 28 && PT_LIFE == 78);
+
+constexpr int CONVERTER_SKIP[] = {PT_CLNE, PT_PCLN, PT_BCLN, PT_STKM, PT_PBCN, PT_STKM2, PT_CONV};
+} // namespace
+
+int Element_CONV::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
+{
+	const Particle& converter = parts[i];
+	if (Element_CLNE::isLearning(sim, converter))
+	{
+		Element_CLNE::learn(sim, i, x, y, CONVERTER_SKIP, int(std::size(CONVERTER_SKIP)), false);
+		return 0;
+	}
+	int target = converter.ctype;
+	if (target == PT_CONV)
+		return 0;
+	int created = target == PT_LIFE ? (PT_LIFE | (converter.tmp << 8)) : target;
+	for (int dx = -1; dx <= 1; ++dx)
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			int nx = x + dx, ny = y + dy;
+			if (nx < 0 || nx >= XRES || ny < 0 || ny >= YRES)
+				continue;
+			int entry = sim->photonMap[ny][nx];
+			if (!entry)
+				entry = pmap[ny][nx];
+			if (!entry)
+				continue;
+			int j = MapIndex(entry);
+			int t = parts[j].type;
+			if (!t || t == PT_CONV || t == PT_DMND || t == target)
+				continue;
+			sim->CreateParticle(j, nx, ny, created);
+		}
 	return 0;
 }

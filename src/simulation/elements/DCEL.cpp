@@ -48,8 +48,7 @@ Element_DCEL::Element_DCEL()
 	Graphics = &Element_ACEL::graphics;
 }
 
-int Element_DCEL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_DCEL::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
-	return 0;
+	return Element_ACEL::changeNeighbourSpeeds(sim, i, x, y, 0.9f);
 }

@@ -2,6 +2,11 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
 
 Element_DEUT::Element_DEUT()
 {
@@ -48,16 +53,113 @@ Element_DEUT::Element_DEUT()
 	Graphics = &Element_DEUT::graphics;
 }
 
-int Element_DEUT::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace {
+
+// Matter passes down the difference between two DEUT particles: one unit when they differ by
+// one, half the difference otherwise.
+int ShareOf(int difference)
 {
-	// FIXME: behaviour comes with the radiation elements.
+	return difference == 1 ? 1 : difference / 2;
+}
+
+} // namespace
+
+int Element_DEUT::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
+{
+	Particle& self = parts[i];
+	int cx = x / CELL, cy = y / CELL;
+	float gravity = std::fabs(sim->gravityX[cy][cx]) + std::fabs(sim->gravityY[cy][cx]);
+	// Cold DEUT holds little matter per particle and spreads out; gravity packs it tighter.
+	// A temperature below 0 (only scripts write one) counts as 0.
+	float temperature = std::max(self.temp, 0.0f);
+	int amount = int(10000.0f / (temperature + 1.0f) - 1.0f);
+	int modulus = int(temperature) + 1;
+	if (10000 % modulus > sim->rng() % modulus)
+		amount++;
+	int limit = int((5.0f - 8.0f / (gravity + 2.0f)) * float(amount));
+
+	if (self.life < limit)
+	{
+		for (int rx = -1; rx <= 1; ++rx)
+		{
+			for (int ry = -1; ry <= 1; ++ry)
+			{
+				int nx = x + rx, ny = y + ry;
+				if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int r = pmap[ny][nx];
+				if (!r || MapType(r) != PT_DEUT || self.life >= limit)
+					continue;
+				if (sim->rng() / 327 < 33)
+				{
+					Particle& other = parts[MapIndex(r)];
+					if (self.life + other.life + 1 <= limit)
+					{
+						self.life += other.life + 1;
+						sim->KillParticle(MapIndex(r));
+					}
+				}
+			}
+		}
+	}
+	else
+	{
+		for (int rx = -1; rx <= 1; ++rx)
+		{
+			for (int ry = -1; ry <= 1; ++ry)
+			{
+				int nx = x + rx, ny = y + ry;
+				if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				if (pmap[ny][nx] || self.life <= limit || self.life < 1)
+					continue;
+				int k = sim->CreateParticle(CREATE_WHERE_MOVABLE, nx, ny, PT_DEUT);
+				if (k < 0)
+					continue;
+				self.life--;
+				parts[k].temp = self.temp;
+				parts[k].life = 0;
+			}
+		}
+	}
+
+	for (int attempt = 0; attempt < 4; ++attempt)
+	{
+		int rx = sim->rng() % 5 - 2;
+		int ry = sim->rng() % 5 - 2;
+		int nx = x + rx, ny = y + ry;
+		if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+			continue;
+		int r = pmap[ny][nx];
+		if (!r || MapType(r) != PT_DEUT)
+			continue;
+		Particle& other = parts[MapIndex(r)];
+		if (self.life > 0 && other.life < self.life)
+		{
+			int share = ShareOf(self.life - other.life);
+			self.life -= share;
+			other.life += share;
+		}
+	}
 	return 0;
 }
 
-int Element_DEUT::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_DEUT::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the radiation elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	int matter = p->life;
+	*colourR += matter;
+	*colourG += matter * 2;
+	*colourB += matter * 3;
+	if (matter < 700)
+	{
+		*pixelMode |= PMODE_BLUR;
+		return 0;
+	}
+	*glowA = 60;
+	*glowR = *colourR;
+	*glowG = *colourG;
+	*glowB = *colourB;
+	*pixelMode |= FIRE_ADD | PMODE_GLOW;
+	return 0;
 }

@@ -2,6 +2,11 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
+
+#include <algorithm>
+#include <cmath>
 
 Element_DLAY::Element_DLAY()
 {
@@ -48,16 +53,76 @@ Element_DLAY::Element_DLAY()
 	Graphics = &Element_DLAY::graphics;
 }
 
-int Element_DLAY::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace {
+
+// Far beyond the brightness term of any DLAY its update has clamped (999,900 at most).
+constexpr double DLAY_BRIGHTNESS_LIMIT = 1000000.0;
+
+} // namespace
+
+int Element_DLAY::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	int oldLife = parts[i].life;
+	if (parts[i].life > 0)
+		parts[i].life--;
+	if (parts[i].temp >= 10272.15)
+		parts[i].temp = 10272.15f;
+	if (parts[i].temp <= 274.15)
+		parts[i].temp = 274.15f;
+
+	for (int dx = -2; dx <= 2; ++dx)
+	{
+		for (int dy = -2; dy <= 2; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				continue;
+			int n = MapIndex(entry);
+			if (IsInsulated(sim, n, i))
+				continue;
+			Particle& other = parts[n];
+			switch (MapType(entry))
+			{
+			case PT_SPRK:
+				// The delay in frames is about the temperature in Celsius.
+				if (other.life > 0 && other.life < 4 && other.ctype == PT_PSCN && parts[i].life == 0)
+					parts[i].life = int(double(parts[i].temp) - 273.15);
+				break;
+			case PT_DLAY:
+				// A neighbour of higher index counts down later in this frame; the one frame
+				// between them keeps a connected body in step.
+				if (parts[i].life == 0 && other.life != 0)
+					parts[i].life = other.life - (n > i ? 1 : 0);
+				else if (parts[i].life != 0 && other.life == 0)
+					other.life = parts[i].life + (n > i ? 1 : 0);
+				break;
+			case PT_NSCN:
+				if (oldLife == 1)
+					sim->CreateParticle(CREATE_WHERE_MOVABLE, x + dx, y + dy, PT_SPRK);
+				break;
+			default:
+				break;
+			}
+		}
+	}
 	return 0;
 }
 
-int Element_DLAY::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_DLAY::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG,
+	int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// Brighter the more of the delay is left. Before its first update a DLAY may still sit at
+	// or near 273.15 K, where the quotient has no sensible value: NaN draws no change and the
+	// term is bounded well beyond what a clamped DLAY reaches (9999 frames over 1 K), so the
+	// conversion and the colour arithmetic after it stay in range.
+	double brightness = double(p->life) / (double(p->temp) - 273.15) * 100.0;
+	int a = 0;
+	if (!std::isnan(brightness))
+		a = int(std::clamp(brightness, -DLAY_BRIGHTNESS_LIMIT, DLAY_BRIGHTNESS_LIMIT));
+	*colourR += a;
+	*colourG += a;
+	*colourB += a;
+	return 0;
 }

@@ -2,6 +2,9 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <cmath>
 
 Element_DMG::Element_DMG()
 {
@@ -48,8 +51,84 @@ Element_DMG::Element_DMG()
 	Graphics = &Element_BOMB::graphics;
 }
 
-int Element_DMG::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace {
+
+// The broken form a crushing blast leaves of a material without a pressure transition of its
+// own, or 0.
+int CrushedForm(int t)
 {
-	// FIXME: behaviour comes with the explosive elements.
-	return 0;
+	switch (t)
+	{
+	case PT_BMTL:
+		return PT_BRMT;
+	case PT_GLAS:
+		return PT_BGLA;
+	case PT_COAL:
+		return PT_BCOL;
+	case PT_QRTZ:
+		return PT_PQRT;
+	default:
+		return 0;
+	}
+}
+
+} // namespace
+
+int Element_DMG::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
+{
+	bool touched = false;
+	for (int rx = -2; rx <= 2 && !touched; ++rx)
+	{
+		for (int ry = -2; ry <= 2 && !touched; ++ry)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int t = MapType(r);
+			touched = t != PT_DMG && t != PT_EMBR && t != PT_DMND && t != PT_CLNE && t != PT_PCLN && t != PT_BCLN;
+		}
+	}
+	if (!touched)
+		return 0;
+
+	sim->KillParticle(i);
+	for (int ny = -25; ny <= 25; ++ny)
+	{
+		for (int nx = -25; nx <= 25; ++nx)
+		{
+			int px = x + nx, py = y + ny;
+			if ((!nx && !ny) || px < 0 || px >= XRES || py < 0 || py >= YRES)
+				continue;
+			if (int(std::sqrt(double(nx * nx + ny * ny))) > 25)
+				continue;
+			int r = pmap[py][px];
+			if (!r)
+				continue;
+			// Every particle is pushed straight away from the centre, and its cell with it.
+			float angle = float(std::atan2(double(ny), double(nx)));
+			float fx = float(std::cos(double(angle)) * 7.0);
+			float fy = float(std::sin(double(angle)) * 7.0);
+			int j = MapIndex(r);
+			Particle& part = parts[j];
+			part.vx += fx;
+			part.vy += fy;
+			int cx = px / CELL, cy = py / CELL;
+			sim->airVelocityX[cy][cx] += fx;
+			sim->airVelocityY[cy][cx] += fy;
+			sim->airPressure[cy][cx] += 1.0f;
+
+			int t = part.type;
+			if (t <= 0 || t >= PT_NUM)
+				continue;
+			int crushed = sim->elements[t].HighPressureTransition;
+			if (crushed >= 0 && crushed < PT_NUM)
+				sim->ChangeParticleType(j, px, py, crushed);
+			else if (CrushedForm(t))
+				sim->ChangeParticleType(j, px, py, CrushedForm(t));
+		}
+	}
+	return 1;
 }

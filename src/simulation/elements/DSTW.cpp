@@ -1,7 +1,10 @@
+// Distilled water: turns back into plain or salt water among them, reacts with rubidium at
+// any temperature and puts out every fire.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_DSTW::Element_DSTW()
 {
@@ -48,8 +51,36 @@ Element_DSTW::Element_DSTW()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_DSTW::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_DSTW::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the liquid elements.
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			if (rt == PT_SALT)
+			{
+				if (Element_WATR::dissolveSalt(sim, i, x, y, MapIndex(r), nx, ny))
+					return 1;
+			}
+			else if (rt == PT_WATR || rt == PT_SLTW)
+			{
+				if (sim->rng() % 500 == 0)
+					sim->ChangeParticleType(i, x, y, PT_WATR);
+				if (parts[i].type && rt == PT_SLTW && sim->rng() % 10000 == 0)
+					sim->ChangeParticleType(i, x, y, PT_SLTW);
+				if (!parts[i].type)
+					return 1;
+			}
+			else if (Element_WATR::meetRubidiumOrFire(sim, i, x, y, rt, MapIndex(r), true))
+				return 1;
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_DTEC::Element_DTEC()
 {
@@ -48,8 +50,32 @@ Element_DTEC::Element_DTEC()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_DTEC::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_DTEC::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	if (parts[i].tmp2 > 25)
+		parts[i].tmp2 = 25;
+	// The pulse leaves one frame after the detection.
+	if (parts[i].life != 0)
+	{
+		parts[i].life = 0;
+		SparkOutputs(sim, i, x, y, false);
+	}
+	int range = parts[i].tmp2;
+	for (int dx = -range; dx <= range; ++dx)
+	{
+		for (int dy = -range; dy <= range; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				entry = sim->photonMap[y + dy][x + dx];
+			if (!entry || MapType(entry) != parts[i].ctype)
+				continue;
+			// Under LIFE the detector may look for one rule only.
+			if (parts[i].ctype != PT_LIFE || parts[i].tmp == 0 || parts[MapIndex(entry)].ctype == parts[i].tmp)
+				parts[i].life = 1;
+		}
+	}
 	return 0;
 }

@@ -35,6 +35,11 @@ public:
 	Element_WATR();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// Water i next to SALT: it may turn salty and dissolve the salt. 1 when i is gone.
+	static int dissolveSalt(Simulation* sim, int i, int x, int y, int salt, int saltX, int saltY);
+	// Water i next to particle n of type rt: the rubidium and fire checks of the waters;
+	// distilled water reacts at any temperature and puts out every fire. 1 when i is gone.
+	static int meetRubidiumOrFire(Simulation* sim, int i, int x, int y, int rt, int n, bool distilled);
 };
 
 class Element_OIL : public Element
@@ -51,6 +56,14 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The fire rules that replace the temperature transitions while heat simulation is off:
+	// melting, thawing and quenching. Called only by update.
+	static int updateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+		Particle* parts, int pmap[YRES][XRES]);
+	// The flame colour of a ramp of 200 red, green, blue triples at position life (clamped to
+	// the ramp), for the particle and for the fire layer at full strength.
+	static void drawFlame(const unsigned char* ramp, float life, int* colourR, int* colourG, int* colourB, int* glowA,
+		int* glowR, int* glowG, int* glowB);
 };
 
 class Element_STNE : public Element
@@ -85,6 +98,15 @@ public:
 	Element_CLNE();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// A clone learns while its ctype names no element it can emit: no element 1..255, a
+	// disabled one, or LIFE with a kind outside 0..23.
+	static bool isLearning(Simulation* sim, const Particle& clone);
+	// Learns the element of the last suitable particle of the 3x3 block (photons first on each
+	// pixel); skip lists the elements never learned. LIFE always, and LAVA when lavaMaterial
+	// is set, also bring their ctype into the clone's tmp.
+	static void learn(Simulation* sim, int i, int x, int y, const int* skip, int skipCount, bool lavaMaterial);
+	// One particle of the learned element into a random pixel of the 3x3 block.
+	static void emitOnce(Simulation* sim, int i, int x, int y);
 };
 
 class Element_GAS : public Element
@@ -113,6 +135,8 @@ public:
 	Element_ICEI();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// Ice and snow made from freeze water cool by 1 K a frame.
+	static void coolFrozenFreezeWater(Particle& part);
 };
 
 class Element_METL : public Element
@@ -155,6 +179,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Spreads n / 50 particles of type (at least 1, at most 340) from (x, y) in random
+	// directions, each a fresh particle; 0, or -1 when it did nothing or ran out of slots.
+	static int createBurst(Simulation* sim, int n, int x, int y, float temp, int type);
 };
 
 class Element_PLUT : public Element
@@ -183,6 +210,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The dissolving scan of ACID (acid true: also its fire and steam reactions) and CAUS.
+	// 1 when the particle is gone.
+	static int dissolve(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES], bool acid);
 };
 
 class Element_VOID : public Element
@@ -257,6 +287,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The colour of a wavelength mask: the set bits among 18..29 (red), 9..20 (green) and
+	// 0..11 (blue), each count scaled by 624 / (total + 1). Channels may exceed 255.
+	static void wavelengthColour(int mask, int& r, int& g, int& b);
 };
 
 class Element_URAN : public Element
@@ -427,6 +460,12 @@ public:
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
 	// Puts the legs of a figure in their rest pose around its body, particle i.
 	static void initLegs(Simulation* sim, Stickman* figure, int i);
+	// The shared routine of every stick figure: legs, walking, picking up elements, shooting,
+	// damage and death. 1 when the body is gone.
+	static int run(Stickman* figure, Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+		Particle* parts, int pmap[YRES][XRES]);
+	// What the pixel (x, y) does to the figure whose body is particle i.
+	static void interact(Simulation* sim, Stickman* figure, int i, int x, int y);
 };
 
 class Element_SWCH : public Element
@@ -461,6 +500,8 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The update of COAL (crumbles true) and BCOL (crumbles false).
+	static int burn(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES], bool crumbles);
 };
 
 class Element_LO2 : public Element
@@ -539,6 +580,8 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Bursts rocket i at (x, y) into 40 sparks of the colour 0xRRGGBB and removes it (FWRK too).
+	static void burst(Simulation* sim, int i, int x, int y, int colour);
 };
 
 class Element_FUSE : public Element
@@ -581,6 +624,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The emission of a powered clone (PCLN, PBCN): a ring of photons, a block of LIFE or one
+	// particle of the learned element.
+	static void emitPowered(Simulation* sim, int i, int x, int y);
 };
 
 class Element_HSWC : public Element
@@ -697,6 +743,16 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The nearest particle with life (not i, no NEUT, PHOT, THDR or LIGH) closer than range
+	// (-1: the grid diagonal) by Manhattan distance; the lowest index wins ties; -1 when none.
+	static int nearestPart(Simulation* sim, int i, int range);
+	// The first particle of type in the 5x5 square around particle i, or -1.
+	static int contactPartOfType(Simulation* sim, int i, int type);
+	// One point of a bolt; true when the point swallows the bolt (a hole or an accepting void).
+	static bool createSegment(Simulation* sim, int x, int y, int type, int temp, int life, int tmp, int tmp2);
+	// The points of the line from (x1, y1) to (x2, y2), both ends included, until one swallows it.
+	static void createLine(Simulation* sim, int x1, int y1, int x2, int y2, int type, int temp, int life, int tmp,
+		int tmp2);
 };
 
 class Element_TESC : public Element
@@ -783,6 +839,8 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Keeps a pump (and GPMP) within 256 K of 0 °C while it is on.
+	static void clampTemperature(Particle& part);
 };
 
 class Element_FWRK : public Element
@@ -801,6 +859,17 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Passes the particle stored in segment i on along the pipe; count is the number of
+	// hand-overs made so far in this push, origin the segment whose update started it.
+	static void pushParticle(Simulation* sim, int i, int count, int origin);
+	// The three copies of the stored-particle encoding (type in tmp's low byte, temp, life in
+	// tmp2, tmp in aux1, ctype in aux2).
+	static void transferPartToPipe(Particle* part, Particle* segment);
+	static void transferPipeToPart(Particle* segment, Particle* part);
+	static void transferPipeToPipe(Particle* source, Particle* destination);
+	// A stored tmp or ctype back from its float: truncated, saturated at the int range (a stored
+	// 0x7FFFFFFF comes back from the float 2^31), 0 for a NaN.
+	static int storedInt(float value);
 };
 
 class Element_FRZZ : public Element
@@ -877,6 +946,14 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The channel of a portal at this temperature, 0..100.
+	static int channelOf(float temp);
+	// A channel read back from a portal's tmp, which anything may have written: limited to
+	// 0..100 before it indexes the portal store.
+	static int clampChannel(int channel);
+	// Moves the four orbit distances and angles kept in the bytes of life and ctype (inward
+	// for PRTI, outward for PRTO), starting from random bytes when a word is 0.
+	static void animateOrbits(Simulation* sim, Particle& portal, bool outward);
 };
 
 class Element_PRTO : public Element
@@ -955,6 +1032,9 @@ public:
 	Element_SHLD1();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// Fills the empty pixels of the 3x3 square centred on (x, y) with SHLD1, giving each the
+	// life given, or leaving the life it was created with when life is negative.
+	static void growShield(Simulation* sim, int x, int y, int life);
 };
 
 class Element_SHLD2 : public Element
@@ -1003,6 +1083,9 @@ public:
 	Element_FILT();
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The five-wavelength band a filter of this temperature lets through: 0x1F << n, n rising
+	// by one every 40 K above 273 K, within 0..25.
+	static int wavelengthBand(float temperature);
 };
 
 class Element_ARAY : public Element
@@ -1107,6 +1190,9 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// The update of ACEL and DCEL: multiplies the velocity of every moving particle straight
+	// beside particle i by factor, and records in i's tmp whether there was one.
+	static int changeNeighbourSpeeds(Simulation* sim, int i, int x, int y, float factor);
 };
 
 class Element_DCEL : public Element
@@ -1163,6 +1249,16 @@ public:
 	// Trail colours by hue; tmp bits 11-15 select the entry.
 	static int colourTable[ColourCount];
 	static void initColours();
+	// Whether a head may count the pixel holding mapEntry as free when it would get there
+	// after `steps` more moves: empty, an open switch, pressurised INVIS, or a particle that
+	// will have died by then.
+	static bool canMoveTo(Simulation* sim, int mapEntry, int steps);
+	// The usable pixels of the look-ahead triangle of a head at (x, y) facing direction,
+	// count deep.
+	static int probeDirection(Simulation* sim, int x, int y, int direction, int count);
+	// Creates the next head of particle i's trail at (x, y); 1, or -1 when no particle could
+	// be created there.
+	static int newHead(Simulation* sim, int x, int y, int i, int direction);
 };
 
 class Element_TTAN : public Element
@@ -1205,6 +1301,9 @@ public:
 	Element_H2();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// A particle of type at a random pixel of the 3x3 block around (x, y), created anywhere;
+	// null when that failed. The fusion of H2, O2 and CO2 makes its products with it.
+	static Particle* createFusionProduct(Simulation* sim, int x, int y, int type);
 };
 
 class Element_SOAP : public Element
@@ -1215,6 +1314,15 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Links soap particle a to b: a before b when b has no previous particle, else b before a
+	// when b has no next one.
+	static void attach(Particle* parts, int a, int b);
+	// The next (previous) particle of soap i, or -1 when it has none or its link is broken:
+	// out of range, not soap, or not linking back. Everything that follows links uses these.
+	static int nextLink(const Simulation* sim, int i);
+	static int previousLink(const Simulation* sim, int i);
+	// The part of update for active soap.
+	static void updateActive(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES]);
 };
 
 class Element_NBHL : public Element
@@ -1239,6 +1347,8 @@ public:
 	Element_MERC();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// The units a drop at this temperature holds at most; draws one random number.
+	static int capacity(Simulation* sim, float temp);
 };
 
 class Element_PBCN : public Element
@@ -1317,6 +1427,9 @@ class Element_PPIP : public Element
 {
 public:
 	Element_PPIP();
+	// Marks every PPIP connected to (x, y) with the trigger of a PSCN, NSCN or INST spark; the
+	// next frame turns the marks into the pipes' triggers.
+	static void floodTrigger(Simulation* sim, int x, int y, int sparkElement);
 };
 
 class Element_DTEC : public Element
@@ -1365,6 +1478,8 @@ public:
 	Element_CRAY();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// The colour of a wavelength mask as an opaque decoration 0xFFRRGGBB, channels within 0..255.
+	static unsigned int spectrumToColour(int mask);
 };
 
 class Element_PSTN : public Element
@@ -1375,6 +1490,10 @@ public:
 		int pmap[YRES][XRES]);
 	static int graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
 		int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB);
+	// Moves the line of particles that starts at (x, y) in direction (dx, dy); the number of
+	// pixels moved.
+	static int moveStack(Simulation* sim, int x, int y, int dx, int dy, int maxSize, int amount, bool retract,
+		bool nested);
 };
 
 class Element_FRME : public Element

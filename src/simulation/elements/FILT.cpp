@@ -2,6 +2,10 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
 
 Element_FILT::Element_FILT()
 {
@@ -48,10 +52,20 @@ Element_FILT::Element_FILT()
 	Graphics = &Element_FILT::graphics;
 }
 
-int Element_FILT::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_FILT::wavelengthBand(float temperature)
 {
-	// FIXME: behaviour comes with the radiation elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	int band = int((temperature - 273.0f) * 0.025f);
+	return 0x1F << std::clamp(band, 0, 25);
+}
+
+int Element_FILT::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int* colourA, int* colourR,
+	int* colourG, int* colourB, int*, int*, int*, int*)
+{
+	// The ray emitters read the band from ctype, so drawing keeps it in step with the temperature.
+	p->ctype = wavelengthBand(p->temp);
+	Element_PHOT::wavelengthColour(p->ctype, *colourR, *colourG, *colourB);
+	*colourA = 127;
+	*pixelMode &= ~0xEFF;
+	*pixelMode |= PMODE_BLEND;
+	return 0;
 }

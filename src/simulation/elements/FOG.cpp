@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_FOG::Element_FOG()
 {
@@ -48,8 +49,32 @@ Element_FOG::Element_FOG()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_FOG::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Uncharged fog freezes into rime on solids (not on clones, which would copy it); sparks
+// charge it.
+int Element_FOG::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the ice and gas elements.
+	Particle& self = parts[i];
+	for (int rx = -1; rx <= 1; rx++)
+	{
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			if (sim->elements[rt].State == ST_SOLID && sim->rng() % 50 <= 5 && self.life == 0 && rt != PT_CLNE &&
+				rt != PT_PCLN)
+			{
+				sim->ChangeParticleType(i, x, y, PT_RIME);
+				if (!self.type)
+					return 1;
+			}
+			if (rt == PT_SPRK)
+				self.life += sim->rng() % 20;
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_FRAY::Element_FRAY()
 {
@@ -48,8 +49,35 @@ Element_FRAY::Element_FRAY()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_FRAY::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_FRAY::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the lightning and ray elements.
+	// Positive Celsius pushes along the ray, negative pulls back toward the emitter.
+	double force = (parts[i].temp - 273.15) * 0.1;
+	for (int rx = -1; rx <= 1; ++rx)
+	{
+		for (int ry = -1; ry <= 1; ++ry)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r || MapType(r) != PT_SPRK)
+				continue;
+			for (int k = 1; k <= 11; ++k)
+			{
+				int px = x - k * rx, py = y - k * ry;
+				if (px < 0 || px >= XRES || py < 0 || py >= YRES)
+					break;
+				int hit = pmap[py][px];
+				if (!hit)
+					hit = sim->photonMap[py][px];
+				if (!hit || (sim->elements[MapType(hit)].Properties & TYPE_SOLID))
+					continue;
+				Particle& part = parts[MapIndex(hit)];
+				part.vx = float(part.vx + force * -rx);
+				part.vy = float(part.vy + force * -ry);
+			}
+		}
+	}
 	return 0;
 }

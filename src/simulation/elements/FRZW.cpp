@@ -1,7 +1,9 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_FRZW::Element_FRZW()
 {
@@ -48,8 +50,31 @@ Element_FRZW::Element_FRZW()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_FRZW::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Freeze water spreads through water and now and then freezes into ice 200 K colder, which
+// remembers where it came from and keeps cooling.
+int Element_FRZW::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the ice and gas elements.
+	Particle& self = parts[i];
+	for (int rx = -1; rx <= 1; rx++)
+	{
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (r && MapType(r) == PT_WATR && sim->rng() % 70 < 5)
+				sim->ChangeParticleType(MapIndex(r), nx, ny, PT_FRZW);
+		}
+	}
+	if ((self.life == 0 && sim->rng() % 2500 < 13) || sim->rng() % 50000 < 100 - self.life)
+	{
+		sim->ChangeParticleType(i, x, y, PT_ICEI);
+		if (self.type == PT_ICEI)
+		{
+			self.ctype = PT_FRZW;
+			self.temp = ClampFloat(self.temp - 200.0f, MIN_TEMP, MAX_TEMP);
+		}
+	}
 	return 0;
 }

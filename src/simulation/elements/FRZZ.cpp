@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_FRZZ::Element_FRZZ()
 {
@@ -48,8 +49,32 @@ Element_FRZZ::Element_FRZZ()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_FRZZ::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Freeze powder turns water into freeze water and is used up by it. The freeze water starts
+// with life 100, which keeps it from freezing by chance.
+int Element_FRZZ::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the ice and gas elements.
+	bool usedUp = false;
+	for (int rx = -1; rx <= 1; rx++)
+	{
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r || MapType(r) != PT_WATR || sim->rng() % 100 >= 5)
+				continue;
+			int n = MapIndex(r);
+			sim->ChangeParticleType(n, nx, ny, PT_FRZW);
+			if (parts[n].type == PT_FRZW)
+				parts[n].life = 100;
+			usedUp = true;
+		}
+	}
+	if (usedUp)
+	{
+		sim->KillParticle(i);
+		return 1;
+	}
 	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_FUSE::Element_FUSE()
 {
@@ -48,8 +49,56 @@ Element_FUSE::Element_FUSE()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_FUSE::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_FUSE::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the explosive elements.
+	Particle& self = parts[i];
+	if (self.life <= 0)
+	{
+		int k = sim->CreateParticle(i, x, y, PT_PLSM);
+		if (k >= 0)
+			parts[k].life = 50;
+		return 1;
+	}
+	if (self.life < 40)
+	{
+		// Burning down, shedding plasma now and then.
+		self.life--;
+		if (sim->rng() % 100 == 0)
+		{
+			int px = x + sim->rng() % 3 - 1;
+			int py = y + sim->rng() % 3 - 1;
+			int k = sim->CreateParticle(CREATE_WHERE_MOVABLE, px, py, PT_PLSM);
+			if (k >= 0)
+				parts[k].life = 50;
+		}
+	}
+	// Under pressure the cord crumbles into powder.
+	if (sim->airPressure[y / CELL][x / CELL] > 2.7f && self.tmp > 40)
+		self.tmp = 39;
+	else if (self.tmp <= 0)
+	{
+		sim->CreateParticle(i, x, y, PT_FSEP);
+		return 1;
+	}
+	else if (self.tmp < 40)
+		self.tmp--;
+
+	for (int rx = -2; rx <= 2; ++rx)
+	{
+		for (int ry = -2; ry <= 2; ++ry)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			if (MapType(r) == PT_SPRK || (self.temp >= 973.15 && sim->rng() % 20 == 0))
+			{
+				if (self.life > 40)
+					self.life = 39;
+			}
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
 
 Element_GBMB::Element_GBMB()
 {
@@ -48,16 +50,39 @@ Element_GBMB::Element_GBMB()
 	Graphics = &Element_GBMB::graphics;
 }
 
-int Element_GBMB::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_GBMB::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the explosive elements.
+	Particle& self = parts[i];
+	if (self.life <= 0)
+	{
+		for (int rx = -2; rx <= 2; ++rx)
+		{
+			for (int ry = -2; ry <= 2; ++ry)
+			{
+				int nx = x + rx, ny = y + ry;
+				if (nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int r = pmap[ny][nx];
+				if (!r)
+					continue;
+				int t = MapType(r);
+				if (t != PT_BOMB && t != PT_GBMB && t != PT_CLNE && t != PT_PCLN && t != PT_DMND)
+					self.life = 60;
+			}
+		}
+	}
+	// Forty frames of pull, one at rest, then a hard push outward until it is gone.
+	float& mass = sim->gravityMass[y / CELL][x / CELL];
+	if (self.life > 20)
+		mass = 20.0f;
+	else if (self.life >= 1 && self.life <= 19)
+		mass = -80.0f;
 	return 0;
 }
 
-int Element_GBMB::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_GBMB::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int*, int*, int*, int*, int*,
+	int*, int*)
 {
-	// FIXME: behaviour comes with the explosive elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*pixelMode |= p->life > 0 ? PMODE_SPARK : PMODE_FLARE;
+	return 0;
 }

@@ -1,7 +1,13 @@
+// Gel soaks up water from its surroundings and from sponges, shares it with other gel, and
+// pulls itself and loose matter together, the less the wetter it is.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 Element_GEL::Element_GEL()
 {
@@ -48,16 +54,97 @@ Element_GEL::Element_GEL()
 	Graphics = &Element_GEL::graphics;
 }
 
-int Element_GEL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_GEL::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the liquid elements.
+	Particle& self = parts[i];
+	self.tmp = std::clamp(self.tmp, 0, 100);
+	// The wetter the gel, the slower it absorbs.
+	int reluctance = self.tmp * 10 + 500;
+
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			int n = MapIndex(r);
+			Particle& other = parts[n];
+
+			if ((rt == PT_WATR || rt == PT_DSTW || rt == PT_FRZW) && self.tmp < 100 && sim->rng() % reluctance < 500)
+			{
+				self.tmp++;
+				sim->KillParticle(n);
+			}
+			if (rt == PT_PSTE && self.tmp < 100 && sim->rng() % reluctance < 20)
+			{
+				self.tmp++;
+				sim->CreateParticle(n, nx, ny, PT_CLST);
+			}
+			if (rt == PT_SLTW && self.tmp < 100 && sim->rng() % reluctance < 50)
+			{
+				self.tmp++;
+				if (sim->rng() % 4 == 0)
+					sim->ChangeParticleType(n, nx, ny, PT_SALT);
+				else
+					sim->KillParticle(n);
+			}
+			if (rt == PT_CBNW && self.tmp < 100 && sim->rng() % reluctance < 100)
+			{
+				self.tmp++;
+				sim->ChangeParticleType(n, nx, ny, PT_CO2);
+			}
+			if (rt == PT_SPNG && self.tmp < 100 && other.life + 1 > self.tmp)
+			{
+				other.life--;
+				self.tmp++;
+			}
+			if (rt == PT_GEL && other.tmp + 1 < self.tmp)
+			{
+				other.tmp++;
+				self.tmp--;
+			}
+			if (rt == PT_SPNG && other.life + 1 < self.tmp)
+			{
+				other.life++;
+				self.tmp--;
+			}
+
+			// Cohesion: a pull towards the neighbour that vanishes when the gel is full.
+			float dx = self.x - other.x;
+			float dy = self.y - other.y;
+			float distanceSquared = dx * dx + dy * dy;
+			const Element& element = sim->elements[rt];
+			if (distanceSquared > 1.5f &&
+				(rt == PT_GEL || element.Falldown == 0 || (std::abs(rx) < 2 && std::abs(ry) < 2)))
+			{
+				float pull = ((distanceSquared - 0.5f) / (distanceSquared + (distanceSquared - 0.5f)) - 0.5f) * 5.0f *
+					float(1 - self.tmp / 100);
+				if (element.State == ST_LIQUID)
+					pull *= 0.1f;
+				self.vx += pull * dx;
+				self.vy += pull * dy;
+				if ((element.Properties & TYPE_PART) || rt == PT_GOO)
+				{
+					other.vx -= pull * dx;
+					other.vy -= pull * dy;
+				}
+			}
+		}
+	}
 	return 0;
 }
 
-int Element_GEL::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// From orange-pink when dry to blue when full of water.
+int Element_GEL::graphics(
+	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the liquid elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*colourR = 255 - p->tmp * 223 / 120;
+	*colourG = 186 - p->tmp * 138 / 120;
+	*colourB = p->tmp * 208 / 120;
+	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_GLAS::Element_GLAS()
 {
@@ -48,8 +49,15 @@ Element_GLAS::Element_GLAS()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_GLAS::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_GLAS::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	// aux1 and aux2 hold the cell pressure of the last update and of this one: glass breaks on a
+	// sudden change, however high the pressure it has come to stand.
+	Particle& self = parts[i];
+	self.aux1 = self.aux2;
+	self.aux2 = sim->airPressure[y / CELL][x / CELL];
+	float change = self.aux2 - self.aux1;
+	if (change > 0.25f || change < -0.25f)
+		sim->ChangeParticleType(i, x, y, PT_BGLA);
 	return 0;
 }

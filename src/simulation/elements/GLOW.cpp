@@ -1,7 +1,12 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
+
+#include <cstdlib>
 
 Element_GLOW::Element_GLOW()
 {
@@ -48,16 +53,47 @@ Element_GLOW::Element_GLOW()
 	Graphics = &Element_GLOW::graphics;
 }
 
-int Element_GLOW::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_GLOW::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the radiation elements.
+	bool consumed = false;
+	for (int rx = -1; rx <= 1; ++rx)
+	{
+		for (int ry = -1; ry <= 1; ++ry)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r || MapType(r) != PT_WATR || sim->rng() % 2000 >= 5)
+				continue;
+			if (sim->ChangeParticleType(MapIndex(r), nx, ny, PT_DEUT))
+				parts[MapIndex(r)].life = 10;
+			consumed = true;
+		}
+	}
+	Particle& self = parts[i];
+	int cx = x / CELL, cy = y / CELL;
+	self.ctype = int(sim->airPressure[cy][cx] * 16.0f);
+	self.tmp = std::abs(int((sim->airVelocityY[cy][cx] + sim->airVelocityX[cy][cx]) * 16.0f)) +
+		std::abs(int((self.vy + self.vx) * 64.0f));
+	if (consumed)
+	{
+		sim->KillParticle(i);
+		return 1;
+	}
 	return 0;
 }
 
-int Element_GLOW::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_GLOW::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int*, int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the radiation elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// Red follows the temperature, green the pressure, blue the motion.
+	*colourR = int(ClampFloat(p->temp + 64.0f - 307.13f, 0.0f, 255.0f));
+	*colourG = int(ClampFloat(float(p->ctype) + 64.0f, 0.0f, 255.0f));
+	*colourB = int(ClampFloat(float(p->tmp) + 64.0f, 0.0f, 255.0f));
+	*glowR = int(ClampFloat(p->temp - 307.13f, 0.0f, 128.0f) * 0.02f);
+	*glowG = int(ClampFloat(float(p->ctype), 0.0f, 128.0f) * 0.02f);
+	*glowB = int(ClampFloat(float(p->tmp), 0.0f, 128.0f) * 0.02f);
+	*pixelMode |= FIRE_ADD;
+	return 0;
 }

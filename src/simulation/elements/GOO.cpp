@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_GOO::Element_GOO()
 {
@@ -48,8 +49,17 @@ Element_GOO::Element_GOO()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_GOO::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Squeezed goo comes loose: it drifts with the air until its life runs out.
+int Element_GOO::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the liquid elements.
+	Particle& self = parts[i];
+	int cx = x / CELL, cy = y / CELL;
+	if (!self.life && sim->airPressure[cy][cx] > 1.0f)
+		self.life = sim->rng() % 80 + 300;
+	if (self.life)
+	{
+		self.vx += 0.1f * sim->airVelocityX[cy][cx];
+		self.vy += 0.1f * sim->airVelocityY[cy][cx];
+	}
 	return 0;
 }

@@ -2,6 +2,10 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
+
+#include <algorithm>
 
 Element_GPMP::Element_GPMP()
 {
@@ -48,16 +52,21 @@ Element_GPMP::Element_GPMP()
 	Graphics = &Element_GPMP::graphics;
 }
 
-int Element_GPMP::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_GPMP::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	if (!CountDownPower(parts[i]))
+		return 0;
+	Element_PUMP::clampTemperature(parts[i]);
+	// Set, not added: the pump's cell holds a mass given by its temperature in Celsius.
+	sim->gravityMass[y / CELL][x / CELL] = float((double(parts[i].temp) - 273.15) * 0.20000000298023224);
+	SpreadPower(sim, i, x, y);
 	return 0;
 }
 
-int Element_GPMP::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_GPMP::graphics(RendererBase*, Particle* p, int, int, int*, int*, int*, int* colourG, int* colourB, int*,
+	int*, int*, int*)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*colourG += std::min(p->life, 10) * 19;
+	*colourB += std::min(p->life, 10) * 19;
+	return 0;
 }

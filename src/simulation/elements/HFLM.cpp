@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/elements/FireColours.h"
 
 Element_HFLM::Element_HFLM()
 {
@@ -48,10 +50,12 @@ Element_HFLM::Element_HFLM()
 	Graphics = &Element_HFLM::graphics;
 }
 
-int Element_HFLM::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// The cold flame runs through its ramp at half the speed of fire.
+int Element_HFLM::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the fire elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	Element_FIRE::drawFlame(
+		coldFlameColours.data(), float(p->life / 2), colourR, colourG, colourB, glowA, glowR, glowG, glowB);
+	*pixelMode = FIRE_ADD;
+	return 0;
 }

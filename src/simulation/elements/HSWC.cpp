@@ -2,6 +2,10 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
+
+#include <algorithm>
 
 Element_HSWC::Element_HSWC()
 {
@@ -48,16 +52,17 @@ Element_HSWC::Element_HSWC()
 	Graphics = &Element_HSWC::graphics;
 }
 
-int Element_HSWC::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Heat passes through HSWC only while it is on; the heat step reads the level.
+int Element_HSWC::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	if (CountDownPower(parts[i]))
+		SpreadPower(sim, i, x, y);
 	return 0;
 }
 
-int Element_HSWC::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_HSWC::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int*, int*, int*, int*,
+	int*, int*)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*colourR += std::min(p->life, 10) * 19;
+	return 0;
 }

@@ -1,7 +1,11 @@
+// Ice: salt thaws it into salt water above salt water's freezing point, and ice made from
+// freeze water keeps cooling and freezes freeze powder around it.
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_ICEI::Element_ICEI()
 {
@@ -48,8 +52,44 @@ Element_ICEI::Element_ICEI()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_ICEI::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+void Element_ICEI::coolFrozenFreezeWater(Particle& part)
 {
-	// FIXME: behaviour comes with the ice and gas elements.
+	if (part.ctype == PT_FRZW)
+		part.temp = ClampFloat(part.temp - 1.0f, MIN_TEMP, MAX_TEMP);
+}
+
+int Element_ICEI::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
+{
+	Particle& self = parts[i];
+	coolFrozenFreezeWater(self);
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			if (rt == PT_SALT || rt == PT_SLTW)
+			{
+				if (self.temp > sim->elements[PT_SLTW].LowTemperature && sim->rng() % 1000 == 0)
+				{
+					sim->ChangeParticleType(i, x, y, PT_SLTW);
+					if (!self.type)
+						return 1;
+					sim->ChangeParticleType(MapIndex(r), nx, ny, PT_SLTW);
+				}
+			}
+			else if (rt == PT_FRZZ)
+			{
+				self.ctype = PT_FRZW;
+				if (sim->rng() % 1000 == 0)
+					sim->ChangeParticleType(MapIndex(r), nx, ny, PT_ICEI);
+			}
+		}
+	}
 	return 0;
 }

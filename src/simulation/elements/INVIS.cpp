@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
 
 Element_INVIS::Element_INVIS()
 {
@@ -48,16 +50,23 @@ Element_INVIS::Element_INVIS()
 	Graphics = &Element_INVIS::graphics;
 }
 
-int Element_INVIS::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_INVIS::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the radiation elements.
+	float pressure = sim->airPressure[y / CELL][x / CELL];
+	parts[i].tmp = (pressure > 4.0f || pressure < -4.0f) ? 1 : 0;
 	return 0;
 }
 
-int Element_INVIS::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_INVIS::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int* colourA, int* colourR,
+	int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the radiation elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// Seen only while the pressure holds it open.
+	if (!p->tmp)
+		return 0;
+	*colourA = 100;
+	*colourR = 15;
+	*colourG = 0;
+	*colourB = 150;
+	*pixelMode = PMODE_BLEND;
+	return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_IRON::Element_IRON()
 {
@@ -48,8 +50,46 @@ Element_IRON::Element_IRON()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_IRON::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_IRON::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the spark and conductor elements.
+	if (parts[i].life != 0)
+		return 0;
+	for (int dx = -1; dx <= 1; ++dx)
+	{
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				continue;
+			// Integer quotients of the draw, drawn only for a neighbour that can rust the iron.
+			bool rusts = false;
+			switch (MapType(entry))
+			{
+			case PT_SALT:
+				rusts = sim->rng() / 46 < 15;
+				break;
+			case PT_SLTW:
+				rusts = sim->rng() / 16 < 30;
+				break;
+			case PT_WATR:
+				rusts = sim->rng() / 5 < 5;
+				break;
+			case PT_O2:
+				rusts = sim->rng() / 65 < 2;
+				break;
+			case PT_LO2:
+				rusts = true;
+				break;
+			default:
+				break;
+			}
+			if (!rusts)
+				continue;
+			sim->ChangeParticleType(i, x, y, PT_BMTL);
+			parts[i].tmp = sim->rng() / 3276 + 20;
+		}
+	}
 	return 0;
 }

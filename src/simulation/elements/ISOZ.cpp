@@ -2,6 +2,9 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <cmath>
 
 Element_ISOZ::Element_ISOZ()
 {
@@ -48,8 +51,19 @@ Element_ISOZ::Element_ISOZ()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_ISOZ::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_ISOZ::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the radiation elements.
+	// Decays into a photon, only under negative pressure.
+	if (sim->rng() % 200 < 1 && sim->rng() % 1000 < int(sim->airPressure[y / CELL][x / CELL] * -4.0f))
+	{
+		int k = sim->CreateParticle(i, x, y, PT_PHOT);
+		float speed = float(sim->rng() % 228 + 128) * 0.007874016f;
+		float angle = float(sim->rng() % 360) * 3.14159f * 0.0055555557f;
+		if (k >= 0)
+		{
+			parts[k].vx = std::cos(angle) * speed;
+			parts[k].vy = std::sin(angle) * speed;
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,9 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+
+#include <algorithm>
 
 Element_LAVA::Element_LAVA()
 {
@@ -48,10 +51,17 @@ Element_LAVA::Element_LAVA()
 	Graphics = &Element_LAVA::graphics;
 }
 
-int Element_LAVA::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// Lava glows brighter the longer it stays molten; its fire-layer glow is faint.
+int Element_LAVA::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the fire elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*colourR = std::min(p->life * 2 + 224, 255);
+	*colourG = std::min(p->life + 80, 192);
+	*colourB = std::min(p->life / 2 + 16, 128);
+	*glowA = 40;
+	*glowR = *colourR;
+	*glowG = *colourG;
+	*glowB = *colourB;
+	*pixelMode |= FIRE_ADD | PMODE_BLUR;
+	return 0;
 }

@@ -2,6 +2,12 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/RendererBase.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
+
+#include <algorithm>
 
 Element_LCRY::Element_LCRY()
 {
@@ -48,16 +54,88 @@ Element_LCRY::Element_LCRY()
 	Graphics = &Element_LCRY::graphics;
 }
 
-int Element_LCRY::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace {
+
+// Hands a state change on to the neighbouring crystal pixels that are in state `from`.
+void SpreadState(Simulation* sim, int x, int y, int from, int to)
 {
-	// FIXME: behaviour comes with the electronic elements.
+	for (int dx = -1; dx <= 1; ++dx)
+	{
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = sim->particleMap[y + dy][x + dx];
+			if (MapType(entry) == PT_LCRY && sim->particles[MapIndex(entry)].tmp == from)
+				sim->particles[MapIndex(entry)].tmp = to;
+		}
+	}
+}
+
+constexpr int LCRY_OFF = 0;
+constexpr int LCRY_DISCHARGING = 1;
+constexpr int LCRY_CHARGING = 2;
+constexpr int LCRY_ON = 3;
+
+} // namespace
+
+int Element_LCRY::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
+{
+	Particle& self = parts[i];
+	switch (self.tmp)
+	{
+	case LCRY_DISCHARGING:
+		if (self.life <= 0)
+			self.tmp = LCRY_OFF;
+		else
+		{
+			self.life = std::max(self.life - 2, 0);
+			self.tmp2 = self.life;
+		}
+		SpreadState(sim, x, y, LCRY_ON, LCRY_DISCHARGING);
+		break;
+	case LCRY_OFF:
+		SpreadState(sim, x, y, LCRY_ON, LCRY_DISCHARGING);
+		break;
+	case LCRY_CHARGING:
+		if (self.life >= 10)
+			self.tmp = LCRY_ON;
+		else
+		{
+			self.life = std::min(self.life + 2, 10);
+			self.tmp2 = self.life;
+		}
+		SpreadState(sim, x, y, LCRY_OFF, LCRY_CHARGING);
+		break;
+	case LCRY_ON:
+		SpreadState(sim, x, y, LCRY_OFF, LCRY_CHARGING);
+		break;
+	default:
+		break;
+	}
 	return 0;
 }
 
-int Element_LCRY::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_LCRY::graphics(RendererBase* ren, Particle* p, int, int, int* pixelMode, int*, int* colourR,
+	int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	if (ren->decorations && (p->dcolour & 0xFF000000))
+	{
+		*colourR = (p->dcolour >> 16) & 0xFF;
+		*colourG = (p->dcolour >> 8) & 0xFF;
+		*colourB = p->dcolour & 0xFF;
+		if (p->tmp2 < 10)
+		{
+			*colourR /= 10 - p->tmp2;
+			*colourG /= 10 - p->tmp2;
+			*colourB /= 10 - p->tmp2;
+		}
+	}
+	else
+	{
+		int grey = (std::min(p->tmp2, 10) + 8) * 10;
+		*colourR = *colourG = *colourB = grey;
+	}
+	*pixelMode |= NO_DECO;
+	return 0;
 }

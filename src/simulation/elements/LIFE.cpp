@@ -62,12 +62,48 @@ Element_LIFE::Element_LIFE()
 	});
 }
 
-int Element_LIFE::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_LIFE::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB,
+	int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the life and growth elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// The kinds with more than two states darken or change hue as they fade.
+	int state = p->tmp;
+	int colour;
+	switch (p->ctype)
+	{
+	case 19: // LOTE
+		colour = state == 2 ? 0xFF8000 : state == 1 ? 0xFFFF00 : 0xFF0000;
+		break;
+	case 20: // FRG2
+		colour = state == 2 ? 0x006432 : 0x00FF5A;
+		break;
+	case 21: // STAR
+		switch (state)
+		{
+		case 1: colour = 0x0000E6; break;
+		case 2: colour = 0x0000BE; break;
+		case 3: colour = 0x000096; break;
+		case 4: colour = 0x000080; break;
+		default: colour = 0x000046; break;
+		}
+		break;
+	case 22: // FROG
+		colour = state == 2 ? 0x006400 : 0x00FF00;
+		break;
+	case 23: // BRAN
+		colour = state == 1 ? 0x969600 : 0xFFFF00;
+		break;
+	default:
+		// A kind outside the table (set from outside) keeps LIFE's own colour until the next
+		// Game-of-Life pass removes it.
+		if (p->ctype < 0 || p->ctype >= GOL_KIND_COUNT)
+			return 0;
+		colour = colourTable[p->ctype];
+		break;
+	}
+	*colourR = (colour >> 16) & 0xFF;
+	*colourG = (colour >> 8) & 0xFF;
+	*colourB = colour & 0xFF;
+	return 0;
 }
 
 int Element_LIFE::colourTable[GOL_KIND_COUNT] = {};

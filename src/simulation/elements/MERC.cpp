@@ -1,7 +1,12 @@
+// Mercury: each particle stands for tmp + 1 units of a store that expands into more particles
+// when hot and gathers into fewer when cold, and that evens out between neighbouring drops.
+// Units are only moved, never made or lost.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/Levelling.h"
 
 Element_MERC::Element_MERC()
 {
@@ -48,8 +53,82 @@ Element_MERC::Element_MERC()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_MERC::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_MERC::capacity(Simulation* sim, float temp)
 {
-	// FIXME: behaviour comes with the liquid elements.
+	// The heat step keeps temperatures within 0..9999, but with heat simulation off nothing
+	// does, and tools and scripts may set anything: a temperature of -1 would divide by zero.
+	if (!(temp >= MIN_TEMP))
+		temp = MIN_TEMP;
+	if (temp > MAX_TEMP)
+		temp = MAX_TEMP;
+	int units = int(10000.0f / (temp + 1.0f) - 1.0f);
+	// Counts the fractional part on average.
+	int divisor = int(temp) + 1;
+	if (sim->rng() % divisor < 10000 % divisor)
+		units++;
+	return units;
+}
+
+int Element_MERC::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
+{
+	Particle& self = parts[i];
+	int limit = capacity(sim, self.temp);
+
+	if (self.tmp < limit)
+	{
+		// Contracting: the drop swallows neighbouring drops that fit into it.
+		for (int rx = -1; rx <= 1; rx++)
+		{
+			for (int ry = -1; ry <= 1; ry++)
+			{
+				int nx = x + rx, ny = y + ry;
+				if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int r = pmap[ny][nx];
+				if (!r || MapType(r) != PT_MERC)
+					continue;
+				Particle& drop = parts[MapIndex(r)];
+				if (self.tmp < limit && sim->rng() / 327 <= 32 && self.tmp + drop.tmp + 1 <= limit)
+				{
+					self.tmp += drop.tmp + 1;
+					sim->KillParticle(MapIndex(r));
+				}
+			}
+		}
+	}
+	else
+	{
+		// Expanding: one unit into each free pixel around, as far as the store goes.
+		for (int rx = -1; rx <= 1; rx++)
+		{
+			for (int ry = -1; ry <= 1; ry++)
+			{
+				int nx = x + rx, ny = y + ry;
+				if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES || pmap[ny][nx])
+					continue;
+				if (self.tmp <= limit || self.tmp < 1)
+					continue;
+				int j = sim->CreateParticle(CREATE_WHERE_MOVABLE, nx, ny, PT_MERC);
+				if (j < 0)
+					continue;
+				self.tmp--;
+				parts[j].temp = self.temp;
+				parts[j].dcolour = self.dcolour;
+				parts[j].tmp = 0;
+			}
+		}
+	}
+
+	for (int attempt = 0; attempt < 4; attempt++)
+	{
+		int rx = sim->rng() % 5 - 2;
+		int ry = sim->rng() % 5 - 2;
+		int nx = x + rx, ny = y + ry;
+		if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+			continue;
+		int r = pmap[ny][nx];
+		if (r && MapType(r) == PT_MERC)
+			LevelStores(self.tmp, parts[MapIndex(r)].tmp);
+	}
 	return 0;
 }

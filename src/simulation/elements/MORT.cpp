@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_MORT::Element_MORT()
 {
@@ -48,8 +49,9 @@ Element_MORT::Element_MORT()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_MORT::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_MORT::update(Simulation* sim, int, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	// The train puffs smoke from its top every frame.
+	sim->CreateParticle(CREATE_WHERE_MOVABLE, x, y - 1, PT_SMKE);
 	return 0;
 }

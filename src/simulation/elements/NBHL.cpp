@@ -1,7 +1,12 @@
+// NBHL: a black hole of the Newtonian gravity field: it adds mass to its cell every frame (and,
+// through the movement rules, swallows what moves onto it).
+
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_NBHL::Element_NBHL()
 {
@@ -48,8 +53,10 @@ Element_NBHL::Element_NBHL()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_NBHL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_NBHL::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the clone, portal and hole elements.
+	const Particle& hole = parts[i];
+	float mass = hole.tmp ? ClampFloat(float(hole.tmp) * 0.001f, 0.1f, 51.2f) : 0.1f;
+	sim->gravityMass[y / CELL][x / CELL] += mass;
 	return 0;
 }

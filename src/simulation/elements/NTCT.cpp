@@ -48,8 +48,10 @@ Element_NTCT::Element_NTCT()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_NTCT::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_NTCT::update(Simulation*, int i, int, int, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the spark and conductor elements.
+	// Semiconductors drift back to room temperature, so they pass PSCN charge only while heated.
+	if (parts[i].temp > 295.0f)
+		parts[i].temp -= 2.5f;
 	return 0;
 }

@@ -1,7 +1,10 @@
+// NWHL: a white hole of the Newtonian gravity field: it takes mass from its cell every frame.
+
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_NWHL::Element_NWHL()
 {
@@ -48,8 +51,8 @@ Element_NWHL::Element_NWHL()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_NWHL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_NWHL::update(Simulation* sim, int, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the clone, portal and hole elements.
+	sim->gravityMass[y / CELL][x / CELL] -= 0.1f;
 	return 0;
 }

@@ -1,7 +1,12 @@
+// Oxygen: feeds flames hotter and burns itself, and fuses into metal under the conditions of
+// a star's core.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <cmath>
 
 Element_O2::Element_O2()
 {
@@ -48,8 +53,57 @@ Element_O2::Element_O2()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_O2::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_O2::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the fire elements.
+	Particle& self = parts[i];
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			Particle& neighbour = parts[MapIndex(r)];
+			bool ignites = false;
+			if (rt == PT_FIRE)
+			{
+				neighbour.temp += float(sim->rng() / 327);
+				if (neighbour.tmp & 1)
+					neighbour.temp = 3473.0f;
+				neighbour.tmp |= 2;
+				ignites = true;
+			}
+			else if (rt == PT_PLSM && !(neighbour.tmp & 4))
+				ignites = true;
+			if (ignites)
+			{
+				sim->CreateParticle(i, x, y, PT_FIRE);
+				self.tmp |= 2;
+				self.temp += float(sim->rng() / 327);
+			}
+		}
+	}
+
+	int cx = x / CELL, cy = y / CELL;
+	if (double(self.temp) > 9973.15 && sim->airPressure[cy][cx] > 250.0f &&
+		std::fabs(sim->gravityX[cy][cx]) + std::fabs(sim->gravityY[cy][cx]) > 20.0f && sim->rng() % 5 == 0)
+	{
+		sim->CreateParticle(i, x, y, PT_BRMT);
+		if (Particle* neut = Element_H2::createFusionProduct(sim, x, y, PT_NEUT))
+			neut->temp = 15000.0f;
+		if (Particle* phot = Element_H2::createFusionProduct(sim, x, y, PT_PHOT))
+			phot->temp = 15000.0f;
+		if (Particle* plasma = Element_H2::createFusionProduct(sim, x, y, PT_PLSM))
+		{
+			plasma->tmp |= 4;
+			plasma->temp = 15000.0f;
+		}
+		self.temp = 15000.0f;
+		sim->airPressure[cy][cx] += 300.0f;
+	}
 	return 0;
 }

@@ -1,7 +1,13 @@
+// PBCN: the powered clone that breaks under pressure. It does not look for sparks itself: the
+// SPRK update powers and unpowers it, and a powered PBCN passes its power on to its neighbours.
+
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <iterator>
 
 Element_PBCN::Element_PBCN()
 {
@@ -48,16 +54,64 @@ Element_PBCN::Element_PBCN()
 	Graphics = &Element_PBCN::graphics;
 }
 
-int Element_PBCN::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace
 {
-	// FIXME: behaviour comes with the clone, portal and hole elements.
+static_assert(PT_PBCN == 153 && PT_SPRK == 15 && PT_PSCN == 35 && PT_NSCN == 36);
+
+constexpr int POWERED = 10;
+constexpr int SWITCHING_OFF = 9;
+constexpr int POWERED_CLONE_SKIP[] = {PT_CLNE, PT_PCLN, PT_BCLN, PT_STKM, PT_PBCN, PT_STKM2, PT_SPRK, PT_PSCN,
+	PT_NSCN};
+} // namespace
+
+int Element_PBCN::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
+{
+	Particle& clone = parts[i];
+	int cx = x / CELL, cy = y / CELL;
+	if (clone.life > 0 && clone.life != POWERED)
+		clone.life--;
+	if (!clone.tmp2 && sim->airPressure[cy][cx] > 4.0f)
+		clone.tmp2 = sim->rng() % 40 + 80;
+	if (clone.tmp2)
+	{
+		clone.vx += 0.1f * sim->airVelocityX[cy][cx];
+		clone.vy += 0.1f * sim->airVelocityY[cy][cx];
+		if (--clone.tmp2 == 0)
+		{
+			sim->KillParticle(i);
+			return 1;
+		}
+	}
+	if (Element_CLNE::isLearning(sim, clone))
+		Element_CLNE::learn(sim, i, x, y, POWERED_CLONE_SKIP, int(std::size(POWERED_CLONE_SKIP)), true);
+	if (clone.life == POWERED)
+	{
+		for (int dx = -2; dx <= 2; ++dx)
+			for (int dy = -2; dy <= 2; ++dy)
+			{
+				int nx = x + dx, ny = y + dy;
+				if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int entry = pmap[ny][nx];
+				if (!entry || parts[MapIndex(entry)].type != PT_PBCN)
+					continue;
+				Particle& neighbour = parts[MapIndex(entry)];
+				if (neighbour.life > 0 && neighbour.life < POWERED)
+					clone.life = SWITCHING_OFF;
+				else if (!neighbour.life)
+					neighbour.life = POWERED;
+			}
+	}
+	if (!Element_CLNE::isLearning(sim, clone) && clone.life == POWERED)
+		Element_PCLN::emitPowered(sim, i, x, y);
 	return 0;
 }
 
-int Element_PBCN::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_PBCN::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int*, int*,
+	int*, int*, int*)
 {
-	// FIXME: behaviour comes with the clone, portal and hole elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	int power = p->life < POWERED ? p->life : POWERED;
+	*colourR += 10 * power;
+	*colourG += 10 * power / 2;
+	return 0;
 }

@@ -1,7 +1,12 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 Element_PLNT::Element_PLNT()
 {
@@ -48,16 +53,105 @@ Element_PLNT::Element_PLNT()
 	Graphics = &Element_PLNT::graphics;
 }
 
-int Element_PLNT::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int, Particle* parts,
+	int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the life and growth elements.
+	Particle& self = parts[i];
+	for (int dx = -2; dx <= 2; dx++)
+	{
+		for (int dy = -2; dy <= 2; dy++)
+		{
+			int nx = x + dx, ny = y + dy;
+			if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int entry = pmap[ny][nx];
+			if (!entry)
+				continue;
+			int n = MapIndex(entry);
+			switch (MapType(entry))
+			{
+			case PT_WATR:
+				// The plant drinks the water and grows into its place.
+				if (sim->rng() % 250 < 1)
+				{
+					int grown = sim->CreateParticle(n, nx, ny, PT_PLNT);
+					if (grown >= 0)
+						parts[grown].life = 0;
+				}
+				break;
+			case PT_LAVA:
+				if (sim->rng() % 250 < 1)
+				{
+					sim->ChangeParticleType(i, x, y, PT_FIRE);
+					self.life = 4;
+				}
+				break;
+			case PT_SMKE:
+			case PT_CO2:
+				// What it breathes in comes back out as oxygen when life has run down to 2.
+				if (sim->rng() % 250 < 1)
+				{
+					sim->KillParticle(n);
+					self.life = sim->rng() % 60 + 60;
+				}
+				break;
+			case PT_WOOD:
+				if (emptyNeighbours && sim->rng() % 20 < 1 && std::abs(dx + dy) <= 2 &&
+					(sim->vineMode || self.tmp == 1))
+				{
+					int rx = sim->rng() % 3 - 1;
+					int ry = sim->rng() % 3 - 1;
+					int vx = nx + rx, vy = ny + ry;
+					if (vx >= 0 && vx < XRES && vy >= 1 && vy < YRES && (rx || ry) && !pmap[vy][vx])
+					{
+						int vine = sim->CreateParticle(CREATE_WHERE_MOVABLE, vx, vy, PT_VINE);
+						if (vine >= 0)
+							parts[vine].temp = self.temp;
+					}
+				}
+				break;
+			default:
+				break;
+			}
+		}
+	}
+
+	if (self.life == 2)
+	{
+		for (int dx = -1; dx <= 1; dx++)
+		{
+			for (int dy = -1; dy <= 1; dy++)
+			{
+				int nx = x + dx, ny = y + dy;
+				if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES || pmap[ny][nx])
+					continue;
+				sim->CreateParticle(CREATE_WHERE_MOVABLE, nx, ny, PT_O2);
+			}
+		}
+		self.life = 0;
+	}
+
+	// tmp2 remembers the worst scorching, so a burnt plant stays brown after it cools.
+	if (self.temp > 350.0f && self.temp > float(self.tmp2))
+		self.tmp2 = TruncateToInt(self.temp);
 	return 0;
 }
 
-int Element_PLNT::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_PLNT::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG,
+	int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the life and growth elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	// Heat browns the leaves, cold turns them pale blue.
+	float t = std::max(p->temp, float(p->tmp2));
+	if (t > 300.0f)
+	{
+		*colourR += int(ClampFloat((t - 300.0f) * 0.2f, 0.0f, 58.0f));
+		*colourG -= int(ClampFloat((t - 300.0f) * 0.5f, 0.0f, 102.0f));
+		*colourB += int(ClampFloat((t - 300.0f) * 0.2f, 0.0f, 70.0f));
+	}
+	if (t < 273.0f)
+	{
+		*colourG += int(ClampFloat((273.0f - t) * 0.25f, 0.0f, 255.0f));
+		*colourB += int(ClampFloat((273.0f - t) * 0.6666667f, 0.0f, 255.0f));
+	}
+	return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/RendererBase.h"
 
 Element_PLSM::Element_PLSM()
 {
@@ -48,10 +50,10 @@ Element_PLSM::Element_PLSM()
 	Graphics = &Element_PLSM::graphics;
 }
 
-int Element_PLSM::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_PLSM::graphics(RendererBase* ren, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the fire elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	Element_FIRE::drawFlame(ren->plasmaGradient, float(p->life), colourR, colourG, colourB, glowA, glowR, glowG, glowB);
+	*pixelMode = FIRE_ADD | PMODE_GLOW | PMODE_ADD;
+	return 0;
 }

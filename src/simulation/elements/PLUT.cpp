@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_PLUT::Element_PLUT()
 {
@@ -48,8 +49,10 @@ Element_PLUT::Element_PLUT()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_PLUT::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_PLUT::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the radiation elements.
+	// Decays into a neutron, only under pressure.
+	if (sim->rng() % 100 < 1 && sim->rng() % 1000 < int(sim->airPressure[y / CELL][x / CELL] * 5.0f))
+		sim->CreateParticle(i, x, y, PT_NEUT);
 	return 0;
 }

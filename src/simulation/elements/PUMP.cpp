@@ -2,6 +2,10 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
+
+#include <algorithm>
 
 Element_PUMP::Element_PUMP()
 {
@@ -48,16 +52,41 @@ Element_PUMP::Element_PUMP()
 	Graphics = &Element_PUMP::graphics;
 }
 
-int Element_PUMP::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_PUMP::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	if (!CountDownPower(parts[i]))
+		return 0;
+	clampTemperature(parts[i]);
+	// The pump drives the pressure of its cell and the four cells beside it towards its
+	// temperature in Celsius.
+	for (int ey = -1; ey <= 1; ++ey)
+	{
+		for (int ex = -1; ex <= 1; ++ex)
+		{
+			if (ex && ey)
+				continue;
+			if (!(x - 4 + ex >= 0 && y - 4 + ey > 0 && x + 4 + ex < XRES && y + 4 + ey < YRES))
+				continue;
+			float& pressure = sim->airPressure[y / CELL + ey][x / CELL + ex];
+			pressure = float(double(pressure) +
+				(double(parts[i].temp) - 273.15 - double(pressure)) * 0.10000000149011612);
+		}
+	}
+	SpreadPower(sim, i, x, y);
 	return 0;
 }
 
-int Element_PUMP::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+void Element_PUMP::clampTemperature(Particle& part)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	if (part.temp >= 529.15)
+		part.temp = 529.15f;
+	if (part.temp <= 17.149999999999977)
+		part.temp = 17.15f;
+}
+
+int Element_PUMP::graphics(RendererBase*, Particle* p, int, int, int*, int*, int*, int*, int* colourB, int*, int*,
+	int*, int*)
+{
+	*colourB += std::min(p->life, 10) * 19;
+	return 0;
 }

@@ -2,6 +2,10 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
+
+#include <algorithm>
 
 Element_PVOD::Element_PVOD()
 {
@@ -48,16 +52,46 @@ Element_PVOD::Element_PVOD()
 	Graphics = &Element_PVOD::graphics;
 }
 
-int Element_PVOD::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// An active PVOD (life 10) swallows what moves into it; it looks for its sparks itself.
+int Element_PVOD::update(Simulation*, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	if (parts[i].life > 0 && parts[i].life != 10)
+		parts[i].life--;
+	for (int dx = -2; dx <= 2; ++dx)
+	{
+		for (int dy = -2; dy <= 2; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				continue;
+			const Particle& other = parts[MapIndex(entry)];
+			if (MapType(entry) == PT_SPRK)
+			{
+				if (other.life > 0 && other.life < 4)
+				{
+					if (other.ctype == PT_PSCN)
+						parts[i].life = 10;
+					else if (other.ctype == PT_NSCN)
+						parts[i].life = 9;
+				}
+			}
+			else if (MapType(entry) == PT_PVOD)
+			{
+				if (parts[i].life == 10 && other.life > 0 && other.life < 10)
+					parts[i].life = 9;
+				else if (parts[i].life == 0 && other.life == 10)
+					parts[i].life = 10;
+			}
+		}
+	}
 	return 0;
 }
 
-int Element_PVOD::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_PVOD::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int*, int*, int*, int*,
+	int*, int*)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*colourR += std::min(p->life, 10) * 16;
+	return 0;
 }

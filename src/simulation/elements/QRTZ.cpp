@@ -2,6 +2,9 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+
+#include <limits>
 
 Element_QRTZ::Element_QRTZ()
 {
@@ -48,16 +51,103 @@ Element_QRTZ::Element_QRTZ()
 	Graphics = &Element_QRTZ::graphics;
 }
 
-int Element_QRTZ::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	Particle& self = parts[i];
+	const int ownElement = self.type;
+
+	// Cold quartz is brittle: the pressure change it stands shrinks with its temperature.
+	if (ownElement == PT_QRTZ)
+	{
+		self.aux1 = self.aux2;
+		self.aux2 = sim->airPressure[y / CELL][x / CELL];
+		float k = self.temp * 0.33333334f;
+		double change = self.aux2 - self.aux1;
+		if (change > double(k) * 0.05 || change < double(k) * -0.05)
+			sim->ChangeParticleType(i, x, y, PT_PQRT);
+	}
+
+	// ctype is the growth budget: salt water drunk and not yet grown into crystal; -1 never
+	// drinks or grows.
+	if (self.ctype != -1)
+	{
+		for (int dx = -2; dx <= 2; dx++)
+		{
+			for (int dy = -2; dy <= 2; dy++)
+			{
+				int nx = x + dx, ny = y + dy;
+				if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int entry = pmap[ny][nx];
+				if (!entry || MapType(entry) != PT_SLTW)
+					continue;
+				if (sim->rng() % 2500 < 1)
+				{
+					sim->KillParticle(MapIndex(entry));
+					if (self.ctype < std::numeric_limits<int>::max())
+						self.ctype++;
+				}
+			}
+		}
+	}
+
+	if (self.ctype > 0)
+	{
+		for (int attempt = 0; attempt < 5; attempt++)
+		{
+			int rx = sim->rng() % 3 - 1;
+			int ry = sim->rng() % 3 - 1;
+			int nx = x + rx, ny = y + ry;
+			if (nx < 0 || nx >= XRES || ny < 1 || ny >= YRES || (!rx && !ry) || pmap[ny][nx] || self.ctype <= 0)
+				continue;
+			// Broken quartz grows whole crystal too.
+			int grown = sim->CreateParticle(CREATE_WHERE_MOVABLE, nx, ny, PT_QRTZ);
+			if (grown < 0)
+				continue;
+			parts[grown].tmp = self.tmp;
+			self.ctype--;
+			if (sim->rng() % 10 < 5)
+				parts[grown].ctype = -1;
+			else if (self.ctype == 0 && sim->rng() % 15 < 1)
+				self.ctype = -1;
+			break;
+		}
+	}
+
+	// What is left of the budget evens out with the neighbouring crystal of the same element.
+	if (self.ctype > 0)
+	{
+		for (int attempt = 0; attempt < 9; attempt++)
+		{
+			int rx = sim->rng() % 5 - 2;
+			int ry = sim->rng() % 5 - 2;
+			int nx = x + rx, ny = y + ry;
+			if (nx < 0 || nx >= XRES || ny < 1 || ny >= YRES || (!rx && !ry))
+				continue;
+			int entry = pmap[ny][nx];
+			if (!entry || MapType(entry) != ownElement)
+				continue;
+			Particle& other = parts[MapIndex(entry)];
+			if (other.ctype < 0 || other.ctype >= self.ctype)
+				continue;
+			int difference = self.ctype - other.ctype;
+			int share = difference == 1 ? 1 : difference / 2;
+			other.ctype += share;
+			self.ctype -= share;
+			break;
+		}
+	}
 	return 0;
 }
 
-int Element_QRTZ::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// Shaded by tmp: 0 is drawn 80 darker per channel than the colour, 10 is 80 lighter. CLST
+// shares it with its shades 0..6.
+int Element_QRTZ::graphics(
+	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	int shade = (p->tmp - 5) * 16;
+	*colourR += shade;
+	*colourG += shade;
+	*colourB += shade;
+	return 0;
 }

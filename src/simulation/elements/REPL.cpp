@@ -1,7 +1,12 @@
+// REPL: pushes particles within ten pixels away when warmer than 273.15 K and pulls them in when
+// colder, by a tenth of a pixel per frame per kelvin of difference.
+
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_REPL::Element_REPL()
 {
@@ -48,8 +53,27 @@ Element_REPL::Element_REPL()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_REPL::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_REPL::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the clone, portal and hole elements.
+	const Particle& repeller = parts[i];
+	for (int attempt = 0; attempt < 11; ++attempt)
+	{
+		int rx = sim->rng() % 20 - 10;
+		int ry = sim->rng() % 20 - 10;
+		int nx = x + rx, ny = y + ry;
+		if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+			continue;
+		int entry = pmap[ny][nx];
+		if (!entry)
+			entry = sim->photonMap[ny][nx];
+		if (!entry)
+			continue;
+		Particle& other = parts[MapIndex(entry)];
+		if (!other.type || (sim->elements[other.type].Properties & TYPE_SOLID))
+			continue;
+		double strength = (double(repeller.temp) - 273.15) * 0.1;
+		other.vx = float(other.vx + FloatSign(float(rx)) * strength);
+		other.vy = float(other.vy + FloatSign(float(ry)) * strength);
+	}
 	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_RIME::Element_RIME()
 {
@@ -48,8 +49,39 @@ Element_RIME::Element_RIME()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_RIME::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Rime holds still; a spark or charged fog thaws it back into fog.
+int Element_RIME::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the ice and gas elements.
+	Particle& self = parts[i];
+	self.vx = 0;
+	self.vy = 0;
+	for (int rx = -1; rx <= 1; rx++)
+	{
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			const Particle& other = parts[MapIndex(r)];
+			if (rt == PT_SPRK)
+			{
+				sim->ChangeParticleType(i, x, y, PT_FOG);
+				if (!self.type)
+					return 1;
+				self.life = sim->rng() % 50 + 60;
+			}
+			else if (rt == PT_FOG && other.life > 0)
+			{
+				sim->ChangeParticleType(i, x, y, PT_FOG);
+				if (!self.type)
+					return 1;
+				self.life = other.life;
+			}
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_SHLD1::Element_SHLD1()
 {
@@ -48,8 +50,48 @@ Element_SHLD1::Element_SHLD1()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_SHLD1::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_SHLD1::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	for (int dx = -1; dx <= 1; ++dx)
+	{
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				continue;
+			if (MapType(entry) == PT_SPRK && parts[i].life == 0)
+			{
+				if (sim->rng() % 200 < 55 && parts[i].life == 0)
+				{
+					sim->ChangeParticleType(i, x, y, PT_SHLD2);
+					parts[i].life = 7;
+				}
+				growShield(sim, x + dx, y + dy, -1);
+			}
+			else if (MapType(entry) == PT_SHLD3 && sim->rng() % 10 < 4)
+			{
+				sim->ChangeParticleType(i, x, y, PT_SHLD2);
+				parts[i].life = 7;
+			}
+		}
+	}
 	return 0;
+}
+
+void Element_SHLD1::growShield(Simulation* sim, int x, int y, int life)
+{
+	for (int dx = -1; dx <= 1; ++dx)
+	{
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			int nx = x + dx, ny = y + dy;
+			if (nx < 0 || nx >= XRES || ny < 0 || ny >= YRES || sim->particleMap[ny][nx])
+				continue;
+			int grown = sim->CreateParticle(CREATE_WHERE_MOVABLE, nx, ny, PT_SHLD1);
+			if (grown != -1 && life >= 0)
+				sim->particles[grown].life = life;
+		}
+	}
 }

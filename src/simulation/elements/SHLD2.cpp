@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_SHLD2::Element_SHLD2()
 {
@@ -48,8 +50,36 @@ Element_SHLD2::Element_SHLD2()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_SHLD2::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_SHLD2::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	for (int dx = -1; dx <= 1; ++dx)
+	{
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+			{
+				if (parts[i].life > 0)
+					sim->CreateParticle(CREATE_WHERE_MOVABLE, x + dx, y + dy, PT_SHLD1);
+				continue;
+			}
+			if (MapType(entry) == PT_SPRK && parts[i].life == 0)
+			{
+				if (sim->rng() % 200 < 25 && parts[i].life == 0)
+				{
+					sim->ChangeParticleType(i, x, y, PT_SHLD3);
+					parts[i].life = 7;
+				}
+				Element_SHLD1::growShield(sim, x + dx, y + dy, 7);
+			}
+			else if (MapType(entry) == PT_SHLD4 && sim->rng() % 10 < 4)
+			{
+				sim->ChangeParticleType(i, x, y, PT_SHLD3);
+				parts[i].life = 7;
+			}
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_SHLD4::Element_SHLD4()
 {
@@ -48,8 +50,37 @@ Element_SHLD4::Element_SHLD4()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_SHLD4::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_SHLD4::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	for (int dx = -1; dx <= 1; ++dx)
+	{
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+			{
+				if (sim->rng() % 5500 == 0)
+				{
+					// A shield that cannot place its offshoot keeps its level.
+					int grown = sim->CreateParticle(CREATE_WHERE_MOVABLE, x + dx, y + dy, PT_SHLD1);
+					if (grown != -1)
+					{
+						parts[grown].life = 7;
+						sim->ChangeParticleType(i, x, y, PT_SHLD2);
+					}
+				}
+				continue;
+			}
+			if (MapType(entry) == PT_SPRK && parts[i].life == 0)
+				Element_SHLD1::growShield(sim, x + dx, y + dy, 7);
+			else if (MapType(entry) == PT_SHLD2 && parts[i].life > 3)
+			{
+				sim->ChangeParticleType(MapIndex(entry), x + dx, y + dy, PT_SHLD3);
+				parts[MapIndex(entry)].life = 7;
+			}
+		}
+	}
 	return 0;
 }

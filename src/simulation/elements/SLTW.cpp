@@ -1,7 +1,10 @@
+// Salt water dissolves salt only slowly, kills plants, reacts with rubidium and puts out fire;
+// boiling it leaves salt behind (a transition rule).
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_SLTW::Element_SLTW()
 {
@@ -48,8 +51,32 @@ Element_SLTW::Element_SLTW()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_SLTW::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_SLTW::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the liquid elements.
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			if (rt == PT_SALT)
+			{
+				if (sim->rng() % 10000 == 0)
+					sim->ChangeParticleType(MapIndex(r), nx, ny, PT_SLTW);
+			}
+			else if (rt == PT_PLNT)
+			{
+				if (sim->rng() % 1000 < 5)
+					sim->KillParticle(MapIndex(r));
+			}
+			else if (Element_WATR::meetRubidiumOrFire(sim, i, x, y, rt, MapIndex(r), false))
+				return 1;
+		}
+	}
 	return 0;
 }

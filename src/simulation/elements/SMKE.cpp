@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
 
 Element_SMKE::Element_SMKE()
 {
@@ -48,10 +49,13 @@ Element_SMKE::Element_SMKE()
 	Graphics = &Element_SMKE::graphics;
 }
 
-int Element_SMKE::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// Every smoke particle looks the same, so the renderer may keep the result.
+int Element_SMKE::graphics(RendererBase*, Particle*, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the fire elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*colourR = *colourG = *colourB = 55;
+	*glowA = 75;
+	*glowR = *glowG = *glowB = 55;
+	*pixelMode = FIRE_BLEND;
+	return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_SNOW::Element_SNOW()
 {
@@ -48,8 +49,30 @@ Element_SNOW::Element_SNOW()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_SNOW::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Snow melts into salt water with salt at any temperature; snow made from freeze water keeps
+// cooling like such ice.
+int Element_SNOW::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the ice and gas elements.
+	Particle& self = parts[i];
+	Element_ICEI::coolFrozenFreezeWater(self);
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r || (MapType(r) != PT_SALT && MapType(r) != PT_SLTW))
+				continue;
+			if (sim->rng() % 1000 == 0)
+			{
+				sim->ChangeParticleType(i, x, y, PT_SLTW);
+				if (!self.type)
+					return 1;
+				sim->ChangeParticleType(MapIndex(r), nx, ny, PT_SLTW);
+			}
+		}
+	}
 	return 0;
 }

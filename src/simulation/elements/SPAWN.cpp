@@ -1,7 +1,10 @@
+// SPAWN: where a lost STKM comes back.
+
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_SPAWN::Element_SPAWN()
 {
@@ -48,8 +51,9 @@ Element_SPAWN::Element_SPAWN()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_SPAWN::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_SPAWN::update(Simulation* sim, int, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the stick-figure elements.
+	if (!sim->player.spawned)
+		sim->CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_STKM);
 	return 0;
 }

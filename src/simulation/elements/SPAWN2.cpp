@@ -1,7 +1,10 @@
+// SPAWN2: where a lost STKM2 comes back.
+
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_SPAWN2::Element_SPAWN2()
 {
@@ -48,8 +51,9 @@ Element_SPAWN2::Element_SPAWN2()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_SPAWN2::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_SPAWN2::update(Simulation* sim, int, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the stick-figure elements.
+	if (!sim->player2.spawned)
+		sim->CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_STKM2);
 	return 0;
 }

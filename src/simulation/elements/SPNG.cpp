@@ -1,7 +1,13 @@
+// The sponge soaks up water while pressure and temperature are moderate, gives it back when
+// squeezed or heated, evens its water out with other sponges, and steams when it burns.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/Levelling.h"
+
+#include <algorithm>
 
 Element_SPNG::Element_SPNG()
 {
@@ -48,16 +54,155 @@ Element_SPNG::Element_SPNG()
 	Graphics = &Element_SPNG::graphics;
 }
 
-int Element_SPNG::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace
 {
-	// FIXME: behaviour comes with the liquid elements.
+// Creates type in the free pixels of the 3x3 block while the sponge still holds water.
+// onCreated is called for each new particle and uses up the water.
+template <typename OnCreated>
+void ReleaseAround(Simulation* sim, int x, int y, int type, const Particle& sponge, OnCreated onCreated)
+{
+	for (int rx = -1; rx <= 1; rx++)
+	{
+		for (int ry = -1; ry <= 1; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES || sim->particleMap[ny][nx])
+				continue;
+			if (sponge.life < 1)
+				return;
+			int j = sim->CreateParticle(CREATE_WHERE_MOVABLE, nx, ny, type);
+			if (j >= 0)
+				onCreated(sim->particles[j]);
+		}
+	}
+}
+} // namespace
+
+int Element_SPNG::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
+{
+	Particle& self = parts[i];
+	float pressure = sim->airPressure[y / CELL][x / CELL];
+
+	if (self.life < 50 && pressure >= -3.0f && pressure <= 3.0f && self.temp <= 374.0f)
+	{
+		// The wetter the sponge, the slower it absorbs.
+		int reluctance = self.life * 10000 / 50 + 500;
+		for (int rx = -1; rx <= 1; rx++)
+		{
+			for (int ry = -1; ry <= 1; ry++)
+			{
+				int nx = x + rx, ny = y + ry;
+				if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int r = pmap[ny][nx];
+				if (!r)
+					continue;
+				int rt = MapType(r);
+				int n = MapIndex(r);
+				if (rt == PT_WATR || rt == PT_DSTW || rt == PT_FRZW)
+				{
+					if (self.life < 50 && sim->rng() % reluctance < 500)
+					{
+						self.life++;
+						sim->KillParticle(n);
+					}
+				}
+				else if (rt == PT_SLTW)
+				{
+					if (self.life < 50 && sim->rng() % reluctance < 50)
+					{
+						self.life++;
+						if (sim->rng() % 4 == 0)
+							sim->ChangeParticleType(n, nx, ny, PT_SALT);
+						else
+							sim->KillParticle(n);
+					}
+				}
+				else if (rt == PT_CBNW)
+				{
+					if (self.life < 50 && sim->rng() % reluctance < 100)
+					{
+						self.life++;
+						sim->ChangeParticleType(n, nx, ny, PT_CO2);
+					}
+				}
+				else if (rt == PT_PSTE)
+				{
+					if (self.life < 50 && sim->rng() % reluctance < 20)
+					{
+						self.life++;
+						sim->CreateParticle(n, nx, ny, PT_CLST);
+					}
+				}
+			}
+		}
+	}
+	else
+	{
+		ReleaseAround(sim, x, y, PT_WATR, self, [&](Particle&) { self.life--; });
+	}
+
+	for (int attempt = 0; attempt < 9; attempt++)
+	{
+		int rx = sim->rng() % 5 - 2;
+		int ry = sim->rng() % 5 - 2;
+		int nx = x + rx, ny = y + ry;
+		if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+			continue;
+		int r = pmap[ny][nx];
+		if (r && MapType(r) == PT_SPNG && LevelStores(self.life, parts[MapIndex(r)].life))
+			break;
+	}
+
+	// Drying: fire around a wet sponge dries it and is damped by it.
+	int fires = 0;
+	if (self.life > 0)
+	{
+		for (int rx = -1; rx <= 1; rx++)
+		{
+			for (int ry = -1; ry <= 1; ry++)
+			{
+				int nx = x + rx, ny = y + ry;
+				if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+					continue;
+				int r = pmap[ny][nx];
+				if (!r || MapType(r) != PT_FIRE)
+					continue;
+				fires++;
+				Particle& fire = parts[MapIndex(r)];
+				if (fire.life > 60)
+					fire.life -= fire.life / 60;
+				else if (fire.life > 2)
+					fire.life--;
+			}
+		}
+		if (fires > 0 && self.life > 3)
+			self.life -= self.life / 3;
+		if (fires > 1)
+			fires /= 2;
+	}
+
+	if (!fires && self.temp < 374.0f)
+		return 0;
+	ReleaseAround(sim, x, y, PT_WTRV, self,
+		[&](Particle& steam)
+		{
+			fires--;
+			steam.temp = self.temp;
+			self.life--;
+			self.temp -= 20.0f;
+		});
+	if (fires > 0)
+		self.life = std::max(self.life - fires, 0);
 	return 0;
 }
 
-int Element_SPNG::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// Darker the wetter it is.
+int Element_SPNG::graphics(
+	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the liquid elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*colourR = std::max(*colourR - 15 * p->life, 50);
+	*colourG = std::max(*colourG - 15 * p->life, 50);
+	*colourB = std::max(*colourB - 15 * p->life, 20);
+	return 0;
 }

@@ -1,7 +1,10 @@
+// STKM2: the second player figure; it runs the shared stick-figure routine with player2.
+
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_STKM2::Element_STKM2()
 {
@@ -48,8 +51,9 @@ Element_STKM2::Element_STKM2()
 	Graphics = &Element_STKM::graphics;
 }
 
-int Element_STKM2::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_STKM2::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+	Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the stick-figure elements.
+	Element_STKM::run(&sim->player2, sim, i, x, y, emptyNeighbours, unlikeNeighbours, parts, pmap);
 	return 0;
 }

@@ -2,6 +2,9 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_SWCH::Element_SWCH()
 {
@@ -48,16 +51,82 @@ Element_SWCH::Element_SWCH()
 	Graphics = &Element_SWCH::graphics;
 }
 
-int Element_SWCH::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+namespace {
+
+bool ChargedRayAt(Simulation* sim, int x, int y)
 {
-	// FIXME: behaviour comes with the electronic elements.
+	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+		return false;
+	int entry = sim->particleMap[y][x];
+	return MapType(entry) == PT_BRAY && sim->particles[MapIndex(entry)].tmp == 2;
+}
+
+bool EmptyAt(Simulation* sim, int x, int y)
+{
+	return x >= 0 && x < XRES && y >= 0 && y < YRES && !sim->particleMap[y][x];
+}
+
+} // namespace
+
+int Element_SWCH::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
+{
+	if (parts[i].life > 0 && parts[i].life != 10)
+		parts[i].life--;
+
+	for (int dx = -2; dx <= 2; ++dx)
+	{
+		for (int dy = -2; dy <= 2; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				continue;
+			int n = MapIndex(entry);
+			if (IsInsulated(sim, n, i))
+				continue;
+			Particle& other = parts[n];
+			if (MapType(entry) == PT_SWCH)
+			{
+				if (parts[i].life >= 10 && other.life > 0 && other.life < 10)
+					parts[i].life = 9;
+				else if (parts[i].life == 0 && other.life >= 10)
+					parts[i].life = other.life;
+			}
+			else if (MapType(entry) == PT_SPRK && other.life > 0 && other.ctype != PT_PSCN &&
+				other.ctype != PT_NSCN && parts[i].life == 10)
+			{
+				// A switch that is on carries the spark; its own spark restores it later.
+				sim->ChangeParticleType(i, x, y, PT_SPRK);
+				parts[i].ctype = PT_SWCH;
+				parts[i].life = 4;
+			}
+		}
+	}
+
+	// Two crossing charged BRAY beams toggle the switch.
+	if (!EmptyAt(sim, x - 1, y - 1) || !EmptyAt(sim, x + 1, y - 1))
+		return 0;
+	if ((ChargedRayAt(sim, x, y - 1) || ChargedRayAt(sim, x, y + 1)) &&
+		(ChargedRayAt(sim, x + 1, y) || ChargedRayAt(sim, x - 1, y)))
+	{
+		if (parts[i].life == 10)
+			parts[i].life = 9;
+		else if (parts[i].life <= 5)
+			parts[i].life = 14;
+	}
 	return 0;
 }
 
-int Element_SWCH::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_SWCH::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	if (p->life > 9)
+	{
+		*colourR = 17;
+		*colourG = 217;
+		*colourB = 24;
+		*pixelMode |= PMODE_GLOW;
+	}
+	return 0;
 }

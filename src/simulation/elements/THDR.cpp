@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
 
 Element_THDR::Element_THDR()
 {
@@ -48,16 +50,59 @@ Element_THDR::Element_THDR()
 	Graphics = &Element_THDR::graphics;
 }
 
-int Element_THDR::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_THDR::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the lightning and ray elements.
+	bool spent = false;
+	for (int rx = -2; rx <= 2; ++rx)
+	{
+		for (int ry = -2; ry <= 2; ++ry)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int t = MapType(r);
+			int j = MapIndex(r);
+			if ((sim->elements[t].Properties & PROP_CONDUCTS) && parts[j].life == 0 && t != PT_WATR &&
+				t != PT_SLTW && parts[j].ctype != PT_SPRK)
+			{
+				// The bolt charges the conductor it strikes and is used up.
+				parts[j].ctype = t;
+				sim->ChangeParticleType(j, nx, ny, PT_SPRK);
+				parts[j].life = 4;
+				spent = true;
+			}
+			else if (t != PT_CLNE && t != PT_THDR && t != PT_SPRK && t != PT_DMND && t != PT_FIRE && t != PT_NEUT &&
+				t != PT_PHOT)
+			{
+				sim->airPressure[y / CELL][x / CELL] += 100.0f;
+				if (!sim->legacyHeat || sim->rng() % 200 >= 1)
+					spent = true;
+				else
+				{
+					sim->ChangeParticleType(i, x, y, PT_FIRE);
+					parts[i].life = sim->rng() % 50 + 120;
+				}
+			}
+		}
+	}
+	if (spent)
+	{
+		sim->KillParticle(i);
+		return 1;
+	}
 	return 0;
 }
 
-int Element_THDR::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_THDR::graphics(RendererBase*, Particle*, int, int, int* pixelMode, int*, int*, int*, int*, int* glowA,
+	int* glowR, int* glowG, int* glowB)
 {
-	// FIXME: behaviour comes with the lightning and ray elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	*glowA = 160;
+	*glowR = 144;
+	*glowG = 192;
+	*glowB = 255;
+	*pixelMode |= FIRE_ADD;
+	return 1;
 }

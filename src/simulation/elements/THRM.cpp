@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_THRM::Element_THRM()
 {
@@ -48,8 +49,39 @@ Element_THRM::Element_THRM()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_THRM::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_THRM::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the explosive elements.
+	for (int rx = -2; rx <= 2; ++rx)
+	{
+		for (int ry = -2; ry <= 2; ++ry)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int t = MapType(r);
+			if (t != PT_FIRE && t != PT_PLSM && t != PT_LAVA)
+				continue;
+			// Thermite burns into lava that stays hot for a while; now and then it leaves
+			// molten metal with a blast instead.
+			if (sim->rng() % 500 != 0)
+			{
+				sim->ChangeParticleType(i, x, y, PT_LAVA);
+				parts[i].life = 400;
+				parts[i].ctype = PT_THRM;
+				parts[i].temp = 3500.0f;
+				parts[i].tmp = 20;
+			}
+			else
+			{
+				sim->ChangeParticleType(i, x, y, PT_LAVA);
+				parts[i].ctype = PT_BMTL;
+				parts[i].temp = 3500.0f;
+				sim->airPressure[y / CELL][x / CELL] += 50.0f;
+			}
+		}
+	}
 	return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_TSNS::Element_TSNS()
 {
@@ -48,8 +50,33 @@ Element_TSNS::Element_TSNS()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_TSNS::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_TSNS::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	if (parts[i].tmp2 > 25)
+		parts[i].tmp2 = 25;
+	// The pulse leaves one frame after the detection.
+	if (parts[i].life != 0)
+	{
+		parts[i].life = 0;
+		SparkOutputs(sim, i, x, y, false);
+	}
+	int range = parts[i].tmp2;
+	for (int dx = -range; dx <= range; ++dx)
+	{
+		for (int dy = -range; dy <= range; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				entry = sim->photonMap[y + dy][x + dx];
+			if (!entry)
+				continue;
+			// Other sensors and the metal they are usually wired with never trigger it.
+			int t = MapType(entry);
+			if (t != PT_TSNS && t != PT_METL && parts[MapIndex(entry)].temp > parts[i].temp)
+				parts[i].life = 1;
+		}
+	}
 	return 0;
 }

@@ -1,7 +1,9 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "simulation/AirField.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_TTAN::Element_TTAN()
 {
@@ -48,8 +50,35 @@ Element_TTAN::Element_TTAN()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_TTAN::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_TTAN::update(Simulation* sim, int i, int x, int y, int, int unlikeNeighbours, Particle* parts,
+	int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the solid and mineral elements.
+	// A lump or a wall of titanium seals its cell; a lone speck or a thin thread in the open
+	// does not, so that stray particles cannot stop the air.
+	bool blocks = true;
+	if (parts[i].tmp == 0 && unlikeNeighbours > 2)
+	{
+		blocks = false;
+		if (unlikeNeighbours <= 6)
+		{
+			int titanium = 0;
+			const int straightX[4] = {x - 1, x + 1, x, x};
+			const int straightY[4] = {y, y, y - 1, y + 1};
+			for (int k = 0; k < 4; k++)
+			{
+				int nx = straightX[k], ny = straightY[k];
+				if (nx >= 0 && nx < XRES && ny >= 0 && ny < YRES && MapType(pmap[ny][nx]) == PT_TTAN)
+					titanium++;
+			}
+			blocks = titanium >= 2;
+		}
+	}
+	if (blocks)
+	{
+		// The frame refills both maps from the walls before the particles run, so this lasts
+		// one frame and is renewed by every update.
+		sim->air->blockAir[y / CELL][x / CELL] = 1;
+		sim->air->blockAirHeat[y / CELL][x / CELL] = 1;
+	}
 	return 0;
 }

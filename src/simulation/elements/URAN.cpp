@@ -1,7 +1,9 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_URAN::Element_URAN()
 {
@@ -48,8 +50,11 @@ Element_URAN::Element_URAN()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_URAN::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_URAN::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
-	// FIXME: behaviour comes with the radiation elements.
+	// Compression heats uranium in proportion to its own temperature.
+	float pressure = sim->airPressure[y / CELL][x / CELL];
+	if (!sim->legacyHeat && pressure > 0.0f)
+		parts[i].temp = ClampFloat((pressure * 0.0005f + 1.0f) * parts[i].temp, MIN_TEMP, MAX_TEMP);
 	return 0;
 }

@@ -1,7 +1,9 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_VINE::Element_VINE()
 {
@@ -48,8 +50,29 @@ Element_VINE::Element_VINE()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_VINE::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_VINE::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the life and growth elements.
+	// The vine grows one pixel at a time; what it leaves behind turns into plant that may itself
+	// grow vines on wood (tmp 1).
+	Particle& self = parts[i];
+	int rx = sim->rng() % 3 - 1;
+	int ry = sim->rng() % 3 - 1;
+	int nx = x + rx, ny = y + ry;
+	if (nx >= 0 && nx < XRES && ny >= 1 && ny < YRES && (rx || ry))
+	{
+		if (sim->rng() % 15 < 1)
+			sim->ChangeParticleType(i, x, y, PT_PLNT);
+		else if (!pmap[ny][nx])
+		{
+			int grown = sim->CreateParticle(CREATE_WHERE_MOVABLE, nx, ny, PT_VINE);
+			if (grown < 0)
+				return 0;
+			parts[grown].temp = self.temp;
+			self.tmp = 1;
+			sim->ChangeParticleType(i, x, y, PT_PLNT);
+		}
+	}
+	if (self.temp > 350.0f && self.temp > float(self.tmp2))
+		self.tmp2 = TruncateToInt(self.temp);
 	return 0;
 }

@@ -1,7 +1,10 @@
+// Water dissolves salt, puts out fire and reacts with rubidium; it freezes and boils through
+// its transitions. The salt, rubidium and fire checks are shared with the other waters.
 #include "simulation/elements/ElementClasses.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_WATR::Element_WATR()
 {
@@ -48,8 +51,72 @@ Element_WATR::Element_WATR()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_WATR::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_WATR::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the liquid elements.
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r)
+				continue;
+			int rt = MapType(r);
+			if (rt == PT_SALT)
+			{
+				if (dissolveSalt(sim, i, x, y, MapIndex(r), nx, ny))
+					return 1;
+			}
+			else if (meetRubidiumOrFire(sim, i, x, y, rt, MapIndex(r), false))
+				return 1;
+		}
+	}
+	return 0;
+}
+
+int Element_WATR::dissolveSalt(Simulation* sim, int i, int x, int y, int salt, int saltX, int saltY)
+{
+	if (sim->rng() % 250 != 0)
+		return 0;
+	sim->ChangeParticleType(i, x, y, PT_SLTW);
+	if (!sim->particles[i].type)
+		return 1;
+	if (sim->rng() % 3 == 0)
+		sim->ChangeParticleType(salt, saltX, saltY, PT_SLTW);
+	return 0;
+}
+
+int Element_WATR::meetRubidiumOrFire(Simulation* sim, int i, int x, int y, int rt, int n, bool distilled)
+{
+	Particle& self = sim->particles[i];
+	if (rt == PT_RBDM || rt == PT_LRBD)
+	{
+		// Distilled water reacts even when frozen hard; the others only above 12 degrees C.
+		float threshold = distilled ? 12.0f : 285.15f;
+		if ((sim->legacyHeat || self.temp > threshold) && sim->rng() % 500 == 0)
+		{
+			sim->ChangeParticleType(i, x, y, PT_FIRE);
+			if (!self.type)
+				return 1;
+			self.life = 4;
+			// Marks the flame as made from water, so that the other waters leave it burning.
+			if (!distilled)
+				self.ctype = PT_WATR;
+		}
+	}
+	else if (rt == PT_FIRE)
+	{
+		if (distilled || sim->particles[n].ctype != PT_WATR)
+		{
+			sim->KillParticle(n);
+			if (sim->rng() % 150 == 0)
+			{
+				sim->KillParticle(i);
+				return 1;
+			}
+		}
+	}
 	return 0;
 }

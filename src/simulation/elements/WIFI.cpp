@@ -2,6 +2,11 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/PixelModes.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
+
+#include <cmath>
 
 Element_WIFI::Element_WIFI()
 {
@@ -48,16 +53,53 @@ Element_WIFI::Element_WIFI()
 	Graphics = &Element_WIFI::graphics;
 }
 
-int Element_WIFI::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_WIFI::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	// Single precision on purpose: it puts 0 °C on channel 3 and 100 °C on channel 4.
+	parts[i].tmp = int((parts[i].temp - 73.15f) * 0.01f + 1.0f);
+	if (parts[i].tmp >= 101)
+		parts[i].tmp = 100;
+	if (parts[i].tmp < 0)
+		parts[i].tmp = 0;
+	int* channel = sim->wireless[parts[i].tmp];
+
+	for (int dx = -1; dx <= 1; ++dx)
+	{
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				continue;
+			int t = MapType(entry);
+			Particle& other = parts[MapIndex(entry)];
+			if (channel[0])
+			{
+				if ((t == PT_PSCN || t == PT_NSCN || t == PT_INWR) && other.life == 0)
+				{
+					other.ctype = t;
+					sim->ChangeParticleType(MapIndex(entry), x + dx, y + dy, PT_SPRK);
+					other.life = 4;
+				}
+			}
+			else if (t == PT_SPRK && other.ctype != PT_NSCN && other.life >= 3)
+			{
+				channel[1] = 1;
+				sim->wirelessRefresh = 2;
+			}
+		}
+	}
 	return 0;
 }
 
-int Element_WIFI::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_WIFI::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
+	int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	float q = float(p->tmp) * 0.0628f;
+	*colourR = int(std::sin(double(q)) * 127 + 128);
+	*colourG = int(std::sin(double(q + 2)) * 127 + 128);
+	*colourB = int(std::sin(double(q + 4)) * 127 + 128);
+	*pixelMode |= EFFECT_DBGLINES;
+	return 0;
 }

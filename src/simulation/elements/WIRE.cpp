@@ -2,6 +2,8 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElectricContacts.h"
 
 Element_WIRE::Element_WIRE()
 {
@@ -48,16 +50,72 @@ Element_WIRE::Element_WIRE()
 	Graphics = &Element_WIRE::graphics;
 }
 
-int Element_WIRE::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// WireWorld: a head (1) becomes a tail (2), a tail becomes wire (0), and wire next to one or
+// two heads becomes a head. The frame copies every WIRE's next state (ctype) into its current
+// one (tmp) before the particles update.
+int Element_WIRE::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the electronic elements.
+	parts[i].ctype = parts[i].tmp == 1 ? 2 : 0;
+	int heads = 0;
+	for (int dx = -1; dx <= 1; ++dx)
+	{
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				continue;
+			const Particle& other = parts[MapIndex(entry)];
+			switch (MapType(entry))
+			{
+			case PT_SPRK:
+				if (other.life == 3 && other.ctype == PT_PSCN)
+				{
+					parts[i].ctype = 1;
+					return 0;
+				}
+				break;
+			case PT_NSCN:
+				if (parts[i].tmp == 1)
+					sim->CreateParticle(CREATE_WHERE_MOVABLE, x + dx, y + dy, PT_SPRK);
+				break;
+			case PT_WIRE:
+				if (other.tmp == 1 && parts[i].tmp == 0)
+					heads++;
+				break;
+			default:
+				break;
+			}
+		}
+	}
+	if (heads == 1 || heads == 2)
+		parts[i].ctype = 1;
 	return 0;
 }
 
-int Element_WIRE::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+int Element_WIRE::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG,
+	int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the electronic elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	switch (p->ctype)
+	{
+	case 0:
+		*colourR = 255;
+		*colourG = 204;
+		*colourB = 0;
+		break;
+	case 1:
+		*colourR = 50;
+		*colourG = 100;
+		*colourB = 255;
+		break;
+	case 2:
+		*colourR = 255;
+		*colourG = 100;
+		*colourB = 50;
+		break;
+	default:
+		break;
+	}
+	return 0;
 }

@@ -1,7 +1,10 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+
+#include <algorithm>
 
 Element_WOOD::Element_WOOD()
 {
@@ -48,10 +51,27 @@ Element_WOOD::Element_WOOD()
 	Graphics = &Element_WOOD::graphics;
 }
 
-int Element_WOOD::graphics(RendererBase* ren, Particle* p, int x, int y, int* pixelMode, int* colourA, int* colourR,
-	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
+// Wood darkens as it chars and turns bluish when frozen. The hottest temperature above 450 K
+// is remembered in tmp, so charred wood stays dark after it cools; drawing writes it.
+int Element_WOOD::graphics(
+	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	// FIXME: behaviour comes with the fire elements.
-	return Element::DefaultGraphics(ren, p, x, y, pixelMode, colourA, colourR, colourG, colourB, glowA, glowR,
-		glowG, glowB);
+	float hottest = std::max(p->temp, float(p->tmp));
+	if (hottest > 400.0f)
+	{
+		float above = hottest - 400.0f;
+		*colourR -= int(ClampFloat(above * 0.33333334f, 0, 172));
+		*colourG -= int(ClampFloat(above * 0.25f, 0, 140));
+		*colourB -= int(ClampFloat(above * 0.05f, 0, 44));
+		if (hottest > 450.0f)
+			p->tmp = int(hottest);
+	}
+	if (hottest < 273.0f)
+	{
+		float below = 273.0f - hottest;
+		*colourR -= int(ClampFloat(below * 0.2f, 0, 40));
+		*colourG += int(ClampFloat(below * 0.25f, 0, 40));
+		*colourB += int(ClampFloat(below * 0.6666667f, 0, 150));
+	}
+	return 0;
 }

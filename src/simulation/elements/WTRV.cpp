@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_WTRV::Element_WTRV()
 {
@@ -48,8 +49,32 @@ Element_WTRV::Element_WTRV()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_WTRV::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+// Steam reacts with rubidium like warm water does (with heat simulation off only the waters
+// do), and the steam of a hydrogen-oxygen flame cools off slowly while it is very hot.
+int Element_WTRV::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the ice and gas elements.
+	Particle& self = parts[i];
+	for (int rx = -2; rx <= 2; rx++)
+	{
+		for (int ry = -2; ry <= 2; ry++)
+		{
+			int nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int r = pmap[ny][nx];
+			if (!r || (MapType(r) != PT_RBDM && MapType(r) != PT_LRBD))
+				continue;
+			if (!sim->legacyHeat && self.temp > 285.15f && sim->rng() % 500 == 0)
+			{
+				sim->ChangeParticleType(i, x, y, PT_FIRE);
+				if (!self.type)
+					return 1;
+				self.life = 4;
+				self.ctype = PT_WATR;
+			}
+		}
+	}
+	if (self.temp > 1273.0f && self.ctype == PT_FIRE)
+		self.temp -= self.temp * 0.001f;
 	return 0;
 }

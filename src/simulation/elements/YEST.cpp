@@ -2,6 +2,7 @@
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
+#include "simulation/Simulation.h"
 
 Element_YEST::Element_YEST()
 {
@@ -48,8 +49,30 @@ Element_YEST::Element_YEST()
 	Graphics = &Element::DefaultGraphics;
 }
 
-int Element_YEST::update(Simulation*, int, int, int, int, int, Particle*, int[YRES][XRES])
+int Element_YEST::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	// FIXME: behaviour comes with the life and growth elements.
+	// Dead yeast spreads death, but only where heat is simulated.
+	for (int dx = -2; dx <= 2; dx++)
+	{
+		for (int dy = -2; dy <= 2; dy++)
+		{
+			int nx = x + dx, ny = y + dy;
+			if ((!dx && !dy) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+				continue;
+			int entry = pmap[ny][nx];
+			if (!entry || MapType(entry) != PT_DYST)
+				continue;
+			if (sim->rng() % 30 < 1 && !sim->legacyHeat)
+				sim->ChangeParticleType(i, x, y, PT_DYST);
+		}
+	}
+
+	// Yeast multiplies at around body temperature. The first number drawn is the row offset.
+	if (parts[i].temp > 303.0f && parts[i].temp < 317.0f)
+	{
+		int rowOffset = sim->rng() % 3;
+		int columnOffset = sim->rng() % 3;
+		sim->CreateParticle(CREATE_WHERE_MOVABLE, x + columnOffset - 1, y + rowOffset - 1, PT_YEST);
+	}
 	return 0;
 }

@@ -1,0 +1,755 @@
+// Particle drawing: the grid lines, then every live particle from its element's look (the
+// graphics cache, the element's callback or a script's), overridden by the colour mode and the
+// decoration and drawn with each pixel-mode bit the render modes allow; last it feeds the fire
+// layers that the fire pass draws later in the frame.
+//
+// Index:
+//   [SECTION] Helpers
+//   [SECTION] Grid
+//   [SECTION] Particles
+//   [SECTION] Stick figures
+
+#include "graphics/renderer/HeatColourTable.h"
+#include "graphics/renderer/PixelRows.h"
+#include "graphics/renderer/Renderer.h"
+
+#include "simulation/ElementNumbers.h"
+#include "simulation/ScriptHooks.h"
+#include "simulation/Simulation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+constexpr int FRAME_WIDTH = Graphics::WIDTH;
+
+// [SECTION] Helpers
+
+// int(value) for values the callers compute from particle fields, which scripts may set to
+// anything: NaN gives 0 and the result is held inside the int range instead of being
+// undefined. Ordinary values convert exactly as a plain cast does.
+int ToInt(double value)
+{
+	if (!(value == value))
+		return 0;
+	return static_cast<int>(std::clamp(value, -2147483520.0, 2147483520.0));
+}
+
+// An alpha from a float strength for the additive and blended effects; past the additive cap
+// every colour saturates, so larger strengths are held there.
+int EffectAlpha(float value)
+{
+	if (!(value > 0.0f))
+		return 0;
+	return value >= ADDITIVE_ALPHA_LIMIT ? ADDITIVE_ALPHA_LIMIT : static_cast<int>(value);
+}
+
+// The pixel of a float position, or false when it lies off the simulation area.
+bool PixelOnArea(float x, float y, int& nx, int& ny)
+{
+	float fx = x + 0.5f, fy = y + 0.5f;
+	if (!(fx > -1.0f && fx < XRES && fy > -1.0f && fy < YRES))
+		return false;
+	nx = static_cast<int>(fx);
+	ny = static_cast<int>(fy);
+	return true;
+}
+
+// The look of a particle before its element's callback: one opaque pixel of the element's
+// colour and no fire.
+ParticleLook DefaultLook(const Element& element)
+{
+	return {PMODE_FLAT, 255, (element.Colour >> 16) & 0xFF, (element.Colour >> 8) & 0xFF, element.Colour & 0xFF, 0, 0,
+		0, 0};
+}
+
+// A script has installed an appearance for element t (through the simulation's hook table).
+bool HasScriptGraphics(const Simulation& sim, int t)
+{
+	const ScriptHooks* hooks = sim.scriptHooks;
+	return hooks && hooks->LuaElementGraphicsFunctions[t] && hooks->LuaRunElementGraphics;
+}
+
+// The script's appearance with the same nine values as an element callback; its cache flag
+// is ignored, so nothing of it is ever cached.
+void RunScriptGraphics(const Simulation& sim, RendererBase* renderer, Particle* particle, int x, int y,
+	ParticleLook& look, int index)
+{
+	int mode = static_cast<int>(look.pixelMode);
+	sim.scriptHooks->LuaRunElementGraphics(renderer, particle, x, y, &mode, &look.colourA, &look.colourR,
+		&look.colourG, &look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB, index);
+	look.pixelMode = static_cast<unsigned int>(mode);
+}
+
+void StoreInCache(GraphicsCacheEntry& entry, const ParticleLook& look)
+{
+	entry = {1, static_cast<int>(look.pixelMode), look.colourA, look.colourR, look.colourG, look.colourB, look.fireA,
+		look.fireR, look.fireG, look.fireB};
+}
+
+ParticleLook FromCache(const GraphicsCacheEntry& entry)
+{
+	return {static_cast<unsigned int>(entry.pixelMode), entry.colourA, entry.colourR, entry.colourG, entry.colourB,
+		entry.fireA, entry.fireR, entry.fireG, entry.fireB};
+}
+
+// Pixel modes the render modes do not allow fall back to ones they may, each test seeing the
+// result of the one before; then the mode is cut to what the render modes allow.
+unsigned int FallBack(unsigned int pixelMode, unsigned int renderFlags)
+{
+	if ((pixelMode & FIRE_ADD) && !(renderFlags & FIRE_ADD))
+		pixelMode |= PMODE_GLOW;
+	if ((pixelMode & FIRE_BLEND) && !(renderFlags & FIRE_BLEND))
+		pixelMode |= PMODE_BLUR;
+	if ((pixelMode & PMODE_BLUR) && !(renderFlags & PMODE_BLUR))
+		pixelMode |= PMODE_FLAT;
+	if ((pixelMode & PMODE_GLOW) && !(renderFlags & PMODE_GLOW))
+		pixelMode |= PMODE_BLEND;
+	if (renderFlags & PMODE_BLOB)
+		pixelMode |= PMODE_BLOB;
+	return pixelMode & renderFlags;
+}
+
+// A replaced colour cannot glow or burn: those bits become a blur.
+unsigned int WithoutGlow(unsigned int pixelMode, bool flatWhenEmpty)
+{
+	if (pixelMode & (FIREMODE | PMODE_GLOW))
+		return (pixelMode & ~(FIREMODE | PMODE_GLOW)) | PMODE_BLUR;
+	if (flatWhenEmpty && !pixelMode)
+		return PMODE_FLAT;
+	return pixelMode;
+}
+
+void ClampLook(ParticleLook& look)
+{
+	for (int* value : {&look.colourA, &look.colourR, &look.colourG, &look.colourB, &look.fireA, &look.fireR,
+			 &look.fireG, &look.fireB})
+		*value = std::clamp(*value, 0, 255);
+}
+
+int LifeGrey(int life)
+{
+	int v = life >= 5 ? static_cast<int>(std::sqrt(static_cast<double>(life))) : life;
+	return static_cast<int>(std::sin(0.4 * v) * 100 + 128);
+}
+
+// The drawing bits that make a particle one opaque pixel and nothing else.
+constexpr unsigned int DRAWING_BITS = PMODE | EFFECT;
+
+bool IsPlainPixel(const ParticleLook& look)
+{
+	return (look.pixelMode & DRAWING_BITS) == PMODE_FLAT && !(look.fireA && (look.pixelMode & FIREMODE));
+}
+
+} // namespace
+
+namespace
+{
+
+// The three terms for a span already truncated to whole kelvins, computed as the table does.
+void HotGlowTerms(float f, int span, float& red, double& green, double& blue)
+{
+	float q = static_cast<float>(span) * f;
+	red = std::sin(q) * 226;
+	green = std::sin(4.55 * q + 3.14) * 34;
+	blue = std::sin(2.22 * q + 3.14) * 64;
+}
+
+} // namespace
+
+void Renderer::ApplyHotGlow(int t, float temperature, ParticleLook& look)
+{
+	const float high = sim->elements[t].HighTemperature;
+	if (!(temperature > high - 800))
+		return;
+	float divisor = 2 * high - (high - 800);
+	float glowSpan = std::min(temperature, high) - (high - 800);
+	// The divisor is 0 for a melting point of -800 K, and a script can make both absurd; such
+	// particles simply do not glow.
+	if (!(divisor != 0 && std::isfinite(divisor) && glowSpan >= 0 && glowSpan <= 1e6f))
+		return;
+	int span = static_cast<int>(glowSpan);
+	float red;
+	double green, blue;
+	if (span <= HotGlowShades::SPAN)
+	{
+		std::unique_ptr<HotGlowShades>& shades = hotGlowShades[t];
+		if (!shades || shades->high != high)
+		{
+			if (!shades)
+				shades = std::make_unique<HotGlowShades>();
+			shades->high = high;
+			float f = static_cast<float>(3.1415 / divisor);
+			for (int k = 0; k <= HotGlowShades::SPAN; k++)
+				HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
+		}
+		red = shades->red[span], green = shades->green[span], blue = shades->blue[span];
+	}
+	else
+		HotGlowTerms(static_cast<float>(3.1415 / divisor), span, red, green, blue);
+	look.colourR = ToInt(red + look.colourR);
+	look.colourG = ToInt(green + look.colourG);
+	look.colourB = ToInt(blue + look.colourB);
+}
+
+// [SECTION] Grid
+
+void Renderer::DrawGrid()
+{
+	if (!gridSize)
+		return;
+	long long spacing = 4LL * gridSize;
+	Canvas target = Target();
+	for (int y = 0; y < YRES; y++)
+		for (int x = 0; x < XRES; x++)
+		{
+			if (y % spacing == 0)
+				target.BlendPixel(x, y, 100, 100, 100, 80);
+			if (x % spacing == 0)
+				target.BlendPixel(x, y, 100, 100, 100, 80);
+		}
+}
+
+// [SECTION] Particles
+
+void Renderer::DrawParticles()
+{
+	if (!sim || !frame)
+		return;
+	DrawGrid();
+	Simulation& s = *sim;
+
+	// The look of each element for this frame when it depends on the element alone (a cached
+	// look, or the basic colour mode), worked out by the first particle that needs it. What
+	// depends on the particle (heat and life colours, hot glow) is filled in per particle;
+	// decorated particles and the heat gradient take the full path.
+	enum : unsigned char
+	{
+		UNKNOWN,
+		SHARED, // memo holds the look; the particle may still change its colour
+		PLAIN,  // every particle of the element is the single pixel memoPixel
+	};
+	unsigned char memoState[PT_NUM] = {};
+	bool memoGlows[PT_NUM];
+	pixel memoPixel[PT_NUM];
+	ParticleLook memo[PT_NUM];
+	const bool sharedColourMode = shareElementLooks && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_HEAT ||
+		colourMode == COLOUR_LIFE || colourMode == COLOUR_BASC);
+
+	pixel* const out = frame; // held in a register across the calls below
+	const int last = std::min(s.lastActiveParticle, PARTICLE_CAPACITY - 1);
+	for (int i = 0; i <= last; i++)
+	{
+		// The walk is bound by memory: ask for the particles a little ahead in time.
+		__builtin_prefetch(&s.particles[std::min(i + 24, last)]);
+		Particle& part = s.particles[i];
+		const int t = part.type;
+		if (t <= 0 || t >= PT_NUM)
+			continue;
+		int nx, ny;
+		if (!PixelOnArea(part.x, part.y, nx, ny))
+			continue;
+		const Element& element = s.elements[t];
+		if (s.photonMap[ny][nx] && !(element.Properties & TYPE_ENERGY) && t != PT_STKM && t != PT_STKM2 &&
+			t != PT_FIGH)
+			continue;
+
+		// The decoration counts only while decorations are drawn.
+		int decoA = 0, decoR = 0, decoG = 0, decoB = 0;
+		if (part.dcolour && decorations)
+		{
+			decoA = (part.dcolour >> 24) & 0xFF, decoR = (part.dcolour >> 16) & 0xFF;
+			decoG = (part.dcolour >> 8) & 0xFF, decoB = part.dcolour & 0xFF;
+			if (blackDecorations)
+			{
+				if (decoA >= 250 && decoR <= 5 && decoG <= 5 && decoB <= 5)
+					decoA = 255, decoR = decoG = decoB = 0;
+				else
+					decoA = 0;
+			}
+		}
+		const bool decorated = decoA != 0;
+		const bool ownColour = decorated && colourMode == COLOUR_DEFAULT;
+
+		if (memoState[t] == PLAIN && !ownColour)
+		{
+			out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+			continue;
+		}
+
+		if (memoState[t] == UNKNOWN && sharedColourMode)
+		{
+			// An element whose look is not cached yet is asked again by its next particle.
+			if (colourMode == COLOUR_BASC || graphicsCache[t].ready)
+			{
+				ParticleLook look = graphicsCache[t].ready ? FromCache(graphicsCache[t]) : DefaultLook(element);
+				look.pixelMode = FallBack(look.pixelMode, renderFlags);
+				if (colourMode == COLOUR_BASC)
+				{
+					look.colourR = (element.Colour >> 16) & 0xFF;
+					look.colourG = (element.Colour >> 8) & 0xFF;
+					look.colourB = element.Colour & 0xFF;
+					look.pixelMode = PMODE_FLAT;
+				}
+				else if (colourMode != COLOUR_DEFAULT)
+				{
+					look.colourA = 255;
+					look.pixelMode = WithoutGlow(look.pixelMode, true);
+				}
+				// Hot glow adds to the colour before the clamp, so such a look is kept unclamped.
+				memoGlows[t] = colourMode == COLOUR_DEFAULT && (element.Properties & PROP_HOT_GLOW);
+				if (!memoGlows[t])
+					ClampLook(look);
+				memo[t] = look;
+				bool constant = !memoGlows[t] && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_BASC);
+				memoState[t] = constant && IsPlainPixel(look) ? PLAIN : SHARED;
+				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
+				if (memoState[t] == PLAIN && !ownColour)
+				{
+					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+					continue;
+				}
+			}
+		}
+
+		ParticleLook look;
+		if (memoState[t] != UNKNOWN && !ownColour)
+		{
+			look = memo[t];
+			if (memoGlows[t])
+			{
+				ApplyHotGlow(t, part.temp, look);
+				ClampLook(look);
+			}
+			else if (colourMode == COLOUR_HEAT)
+			{
+				int index = HeatColourIndex(part.temp);
+				look.fireA = 255;
+				look.fireR = look.colourR = HeatColourTable[index];
+				look.fireG = look.colourG = HeatColourTable[index + 1];
+				look.fireB = look.colourB = HeatColourTable[index + 2];
+			}
+			else if (colourMode == COLOUR_LIFE)
+				look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
+			// One flat pixel or none, and perhaps fire: nothing else of the drawing applies.
+			unsigned int drawing = look.pixelMode & DRAWING_BITS;
+			if (drawing == PMODE_FLAT || drawing == 0)
+			{
+				if (drawing)
+					out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+				if (look.fireA && (look.pixelMode & FIREMODE))
+					FeedFire(nx, ny, look);
+				continue;
+			}
+		}
+		else
+		{
+			look = DefaultLook(element);
+			// The look: cached, the defaults, a script's or the element's own.
+			GraphicsCacheEntry& cache = graphicsCache[t];
+			if (cache.ready)
+				look = FromCache(cache);
+			else if (colourMode & COLOUR_BASC)
+			{
+			}
+			else if (!element.Graphics)
+				StoreInCache(cache, look);
+			else if (HasScriptGraphics(s, t))
+			{
+				RunScriptGraphics(s, this, &part, nx, ny, look, i);
+				// A script may reset cache entries; nothing worked out from them stays.
+				std::fill(std::begin(memoState), std::end(memoState), UNKNOWN);
+			}
+			else
+			{
+				int mode = static_cast<int>(look.pixelMode);
+				if (element.Graphics(this, &part, nx, ny, &mode, &look.colourA, &look.colourR, &look.colourG,
+						&look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
+				{
+					look.pixelMode = static_cast<unsigned int>(mode);
+					StoreInCache(cache, look);
+				}
+				look.pixelMode = static_cast<unsigned int>(mode);
+			}
+
+			if (element.Properties & PROP_HOT_GLOW)
+				ApplyHotGlow(t, part.temp, look);
+
+			look.pixelMode = FallBack(look.pixelMode, renderFlags);
+
+			// Colour modes.
+			if (colourMode & COLOUR_HEAT)
+			{
+				int index = HeatColourIndex(part.temp);
+				look.fireA = 255;
+				look.fireR = look.colourR = HeatColourTable[index];
+				look.fireG = look.colourG = HeatColourTable[index + 1];
+				look.fireB = look.colourB = HeatColourTable[index + 2];
+				look.colourA = 255;
+				look.pixelMode = WithoutGlow(look.pixelMode, true);
+			}
+			else if (colourMode & COLOUR_LIFE)
+			{
+				look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
+				look.colourA = 255;
+				look.pixelMode = WithoutGlow(look.pixelMode, true);
+			}
+			else if (colourMode & COLOUR_BASC)
+			{
+				look.colourR = (element.Colour >> 16) & 0xFF;
+				look.colourG = (element.Colour >> 8) & 0xFF;
+				look.colourB = element.Colour & 0xFF;
+				look.pixelMode = PMODE_FLAT;
+			}
+
+			if ((colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorated)
+			{
+				auto mix = [decoA](int c, int d) { return (c * (255 - decoA) + d * decoA) >> 8; };
+				if (!(look.pixelMode & NO_DECO))
+				{
+					look.colourR = mix(look.colourR, decoR);
+					look.colourG = mix(look.colourG, decoG);
+					look.colourB = mix(look.colourB, decoB);
+				}
+				if (look.pixelMode & DECO_FIRE)
+				{
+					look.fireR = mix(look.fireR, decoR);
+					look.fireG = mix(look.fireG, decoG);
+					look.fireB = mix(look.fireB, decoB);
+				}
+			}
+
+			if (colourMode & COLOUR_GRAD)
+			{
+				double shade = std::sin(static_cast<float>(ToInt(part.temp - 40.0f)) * 0.05) * 16;
+				look.colourR = ToInt(look.colourR + shade);
+				look.colourG = ToInt(look.colourG + shade);
+				look.colourB = ToInt(look.colourB + shade);
+				look.pixelMode = WithoutGlow(look.pixelMode, false);
+			}
+
+			ClampLook(look);
+		}
+		DrawParticleLook(part, t, nx, ny, look);
+	}
+}
+
+void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const ParticleLook& look)
+{
+	Simulation& s = *sim;
+	Canvas target = Target();
+	const unsigned int pixelMode = look.pixelMode;
+	const int a = look.colourA, r = look.colourR, g = look.colourG, b = look.colourB;
+
+	// Drawing, bit by bit; several may apply.
+	if ((pixelMode & EFFECT_LINES) && t == PT_SOAP && (part.ctype & 7) == 7)
+	{
+		// A link is followed only to a live SOAP slot: a broken tmp draws nothing.
+		int linked = part.tmp;
+		int lx, ly;
+		if (linked >= 0 && linked < PARTICLE_CAPACITY && s.particles[linked].type == PT_SOAP &&
+			PixelOnArea(s.particles[linked].x, s.particles[linked].y, lx, ly))
+			DrawLine(nx, ny, lx, ly, r, g, b, a);
+	}
+	if (pixelMode & PSPEC_STICKMAN)
+	{
+		if (t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
+			return;
+		DrawStickman(part, nx, ny, r, g, b);
+	}
+	if (pixelMode & PMODE_FLAT)
+		frame[ny * FRAME_WIDTH + nx] = PixRGB(r, g, b);
+	if (pixelMode & PMODE_BLEND)
+		target.BlendPixel(nx, ny, r, g, b, a);
+	if (pixelMode & PMODE_ADD)
+		target.AddPixel(nx, ny, r, g, b, a);
+	if (pixelMode & PMODE_BLOB)
+	{
+		frame[ny * FRAME_WIDTH + nx] = PixRGB(r, g, b);
+		target.BlendPixel(nx + 1, ny, r, g, b, 223);
+		target.BlendPixel(nx - 1, ny, r, g, b, 223);
+		target.BlendPixel(nx, ny + 1, r, g, b, 223);
+		target.BlendPixel(nx, ny - 1, r, g, b, 223);
+		target.BlendPixel(nx + 1, ny - 1, r, g, b, 112);
+		target.BlendPixel(nx - 1, ny - 1, r, g, b, 112);
+		target.BlendPixel(nx + 1, ny + 1, r, g, b, 112);
+		target.BlendPixel(nx - 1, ny + 1, r, g, b, 112);
+	}
+	if (pixelMode & PMODE_GLOW)
+	{
+		int centre = a * 192 / 255, side = a * 96 / 255, rim = a * 5 / 255;
+		target.AddPixel(nx, ny, r, g, b, centre);
+		target.AddPixel(nx + 1, ny, r, g, b, side);
+		target.AddPixel(nx - 1, ny, r, g, b, side);
+		target.AddPixel(nx, ny + 1, r, g, b, side);
+		target.AddPixel(nx, ny - 1, r, g, b, side);
+		for (int k = 1; k <= 5; k++)
+		{
+			target.AddPixel(nx + k, ny, r, g, b, rim);
+			target.AddPixel(nx - k, ny, r, g, b, rim);
+			target.AddPixel(nx, ny + k, r, g, b, rim);
+			target.AddPixel(nx, ny - k, r, g, b, rim);
+		}
+		for (int dx = 1; dx <= 5; dx++)
+			for (int dy = 1; dy <= 5 && dx + dy <= 7; dy++)
+			{
+				target.AddPixel(nx + dx, ny + dy, r, g, b, rim);
+				target.AddPixel(nx - dx, ny + dy, r, g, b, rim);
+				target.AddPixel(nx + dx, ny - dy, r, g, b, rim);
+				target.AddPixel(nx - dx, ny - dy, r, g, b, rim);
+			}
+	}
+	if (pixelMode & PMODE_BLUR)
+		DrawBlur(nx, ny, r, g, b);
+	if (pixelMode & PMODE_SPARK)
+	{
+		float v = static_cast<float>(4LL * part.life) + static_cast<float>(s.rng() % 20);
+		for (int k = 0; v > 0.5f; k++)
+		{
+			int alpha = EffectAlpha(v);
+			target.AddPixel(nx + k, ny, r, g, b, alpha);
+			target.AddPixel(nx - k, ny, r, g, b, alpha);
+			target.AddPixel(nx, ny + k, r, g, b, alpha);
+			target.AddPixel(nx, ny - k, r, g, b, alpha);
+			v *= 0.6666667f;
+		}
+	}
+	for (unsigned int flare : {PMODE_FLARE, PMODE_LFLARE})
+	{
+		if (!(pixelMode & flare))
+			continue;
+		float v = std::fabs(part.vx) * 17 + static_cast<float>(s.rng() % 20) + std::fabs(part.vy) * 17;
+		float factor = flare == PMODE_FLARE ? 0.8333333f : 0.990099f;
+		int centre = 4 * v > 255 ? 255 : EffectAlpha(4 * v);
+		int side = 2 * v > 255 ? 255 : EffectAlpha(2 * v);
+		target.BlendPixel(nx, ny, r, g, b, centre);
+		target.BlendPixel(nx + 1, ny, r, g, b, side);
+		target.BlendPixel(nx - 1, ny, r, g, b, side);
+		target.BlendPixel(nx, ny + 1, r, g, b, side);
+		target.BlendPixel(nx, ny - 1, r, g, b, side);
+		v = std::min(v, 255.0f);
+		int corner = EffectAlpha(v);
+		target.BlendPixel(nx + 1, ny - 1, r, g, b, corner);
+		target.BlendPixel(nx - 1, ny - 1, r, g, b, corner);
+		target.BlendPixel(nx + 1, ny + 1, r, g, b, corner);
+		target.BlendPixel(nx - 1, ny + 1, r, g, b, corner);
+		for (int k = 1; v > 0.5f; k++)
+		{
+			int alpha = EffectAlpha(v);
+			target.AddPixel(nx + k, ny, r, g, b, alpha);
+			target.AddPixel(nx - k, ny, r, g, b, alpha);
+			target.AddPixel(nx, ny + k, r, g, b, alpha);
+			target.AddPixel(nx, ny - k, r, g, b, alpha);
+			v *= factor;
+		}
+	}
+	for (unsigned int orbit : {EFFECT_GRAVIN, EFFECT_GRAVOUT})
+	{
+		if (!(pixelMode & orbit))
+			continue;
+		int excluded = orbit == EFFECT_GRAVIN ? PT_PRTI : PT_PRTO;
+		for (int k = 0; k < 4; k++)
+		{
+			int distanceByte = (static_cast<unsigned int>(part.life) >> (8 * k)) & 0xFF;
+			int angleByte = (static_cast<unsigned int>(part.ctype) >> (8 * k)) & 0xFF;
+			float distance = distanceByte * 0.0625f;
+			float angle = angleByte * 3.1415927f * 0.0055555557f * 1.41f;
+			int px = nx + static_cast<int>(std::cos(angle) * distance);
+			int py = ny + static_cast<int>(std::sin(angle) * distance);
+			if (px > 0 && px < XRES && py > 0 && py < YRES && MapType(s.particleMap[py][px]) != excluded)
+				target.AddPixel(px, py, r, g, b, 255 - distanceByte);
+		}
+	}
+	if ((pixelMode & EFFECT_DBGLINES) && debugLines && mouseX == nx && mouseY == ny)
+	{
+		int partner = t == PT_PRTI ? PT_PRTO : t == PT_PRTO ? PT_PRTI : t;
+		for (int j = 0; j < PARTICLE_CAPACITY; j++)
+		{
+			const Particle& other = s.particles[j];
+			int ox, oy;
+			if (other.type == partner && other.tmp == part.tmp && PixelOnArea(other.x, other.y, ox, oy))
+				XorLine(nx, ny, ox, oy);
+		}
+	}
+
+	FeedFire(nx, ny, look);
+}
+
+// The fire layers of the particle's cell take its fire colour: blended at half its alpha,
+// then added at an eighth of what is left.
+void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
+{
+	const unsigned int pixelMode = look.pixelMode;
+	int fireA = look.fireA;
+	if (fireA)
+	{
+		unsigned char* layers[3] = {&fireR[ny / CELL][nx / CELL], &fireG[ny / CELL][nx / CELL],
+			&fireB[ny / CELL][nx / CELL]};
+		const int colour[3] = {look.fireR, look.fireG, look.fireB};
+		if (pixelMode & FIRE_BLEND)
+		{
+			fireA /= 2;
+			for (int c = 0; c < 3; c++)
+				*layers[c] = static_cast<unsigned char>((*layers[c] * (255 - fireA) + fireA * colour[c]) >> 8);
+		}
+		if (fireA && (pixelMode & FIRE_ADD))
+		{
+			fireA /= 8;
+			for (int c = 0; c < 3; c++)
+				*layers[c] = static_cast<unsigned char>(std::min(255, *layers[c] + ((fireA * colour[c]) >> 8)));
+		}
+	}
+}
+
+// The blur diamond of radius 3, each pixel blended once or twice by its distance d from the
+// centre: 30 where d <= 1, then 20 where 1 <= d <= 3, then 10 where d = 2.
+void Renderer::DrawBlur(int nx, int ny, int r, int g, int b)
+{
+#if QUARZEL_PIXEL_ROWS
+	// Away from the surface's edges each row of the diamond goes four pixels at a time, in
+	// blocks on 16-byte boundaries: the next particle along reads back exactly the blocks
+	// this one stored, which the processor can hand over without waiting for the cache. Every
+	// pixel still sees its own blends in their order.
+	constexpr int W = FRAME_WIDTH;
+	const long long first = static_cast<long long>(ny - 3) * W + nx - 6;
+	const long long end = static_cast<long long>(ny + 3) * W + nx - 3 + 12;
+	if (nx >= 3 && nx + 3 < W && first >= 0 && end <= static_cast<long long>(W) * Graphics::HEIGHT)
+	{
+		// [row dy + 3][misalignment of the row's leftmost pixel][block]
+		using Tables = std::array<std::array<std::array<pixelrows::BlendLanes, 3>, 4>, 7>;
+		static const Tables tables = [] {
+			Tables made;
+			for (int dy = -3; dy <= 3; dy++)
+				for (int m = 0; m < 4; m++)
+					for (int block = 0; block < 3; block++)
+					{
+						short alpha1[4], mask1[4], alpha2[4], mask2[4];
+						for (int lane = 0; lane < 4; lane++)
+						{
+							int dx = 4 * block + lane - m - 3, d = std::abs(dx) + std::abs(dy);
+							bool inside = d <= 3;
+							bool twice = inside && (d == 1 || d == 2);
+							alpha1[lane] = static_cast<short>(!inside ? 0 : d <= 1 ? 30 : 20);
+							mask1[lane] = static_cast<short>(inside ? -1 : 0);
+							alpha2[lane] = static_cast<short>(!twice ? 0 : d == 1 ? 20 : 10);
+							mask2[lane] = static_cast<short>(twice ? -1 : 0);
+						}
+						pixelrows::BlendLanes& lanes = made[dy + 3][m][block];
+						for (int pair = 0; pair < 2; pair++)
+						{
+							int l = 2 * pair, h = l + 1;
+							lanes.alpha1[pair] = pixelrows::AlphaLanes(alpha1[l], alpha1[h]);
+							lanes.mask1[pair] = pixelrows::AlphaLanes(mask1[l], mask1[h]);
+							lanes.alpha2[pair] = pixelrows::AlphaLanes(alpha2[l], alpha2[h]);
+							lanes.mask2[pair] = pixelrows::AlphaLanes(mask2[l], mask2[h]);
+						}
+						lanes.any = mask1[0] || mask1[1] || mask1[2] || mask1[3];
+						lanes.second = mask2[0] || mask2[1] || mask2[2] || mask2[3];
+					}
+			return made;
+		}();
+		__m128i colour = pixelrows::ColourLanes(r, g, b);
+		for (int dy = -3; dy <= 3; dy++)
+		{
+			pixel* left = frame + (ny + dy) * W + nx - 3;
+			int m = static_cast<int>((reinterpret_cast<std::uintptr_t>(left) / sizeof(pixel)) & 3);
+			pixel* start = left - m;
+			const auto& blocks = tables[dy + 3][m];
+			for (int block = 0; block < 3; block++)
+				if (blocks[block].any)
+					pixelrows::BlendFour(start + 4 * block, colour, blocks[block]);
+		}
+		return;
+	}
+#endif
+	Canvas target = Target();
+	for (int dx = -3; dx <= 3; dx++)
+		for (int dy = -3; dy <= 3; dy++)
+		{
+			int d = std::abs(dx) + std::abs(dy);
+			if (d <= 1)
+				target.BlendPixel(nx + dx, ny + dy, r, g, b, 30);
+			if (d >= 1 && d <= 3)
+				target.BlendPixel(nx + dx, ny + dy, r, g, b, 20);
+			if (d == 2)
+				target.BlendPixel(nx + dx, ny + dy, r, g, b, 10);
+		}
+}
+
+// [SECTION] Stick figures
+
+void Renderer::DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB)
+{
+	const Simulation& s = *sim;
+	const Stickman& figure = particle.type == PT_STKM ? s.player
+		: particle.type == PT_STKM2                     ? s.player2
+														: s.fighters[particle.tmp & 0xFF];
+
+	if (mouseX > nx - 3 && mouseX < nx + 3 && mouseY > ny - 3 && mouseY < ny + 3)
+	{
+		int life = particle.life;
+		char health[16];
+		std::snprintf(health, sizeof health, "%3d", life);
+		DrawText(mouseX - 2 * (4 + (life < 10) + (life < 100)), mouseY - 12, health, 255, 255, 255, 255);
+	}
+
+	int headR = colourR, headG = colourG, headB = colourB;
+	int legR, legG, legB;
+	if (colourMode != COLOUR_HEAT)
+	{
+		if (figure.emitElement > 0 && figure.emitElement < PT_NUM)
+		{
+			int emitted = s.elements[figure.emitElement].Colour;
+			headR = (emitted >> 16) & 0xFF, headG = (emitted >> 8) & 0xFF, headB = emitted & 0xFF;
+		}
+		else
+			headR = 128, headG = 128, headB = 255;
+		if (particle.type == PT_STKM2)
+			legR = 100, legG = 100, legB = 255;
+		else
+			legR = legG = legB = 255;
+	}
+	else
+		legR = headR, legG = headG, legB = headB;
+
+	if (particle.type == PT_FIGH)
+	{
+		DrawLine(nx, ny + 2, nx + 2, ny, headR, headG, headB, 255);
+		DrawLine(nx + 2, ny, nx, ny - 2, headR, headG, headB, 255);
+		DrawLine(nx, ny - 2, nx - 2, ny, headR, headG, headB, 255);
+		DrawLine(nx - 2, ny, nx, ny + 2, headR, headG, headB, 255);
+	}
+	else
+	{
+		DrawLine(nx - 2, ny - 2, nx + 2, ny - 2, headR, headG, headB, 255);
+		DrawLine(nx + 2, ny - 2, nx + 2, ny + 2, headR, headG, headB, 255);
+		DrawLine(nx + 2, ny + 2, nx - 2, ny + 2, headR, headG, headB, 255);
+		DrawLine(nx - 2, ny + 2, nx - 2, ny - 2, headR, headG, headB, 255);
+	}
+
+	// Leg point k is (legs[2k], legs[2k + 1]): 0 the left knee, 2 the left foot, 4 the right
+	// knee, 6 the right foot. A line walks every step from its nearer end, so a point thrown
+	// absurdly far (NaN, or millions of pixels off) is not drawn rather than walked to.
+	auto point = [&](int k, int& x, int& y) {
+		float fx = figure.legs[2 * k], fy = figure.legs[2 * k + 1];
+		x = static_cast<int>(std::clamp(fx, -1e7f, 1e7f));
+		y = static_cast<int>(std::clamp(fy, -1e7f, 1e7f));
+		return std::fabs(fx) < 65536 && std::fabs(fy) < 65536;
+	};
+	int kneeX, kneeY, footX, footY;
+	for (int leg : {0, 4})
+	{
+		bool knee = point(leg, kneeX, kneeY);
+		bool foot = point(leg + 2, footX, footY);
+		if (knee)
+			DrawLine(nx, ny + 3, kneeX, kneeY, legR, legG, legB, 255);
+		if (knee && foot)
+			DrawLine(kneeX, kneeY, footX, footY, legR, legG, legB, 255);
+	}
+}

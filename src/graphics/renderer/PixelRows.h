@@ -1,0 +1,97 @@
+#pragma once
+// Four-pixel-at-a-time forms of the additive and blending rules for the renderer's two
+// heaviest loops, the fire spots and the blur diamonds. They give exactly the results of
+// AddedPixel and BlendedPixel (graphics/Pixel.h) within the limits stated at each, and exist
+// only because those loops run millions of times per frame. Without SSE2 the callers use the
+// plain rules.
+
+#include "graphics/Pixel.h"
+
+#if defined(__SSE2__)
+#define QUARZEL_PIXEL_ROWS 1
+#include <emmintrin.h>
+
+namespace pixelrows
+{
+
+// The channels of a colour as 16-bit lanes for two pixels: (b, g, r, 0, b, g, r, 0).
+inline __m128i ColourLanes(int r, int g, int b)
+{
+	return _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0,
+		static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0);
+}
+
+// Two alphas as lanes: (a0 x 4, a1 x 4).
+inline __m128i AlphaLanes(int a0, int a1)
+{
+	return _mm_setr_epi16(static_cast<short>(a0), static_cast<short>(a0), static_cast<short>(a0),
+		static_cast<short>(a0), static_cast<short>(a1), static_cast<short>(a1), static_cast<short>(a1),
+		static_cast<short>(a1));
+}
+
+// AddedPixel on four pixels, given each pixel pair's colour times alpha as lanes. Exact for
+// colours 0..255 and alphas 0..257: the product then fits 16 bits, and a saturating add
+// stands in for the cap at 65535.
+inline void AddFour(pixel* at, __m128i productLow, __m128i productHigh)
+{
+	const __m128i zero = _mm_setzero_si128();
+	__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+	__m128i low = _mm_unpacklo_epi8(old, zero);
+	__m128i high = _mm_unpackhi_epi8(old, zero);
+	low = _mm_sub_epi16(_mm_slli_epi16(low, 8), low); // old * 255
+	high = _mm_sub_epi16(_mm_slli_epi16(high, 8), high);
+	low = _mm_srli_epi16(_mm_adds_epu16(low, productLow), 8);
+	high = _mm_srli_epi16(_mm_adds_epu16(high, productHigh), 8);
+	__m128i result = _mm_packus_epi16(low, high);
+	// The rule builds its result from the three channels: the top byte is always 0.
+	result = _mm_and_si128(result, _mm_set1_epi32(0x00FFFFFF));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(at), result);
+}
+
+// BlendedPixel of colour lanes on the pixel pair lanes `old`, each lane with its own alpha
+// (0..254, as 255 would store rather than blend); lanes where `active` is 0 must have alpha 0
+// and keep their value. Written as (old * 256 - old * active + (colour - old) * alpha) >> 8:
+// for an active lane that is the blending rule, for another exactly old. The true value of
+// the sum lies in 0..65535, so 16-bit lanes that wrap on the way still end on it.
+inline __m128i BlendPair(__m128i old, __m128i colour, __m128i alpha, __m128i active)
+{
+	__m128i product = _mm_mullo_epi16(_mm_sub_epi16(colour, old), alpha);
+	__m128i base = _mm_sub_epi16(_mm_slli_epi16(old, 8), _mm_and_si128(old, active));
+	return _mm_srli_epi16(_mm_add_epi16(base, product), 8);
+}
+
+// The lanes of four pixels for up to two blends in a row: first with alpha1 where mask1 is
+// set, then with alpha2 where mask2 is set (alphas are 0 where their mask is not); each array
+// holds the two pixel pairs.
+struct BlendLanes
+{
+	__m128i alpha1[2], mask1[2], alpha2[2], mask2[2];
+	bool any;    // some pixel is blended at all
+	bool second; // some pixel is blended twice
+};
+
+// The blends of `lanes` on the four pixels at `at`. Pixels no mask selects keep their value,
+// their top byte included; blended ones lose the top byte, as the rule builds them from the
+// three channels.
+inline void BlendFour(pixel* at, __m128i colour, const BlendLanes& lanes)
+{
+	const __m128i zero = _mm_setzero_si128();
+	__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+	__m128i low = _mm_unpacklo_epi8(old, zero);
+	__m128i high = _mm_unpackhi_epi8(old, zero);
+	low = BlendPair(low, colour, lanes.alpha1[0], lanes.mask1[0]);
+	high = BlendPair(high, colour, lanes.alpha1[1], lanes.mask1[1]);
+	if (lanes.second)
+	{
+		low = BlendPair(low, colour, lanes.alpha2[0], lanes.mask2[0]);
+		high = BlendPair(high, colour, lanes.alpha2[1], lanes.mask2[1]);
+	}
+	__m128i result = _mm_packus_epi16(low, high);
+	__m128i touched = _mm_packs_epi16(lanes.mask1[0], lanes.mask1[1]);
+	result = _mm_or_si128(_mm_and_si128(touched, _mm_and_si128(result, _mm_set1_epi32(0x00FFFFFF))),
+		_mm_andnot_si128(touched, old));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(at), result);
+}
+
+} // namespace pixelrows
+#endif

@@ -1,0 +1,237 @@
+// The renderer's fast paths against the plain rules: the fire spots and their decay, the blur
+// diamonds, and the per-frame sharing of element looks must draw exactly what the plain
+// per-pixel, per-particle rules draw, on random scenes.
+
+#include "RendererFixture.h"
+
+#include "simulation/AirField.h"
+#include "simulation/GravityField.h"
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+std::vector<pixel> RandomPixels(std::mt19937& random, int count)
+{
+	std::vector<pixel> pixels(count);
+	for (pixel& p : pixels)
+		p = random() & 0xFFFFFF;
+	return pixels;
+}
+
+} // namespace
+
+TEST_F(RendererTest, FireSpotsAndDecayMatchThePlainRule)
+{
+	std::mt19937 random(7);
+	for (float intensity : {1.0f, 0.3f, 1.5f})
+	{
+		renderer->BuildFireKernel(4, intensity);
+		renderer->SetRenderModes({RENDER_FIRE});
+		std::vector<pixel> start = RandomPixels(random, Graphics::WIDTH * Graphics::HEIGHT);
+		unsigned char layers[3][YCELLS][XCELLS];
+		for (auto& layer : layers)
+			for (auto& row : layer)
+				for (unsigned char& value : row)
+					value = random() % 3 ? 0 : static_cast<unsigned char>(random());
+		std::copy(start.begin(), start.end(), renderer->frame);
+		std::memcpy(renderer->fireR, layers[0], sizeof layers[0]);
+		std::memcpy(renderer->fireG, layers[1], sizeof layers[1]);
+		std::memcpy(renderer->fireB, layers[2], sizeof layers[2]);
+		renderer->Render();
+
+		// The plain rule: cell by cell, the 12 x 12 spot of AddPixel, then the decay in place.
+		Canvas expected(start.data(), Graphics::WIDTH, Graphics::HEIGHT);
+		for (int a = 0; a < YCELLS; a++)
+			for (int i = 0; i < XCELLS; i++)
+			{
+				int r = layers[0][a][i], g = layers[1][a][i], b = layers[2][a][i];
+				if (r || g || b)
+					for (int j = -4; j < 8; j++)
+						for (int k = -4; k < 8; k++)
+							expected.AddPixel(4 * i + k, 4 * a + j, r, g, b, renderer->fireKernel[j + 4][k + 4]);
+				for (auto& layer : layers)
+				{
+					int sum = 8 * layer[a][i];
+					for (int dy = -1; dy <= 1; dy++)
+						for (int dx = -1; dx <= 1; dx++)
+							if ((dx || dy) && a + dy >= 0 && a + dy < YCELLS && i + dx >= 0 && i + dx < XCELLS)
+								sum += layer[a + dy][i + dx];
+					layer[a][i] = static_cast<unsigned char>(sum / 16 < 5 ? 0 : sum / 16 - 4);
+				}
+			}
+		int differing = 0;
+		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+			differing += renderer->frame[p] != start[p];
+		EXPECT_EQ(differing, 0) << "intensity " << intensity;
+		EXPECT_EQ(std::memcmp(renderer->fireR, layers[0], sizeof layers[0]), 0);
+		EXPECT_EQ(std::memcmp(renderer->fireG, layers[1], sizeof layers[1]), 0);
+		EXPECT_EQ(std::memcmp(renderer->fireB, layers[2], sizeof layers[2]), 0);
+	}
+}
+
+TEST_F(RendererTest, BlurMatchesThePlainRuleEverywhereOnTheSurface)
+{
+	std::mt19937 random(11);
+	renderer->SetRenderModes({RENDER_BLUR});
+	// Liquids blur; decorations give every particle its own colour. The positions cover the
+	// corners and edges as well as runs of neighbours whose diamonds overlap.
+	std::vector<int> placed;
+	auto place = [&](int x, int y) {
+		int i = sim->CreateParticle(CREATE_ANYWHERE, x, y, PT_WATR);
+		if (i >= 0)
+		{
+			sim->particles[i].dcolour = 0xFF000000 | (random() & 0xFFFFFF);
+			placed.push_back(i);
+		}
+	};
+	for (int x = 0; x < XRES; x += 1 + static_cast<int>(random() % 3))
+		for (int y : {0, 1, 2, 3, 4, 190, 191, 379, 380, 381, 382, 383})
+			place(x, y);
+	for (int y = 0; y < YRES; y += 1 + static_cast<int>(random() % 3))
+		for (int x : {0, 1, 2, 3, 300, 301, 302, 608, 609, 610, 611})
+			place(x, y);
+
+	std::vector<pixel> start = RandomPixels(random, Graphics::WIDTH * Graphics::HEIGHT);
+	std::copy(start.begin(), start.end(), renderer->frame);
+	renderer->DrawParticles();
+
+	Canvas expected(start.data(), Graphics::WIDTH, Graphics::HEIGHT);
+	for (int i = 0; i <= sim->lastActiveParticle; i++)
+	{
+		const Particle& part = sim->particles[i];
+		if (part.type != PT_WATR)
+			continue;
+		int nx = int(part.x + 0.5f), ny = int(part.y + 0.5f);
+		int dA = part.dcolour >> 24;
+		pixel water = ElementColour(PT_WATR);
+		auto mix = [dA](int c, int d) { return (c * (255 - dA) + d * dA) >> 8; };
+		int r = mix(PixR(water), (part.dcolour >> 16) & 0xFF), g = mix(PixG(water), (part.dcolour >> 8) & 0xFF),
+			b = mix(PixB(water), part.dcolour & 0xFF);
+		for (int dx = -3; dx <= 3; dx++)
+			for (int dy = -3; dy <= 3; dy++)
+			{
+				int d = std::abs(dx) + std::abs(dy);
+				if (d <= 1)
+					expected.BlendPixel(nx + dx, ny + dy, r, g, b, 30);
+				if (d >= 1 && d <= 3)
+					expected.BlendPixel(nx + dx, ny + dy, r, g, b, 20);
+				if (d == 2)
+					expected.BlendPixel(nx + dx, ny + dy, r, g, b, 10);
+			}
+	}
+	int differing = 0;
+	for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+		differing += renderer->frame[p] != start[p];
+	EXPECT_EQ(differing, 0);
+	EXPECT_GT(placed.size(), 1000u);
+}
+
+TEST_F(RendererTest, SharingElementLooksChangesNoPixelInAnyPresetOrColourMode)
+{
+	std::mt19937 random(3);
+	const int elements[] = {PT_DUST, PT_WATR, PT_METL, PT_GAS, PT_URAN, PT_FIRE, PT_PLSM, PT_NBLE};
+	for (int y = 0; y < YRES; y += 2)
+		for (int x = 0; x < XRES; x += 1 + static_cast<int>(random() % 2))
+		{
+			int i = sim->CreateParticle(CREATE_ANYWHERE, x, y, elements[random() % std::size(elements)]);
+			if (i < 0)
+				continue;
+			Particle& part = sim->particles[i];
+			part.temp = static_cast<float>(random() % 10000);
+			part.life = static_cast<int>(random() % 3000) - 100;
+			if (random() % 5 == 0)
+				part.dcolour = static_cast<unsigned int>(random());
+		}
+	sim->ambientHeat = 1;
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+			sim->air->pressure[y][x] = static_cast<float>(random() % 200) / 10 - 10;
+
+	Graphics reference;
+	Renderer plain(&reference, sim);
+	plain.shareElementLooks = false;
+	auto compare = [&](const char* what) {
+		renderer->ClearFrame();
+		plain.ClearFrame();
+		sim->rng.Seed(5);
+		renderer->Render();
+		sim->rng.Seed(5);
+		plain.Render();
+		int differing = 0;
+		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+			differing += renderer->frame[p] != plain.frame[p];
+		EXPECT_EQ(differing, 0) << what;
+	};
+	for (int preset = 0; preset < Renderer::PRESET_COUNT; preset++)
+		for (Renderer* r : {renderer.get(), &plain})
+		{
+			r->SetRenderModes(r->presets[preset].renderModes);
+			r->SetDisplayModes(r->presets[preset].displayModes);
+			r->SetColourMode(r->presets[preset].colourMode);
+		}
+	for (int preset = 0; preset < Renderer::PRESET_COUNT; preset++)
+	{
+		for (Renderer* r : {renderer.get(), &plain})
+		{
+			r->SetRenderModes(r->presets[preset].renderModes);
+			r->SetDisplayModes(r->presets[preset].displayModes);
+			r->SetColourMode(r->presets[preset].colourMode);
+		}
+		compare(renderer->presets[preset].name.c_str());
+		compare(renderer->presets[preset].name.c_str()); // with every look cached
+	}
+	for (bool black : {false, true})
+	{
+		renderer->blackDecorations = plain.blackDecorations = black;
+		for (unsigned int mode : {COLOUR_BASC, COLOUR_HEAT | COLOUR_LIFE})
+		{
+			renderer->SetColourMode(mode);
+			plain.SetColourMode(mode);
+			compare("combined colour modes");
+		}
+	}
+	sim->ambientHeat = 0;
+}
+
+TEST_F(RendererTest, LensingMatchesThePlainRule)
+{
+	std::mt19937 random(13);
+	std::vector<pixel> source = RandomPixels(random, Graphics::WIDTH * Graphics::HEIGHT);
+	std::vector<pixel> start = RandomPixels(random, Graphics::WIDTH * Graphics::HEIGHT);
+	std::uniform_real_distribution<float> field(-12.0f, 12.0f);
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+		{
+			// Still cells, gentle and strong pulls, and exact half-pixel offsets.
+			int kind = static_cast<int>(random() % 4);
+			sim->gravity->fieldX[y][x] = kind == 0 ? 0.0f : kind == 1 ? field(random) : 2.0f / 3.0f;
+			sim->gravity->fieldY[y][x] = kind == 0 ? 0.0f : kind == 3 ? -4.0f / 7.0f : field(random);
+		}
+	std::copy(start.begin(), start.end(), renderer->frame);
+	renderer->DrawGravityLensing(source.data());
+
+	for (int y = 0; y < YRES; y++)
+		for (int x = 0; x < XRES; x++)
+		{
+			float gx = sim->gravity->fieldX[y / CELL][x / CELL], gy = sim->gravity->fieldY[y / CELL][x / CELL];
+			int rx = int(x - 0.75 * gx + 0.5), ry = int(y - 0.75 * gy + 0.5);
+			int gxs = int(x - 0.875 * gx + 0.5), gys = int(y - 0.875 * gy + 0.5);
+			int bx = int(x - gx + 0.5), by = int(y - gy + 0.5);
+			auto inside = [](int px, int py) { return px >= 1 && px <= 611 && py >= 1 && py <= 383; };
+			if (!inside(rx, ry) || !inside(gxs, gys) || !inside(bx, by))
+				continue;
+			pixel& p = start[y * Graphics::WIDTH + x];
+			p = PixRGB(std::min(255, PixR(p) + PixR(source[ry * Graphics::WIDTH + rx])),
+				std::min(255, PixG(p) + PixG(source[gys * Graphics::WIDTH + gxs])),
+				std::min(255, PixB(p) + PixB(source[by * Graphics::WIDTH + bx])));
+		}
+	int differing = 0;
+	for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+		differing += renderer->frame[p] != start[p];
+	EXPECT_EQ(differing, 0);
+	sim->gravity->Clear();
+}
