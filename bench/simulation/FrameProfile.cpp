@@ -2,16 +2,30 @@
 // benchmark does, then steps a fixed number of frames inside ProfiledFrames, so that
 //   valgrind --tool=callgrind --toggle-collect=ProfiledFrames build/bench/bench/frame_profile mixed 5
 // counts the instructions of exactly those frames (divide by the frame count). Also prints
-// the wall time per frame, which on a shared machine is only a rough check.
+// the wall time per frame, which on a shared machine is only a rough check, and a hash of the
+// particle array and the particle map afterwards, so that two builds can be compared on the
+// full grid (except "mixed", whose gravity worker hands over its field whenever it is done).
 #include "FrameScenes.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 using namespace frame_scenes;
+
+namespace
+{
+uint64_t HashBytes(const void* data, size_t size, uint64_t hash)
+{
+	const unsigned char* bytes = static_cast<const unsigned char*>(data);
+	for (size_t k = 0; k < size; ++k)
+		hash = (hash ^ bytes[k]) * 0x100000001B3ULL;
+	return hash;
+}
+} // namespace
 
 // Not inlined, so that the profiler can switch its counting on around it.
 [[gnu::noinline]] void ProfiledFrames(Simulation& sim, int frames)
@@ -51,8 +65,10 @@ int main(int argc, char** argv)
 	const auto start = std::chrono::steady_clock::now();
 	ProfiledFrames(*sim, frames);
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	std::printf("%s: %d frames, %.2f ms per frame, %d particles\n", scene, frames, seconds * 1e3 / frames,
-		sim->particleCount);
+	uint64_t hash = HashBytes(sim->particles, sizeof sim->particles, 0xCBF29CE484222325ULL);
+	hash = HashBytes(sim->particleMap, sizeof sim->particleMap, hash);
+	std::printf("%s: %d frames, %.2f ms per frame, %d particles, state %016llx\n", scene, frames,
+		seconds * 1e3 / frames, sim->particleCount, static_cast<unsigned long long>(hash));
 	Reset(*sim);
 	return 0;
 }
