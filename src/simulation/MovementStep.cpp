@@ -66,7 +66,7 @@ bool SurelyRefused(const Simulation& sim, int i, int x, int y, int nx, int ny)
 	if (!entry)
 		return false;
 	const int t = sim.particles[i].type;
-	if (t == PT_PHOT || (sim.elements[t].Properties & TYPE_ENERGY))
+	if (static_cast<unsigned>(t) >= PT_NUM || t == PT_PHOT || (sim.elements[t].Properties & TYPE_ENERGY))
 		return false;
 	const int occupant = sim.particles[MapIndex(entry)].type & 0xFF;
 	return sim.canMove[t][occupant] == 0 && sim.wallMap[ny / CELL][nx / CELL] != WL_EHOLE;

@@ -439,6 +439,13 @@ void SceneZoo(Simulation& sim)
 void SceneTableChanged(Simulation& sim)
 {
 	SceneMixed(sim);
+	// Photons that will lose their energy bit and fall like a powder, some of them into an
+	// electric hole, where a blocked move may still pass.
+	sim.CreateWallBox(440, 300, 479, 319, WL_EHOLE);
+	Fill(sim, PT_DUST, 440, 320, 479, 340);
+	for (int x = 440; x < 480; x += 2)
+		for (int y = 250; y < 290; y += 3)
+			Place(sim, PT_PHOT, x, y);
 }
 void ChangeTable(Simulation& sim)
 {
@@ -452,6 +459,9 @@ void ChangeTable(Simulation& sim)
 	sim.elements[PT_GAS].Falldown = 2;
 	sim.elements[PT_METL].HeatConduct = 255;
 	sim.elements[PT_METL].HotAir = 0.001f;
+	sim.elements[PT_PHOT].Properties &= ~TYPE_ENERGY;
+	sim.elements[PT_PHOT].Falldown = 1;
+	sim.elements[PT_PHOT].Gravity = 0.2f;
 	sim.InitCanMove();
 }
 
@@ -484,7 +494,7 @@ const Scene SCENES[] = {
 	{"HeatTransitions", SceneHeatTransitions, 40, false, {0xB29B132A597BF9AEULL, 0x7600003C8C8BEDEFULL, 0xB8C494B7E802443CULL, 0xD2DC01F913B16AF7ULL}, 0x61010DA056B21235ULL},
 	{"VoidEdges", SceneVoidEdges, 30, false, {0xC150BAF9757D2D4FULL, 0xAA4BB1C522804A0BULL, 0xC791D2D8412E2972ULL, 0x74C7CE65DEA7756AULL}, 0xFB908E04F1320CC5ULL},
 	{"Zoo", SceneZoo, 30, false, {0x8EF9536B66AE506DULL, 0xA36947D784FE9072ULL, 0x345DAE324E714A9DULL, 0xB4162E6444903580ULL}, 0x5738A3D43F221ABAULL},
-	{"TableChanged", SceneTableChanged, 30, true, {0xEA38129122E7C385ULL, 0xCCA46E2676033123ULL, 0xB575F3EB3E8A2DA8ULL, 0xD06A827DBD7E8ABDULL}, 0xA62C6996E13E9E95ULL},
+	{"TableChanged", SceneTableChanged, 30, true, {0x24A8FC5C8EF38A66ULL, 0x3AA409B70B7D4836ULL, 0x69DAC224E68E1115ULL, 0x2D01357F61EBB170ULL}, 0x94162B889763B3F2ULL},
 };
 // clang-format on
 
