@@ -33,6 +33,33 @@ enum SpanStage
 	Finished,
 };
 
+// Yields a frame's next child: the span's columns in the row `step` above, while the span's
+// row is at least `lowestRowUp`, then in the row `step` below, while it is at most
+// `highestRowDown`. False when the frame is finished.
+template <typename Matches>
+bool NextChildAboveThenBelow(SpanFrame& f, int step, int lowestRowUp, int highestRowDown, Matches&& matches,
+	int& childX, int& childY)
+{
+	while (f.stage != Finished)
+	{
+		int row = f.stage == WalkUp ? f.y - step : f.y + step;
+		bool rowAllowed = f.stage == WalkUp ? f.y >= lowestRowUp : f.y <= highestRowDown;
+		while (rowAllowed && f.cursor <= f.x2)
+		{
+			int cx = f.cursor++;
+			if (matches(cx, row))
+			{
+				childX = cx;
+				childY = row;
+				return true;
+			}
+		}
+		f.stage = f.stage == WalkUp ? WalkDown : Finished;
+		f.cursor = f.x1;
+	}
+	return false;
+}
+
 } // namespace
 
 // [SECTION] Particle fill
@@ -164,24 +191,7 @@ int Simulation::FloodWalls(int x, int y, int wall, int matchType, int matchWall,
 	};
 	// Between rows the fill moves one cell (4 pixels) at a time.
 	auto nextChild = [&](SpanFrame& f, int& childX, int& childY) {
-		while (f.stage != Finished)
-		{
-			int row = f.stage == WalkUp ? f.y - CELL : f.y + CELL;
-			bool rowAllowed = f.stage == WalkUp ? f.y > 7 : f.y <= 375;
-			while (rowAllowed && f.cursor <= f.x2)
-			{
-				int cx = f.cursor++;
-				if (matches(cx, row))
-				{
-					childX = cx;
-					childY = row;
-					return true;
-				}
-			}
-			f.stage = f.stage == WalkUp ? WalkDown : Finished;
-			f.cursor = f.x1;
-		}
-		return false;
+		return NextChildAboveThenBelow(f, CELL, 8, 375, matches, childX, childY);
 	};
 	if (!matches(x, y))
 		return 1;
@@ -250,24 +260,7 @@ void Simulation::FloodPropertyFill(int x, int y, int matchType, std::ptrdiff_t f
 		return true;
 	};
 	auto nextChild = [&](SpanFrame& f, int& childX, int& childY) {
-		while (f.stage != Finished)
-		{
-			int row = f.stage == WalkUp ? f.y - 1 : f.y + 1;
-			bool rowAllowed = f.stage == WalkUp ? f.y >= 5 : f.y < 379;
-			while (rowAllowed && f.cursor <= f.x2)
-			{
-				int cx = f.cursor++;
-				if (matches(cx, row))
-				{
-					childX = cx;
-					childY = row;
-					return true;
-				}
-			}
-			f.stage = f.stage == WalkUp ? WalkDown : Finished;
-			f.cursor = f.x1;
-		}
-		return false;
+		return NextChildAboveThenBelow(f, 1, 5, 378, matches, childX, childY);
 	};
 	RunSpanRecursion(scratch.frames, x, y, enter, nextChild);
 }
