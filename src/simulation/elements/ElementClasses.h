@@ -6,6 +6,7 @@
 // owner's function (LAVA and PLSM hold Element_FIRE::update).
 
 #include "simulation/Element.h"
+#include "simulation/ElementNumbers.h"
 #include "simulation/GameOfLife.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConstants.h"
@@ -39,7 +40,14 @@ public:
 	static int dissolveSalt(Simulation* sim, int i, int x, int y, int salt, int saltX, int saltY);
 	// Water i next to particle n of type rt: the rubidium and fire checks of the waters;
 	// distilled water reacts at any temperature and puts out every fire. 1 when i is gone.
-	static int meetRubidiumOrFire(Simulation* sim, int i, int x, int y, int rt, int n, bool distilled);
+	// Nearly every neighbour of a water is neither, so that test is made here, inline.
+	static int meetRubidiumOrFire(Simulation* sim, int i, int x, int y, int rt, int n, bool distilled)
+	{
+		if (rt != PT_RBDM && rt != PT_LRBD && rt != PT_FIRE)
+			return 0;
+		return reactWithRubidiumOrFire(sim, i, x, y, rt, n, distilled);
+	}
+	static int reactWithRubidiumOrFire(Simulation* sim, int i, int x, int y, int rt, int n, bool distilled);
 };
 
 class Element_OIL : public Element

@@ -88,7 +88,7 @@ int Element_WATR::dissolveSalt(Simulation* sim, int i, int x, int y, int salt, i
 	return 0;
 }
 
-int Element_WATR::meetRubidiumOrFire(Simulation* sim, int i, int x, int y, int rt, int n, bool distilled)
+int Element_WATR::reactWithRubidiumOrFire(Simulation* sim, int i, int x, int y, int rt, int n, bool distilled)
 {
 	Particle& self = sim->particles[i];
 	if (rt == PT_RBDM || rt == PT_LRBD)
