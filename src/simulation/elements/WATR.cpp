@@ -1,6 +1,7 @@
 // Water dissolves salt, puts out fire and reacts with rubidium; it freezes and boils through
 // its transitions. The salt, rubidium and fire checks are shared with the other waters.
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourBlock.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
@@ -53,6 +54,9 @@ Element_WATR::Element_WATR()
 
 int Element_WATR::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int pmap[YRES][XRES])
 {
+	// In a pool no salt, rubidium or fire is near, and the scan below would do nothing.
+	if (BlockInsideGrid(x, y) && !BlockHasType(pmap, x, y, PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE))
+		return 0;
 	for (int rx = -2; rx <= 2; rx++)
 	{
 		for (int ry = -2; ry <= 2; ry++)
