@@ -295,6 +295,10 @@ void Simulation::PassGameOfLife()
 
 	// Counting: every live cell (a LIFE in its full state) adds itself to the counts of the
 	// nine pixels of its block, wrapping around the band; fading cells lose one state.
+	// The map was rebuilt at the start of the frame, and nothing since (nor this sweep) turns a
+	// particle into LIFE without writing its entry; so an entry whose type byte is not LIFE
+	// names no LIFE, and the particle behind it need not be read. An entry that says LIFE is
+	// still checked against its particle, which may have faded or changed since.
 	for (int y = GOL_TOP; y <= GOL_BOTTOM; ++y)
 	{
 		const int rows[3] = {(y - 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP, y,
@@ -307,6 +311,8 @@ void Simulation::PassGameOfLife()
 				golGrid[y][x] = 0;
 				continue;
 			}
+			if (MapType(entry) != PT_LIFE)
+				continue;
 			Particle& cell = particles[MapIndex(entry)];
 			if (cell.type != PT_LIFE)
 				continue;
@@ -330,7 +336,7 @@ void Simulation::PassGameOfLife()
 				for (int nx : columns)
 				{
 					const int neighbour = particleMap[ny][nx];
-					if (neighbour && particles[MapIndex(neighbour)].type != PT_LIFE)
+					if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
 						continue;
 					unsigned char* counts = golNeighbours[ny][nx];
 					++counts[g];
