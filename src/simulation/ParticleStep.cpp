@@ -396,6 +396,11 @@ bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
 	// Every conducting neighbour and the particle end at their average. Only a few elements
 	// refuse some partners, so the others skip that test for all eight.
 	const bool choosy = HasHeatExclusions(t);
+	// Most neighbours are of the particle's own element. Having got this far the element
+	// conducts (a zero HeatConduct never passes the draw above), no element refuses its own
+	// kind, and only HSWC can be switched off; so such a neighbour takes part without the
+	// tests below.
+	const bool ownKindTakesPart = t != PT_HSWC;
 	Particle* counted[8];
 	int count = 0;
 	float sum = 0;
@@ -406,6 +411,12 @@ bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
 			continue;
 		Particle& other = particles[MapIndex(entry)];
 		const int otherType = other.type;
+		if (otherType == t && ownKindTakesPart)
+		{
+			sum += other.temp;
+			counted[count++] = &other;
+			continue;
+		}
 		if (otherType <= 0 || otherType >= PT_NUM || !elements[otherType].HeatConduct)
 			continue;
 		if ((otherType == PT_HSWC && other.life != 10) || (choosy && HeatExcluded(t, otherType)))

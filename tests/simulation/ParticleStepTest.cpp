@@ -295,6 +295,34 @@ TEST_F(Step, HeatSwitchConductsOnlyWhenPowered)
 	EXPECT_FLOAT_EQ(sim->particles[metl].temp, 400.0f);
 }
 
+TEST_F(Step, NeighboursOfTheSameElementShareHeatUnlessSwitchedOff)
+{
+	// The first particle is stepped first; the second conducts and meets the first.
+	struct Case
+	{
+		int type;
+		int firstLife, secondLife;
+		float firstTemp, secondTemp; // after one frame
+	};
+	const Case cases[] = {
+		{PT_METL, 0, 0, 400.0f, 400.0f},
+		{PT_FILT, 0, 0, 400.0f, 400.0f},  // a filter refuses rays, not other filters
+		{PT_HSWC, 10, 10, 400.0f, 400.0f},
+		{PT_HSWC, 0, 10, 300.0f, 500.0f}, // a switch that is on does not heat one that is off
+	};
+	for (const Case& c : cases)
+	{
+		sim->Clear();
+		int first = PlaceAt(c.type, 100, 100, 300.0f);
+		int second = PlaceAt(c.type, 101, 100, 500.0f);
+		sim->particles[first].life = c.firstLife;
+		sim->particles[second].life = c.secondLife;
+		Frame({CONDUCTION, CONDUCTION});
+		EXPECT_FLOAT_EQ(sim->particles[first].temp, c.firstTemp) << sim->elements[c.type].Name;
+		EXPECT_FLOAT_EQ(sim->particles[second].temp, c.secondTemp) << sim->elements[c.type].Name;
+	}
+}
+
 TEST_F(Step, IceMeltsUnlessItsWaterWouldRefreeze)
 {
 	struct Case

@@ -1,0 +1,66 @@
+#include "simulation/elements/NeighbourBlock.h"
+
+#include "simulation/ElementNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int CX = 100, CY = 100;
+
+// A grid whose 5x5 block around (CX, CY) is all WATR, with made-up slot numbers in the index
+// bits so that only the type bytes can decide.
+struct Grid
+{
+	int pmap[YRES][XRES] = {};
+	Grid()
+	{
+		for (int y = CY - 2; y <= CY + 2; ++y)
+			for (int x = CX - 2; x <= CX + 2; ++x)
+				pmap[y][x] = MapEntry(PT_WATR, y * XRES + x);
+	}
+};
+
+TEST(NeighbourBlock, FindsAPartnerAnywhereInTheBlock)
+{
+	struct Case
+	{
+		int dx, dy, type;
+		bool found;
+	};
+	const Case cases[] = {
+		{0, 0, PT_WATR, false},  // the block is one body of water
+		{-2, -2, PT_SALT, true}, // first column, first row
+		{2, 2, PT_FIRE, true},   // last column, last row: outside the four compared at once
+		{2, -2, PT_RBDM, true},
+		{0, 0, PT_SALT, true},   // the centre itself
+		{1, 0, PT_DUST, false},  // not one uniform body, but no partner either
+		{0, 0, 0, false},        // an empty centre
+		{3, 0, PT_SALT, false},  // just outside the block
+		{0, -3, PT_SALT, false},
+	};
+	for (const Case& c : cases)
+	{
+		auto grid = std::make_unique<Grid>();
+		grid->pmap[CY + c.dy][CX + c.dx] = MapEntry(c.type, 7);
+		EXPECT_EQ(BlockHasType(grid->pmap, CX, CY, PT_SALT, PT_RBDM, PT_FIRE), c.found)
+			<< "type " << c.type << " at (" << c.dx << ", " << c.dy << ")";
+	}
+}
+
+TEST(NeighbourBlock, AllOfTypeLooksAtEveryEntryOfTheBlock)
+{
+	auto grid = std::make_unique<Grid>();
+	EXPECT_TRUE(BlockAllOfType(grid->pmap, CX, CY, PT_WATR));
+	EXPECT_FALSE(BlockAllOfType(grid->pmap, CX, CY, PT_DUST));
+	for (int dy = -2; dy <= 2; ++dy)
+		for (int dx = -2; dx <= 2; ++dx)
+		{
+			grid->pmap[CY + dy][CX + dx] = 0;
+			EXPECT_FALSE(BlockAllOfType(grid->pmap, CX, CY, PT_WATR)) << "empty at (" << dx << ", " << dy << ")";
+			grid->pmap[CY + dy][CX + dx] = MapEntry(PT_WATR, 3);
+		}
+}
+} // namespace
