@@ -14,35 +14,12 @@ inline bool BlockInsideGrid(int x, int y)
 	return x >= 2 && x < XRES - 2 && y >= 3 && y < YRES - 2;
 }
 
-// Whether every entry of the 5x5 block centred on (x, y), the centre included, has this type in
-// its type byte. The block must lie inside the grid (BlockInsideGrid). The first four entries of
-// a row are compared at once, as a vector of four ints (GCC's vector extension).
-inline bool BlockAllOfType(const int pmap[][XRES], int x, int y, int type)
-{
-	using Int4 = int __attribute__((vector_size(16)));
-	Int4 differInRows = {0, 0, 0, 0};
-	int differInLastColumn = 0;
-	for (int ny = y - 2; ny <= y + 2; ++ny)
-	{
-		const int* row = pmap[ny] + x - 2;
-		Int4 entries;
-		std::memcpy(&entries, row, sizeof entries);
-		differInRows |= (entries & 0xFF) ^ type;
-		differInLastColumn |= MapType(row[4]) ^ type;
-	}
-	return (differInRows[0] | differInRows[1] | differInRows[2] | differInRows[3] | differInLastColumn) == 0;
-}
-
 // Whether any entry of the 5x5 block centred on (x, y), the centre included, has one of the
-// types in its type byte. The block must lie inside the grid (BlockInsideGrid).
+// types in its type byte. The block must lie inside the grid (BlockInsideGrid). The first four
+// entries of a row are compared at once, as a vector of four ints (GCC's vector extension).
 template <typename... Types>
 inline bool BlockHasType(const int pmap[][XRES], int x, int y, Types... types)
 {
-	// Inside a body of one element (a pool, a heap) the block holds nothing but the centre's
-	// type, which one comparison a row settles.
-	const int centre = MapType(pmap[y][x]);
-	if (((centre != types) && ...) && BlockAllOfType(pmap, x, y, centre))
-		return false;
 	using Int4 = int __attribute__((vector_size(16)));
 	Int4 foundInRows = {0, 0, 0, 0};
 	int foundInLastColumn = 0;

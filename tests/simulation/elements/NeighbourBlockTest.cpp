@@ -31,12 +31,12 @@ TEST(NeighbourBlock, FindsAPartnerAnywhereInTheBlock)
 		bool found;
 	};
 	const Case cases[] = {
-		{0, 0, PT_WATR, false},  // the block is one body of water
+		{0, 0, PT_WATR, false},  // the block is all water
 		{-2, -2, PT_SALT, true}, // first column, first row
 		{2, 2, PT_FIRE, true},   // last column, last row: outside the four compared at once
 		{2, -2, PT_RBDM, true},
 		{0, 0, PT_SALT, true},   // the centre itself
-		{1, 0, PT_DUST, false},  // not one uniform body, but no partner either
+		{1, 0, PT_DUST, false},  // another element, but no partner
 		{0, 0, 0, false},        // an empty centre
 		{3, 0, PT_SALT, false},  // just outside the block
 		{0, -3, PT_SALT, false},
@@ -50,17 +50,4 @@ TEST(NeighbourBlock, FindsAPartnerAnywhereInTheBlock)
 	}
 }
 
-TEST(NeighbourBlock, AllOfTypeLooksAtEveryEntryOfTheBlock)
-{
-	auto grid = std::make_unique<Grid>();
-	EXPECT_TRUE(BlockAllOfType(grid->pmap, CX, CY, PT_WATR));
-	EXPECT_FALSE(BlockAllOfType(grid->pmap, CX, CY, PT_DUST));
-	for (int dy = -2; dy <= 2; ++dy)
-		for (int dx = -2; dx <= 2; ++dx)
-		{
-			grid->pmap[CY + dy][CX + dx] = 0;
-			EXPECT_FALSE(BlockAllOfType(grid->pmap, CX, CY, PT_WATR)) << "empty at (" << dx << ", " << dy << ")";
-			grid->pmap[CY + dy][CX + dx] = MapEntry(PT_WATR, 3);
-		}
-}
 } // namespace
