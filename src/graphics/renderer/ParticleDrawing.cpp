@@ -198,6 +198,7 @@ void Renderer::ApplyHotGlow(int t, float temperature, int& colourR, int& colourG
 			if (!shades)
 				shades = std::make_unique<HotGlowShades>();
 			shades->high = high;
+			shades->shadedReady = false;
 			float f = static_cast<float>(3.1415 / divisor);
 			for (int k = 0; k <= HotGlowShades::SPAN; k++)
 				HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
@@ -209,6 +210,34 @@ void Renderer::ApplyHotGlow(int t, float temperature, int& colourR, int& colourG
 	colourR = ToInt(red + colourR);
 	colourG = ToInt(green + colourG);
 	colourB = ToInt(blue + colourB);
+}
+
+pixel Renderer::HotGlowPixel(int t, float temperature, int colourR, int colourG, int colourB)
+{
+	const float high = sim->elements[t].HighTemperature;
+	const bool glows = temperature > high - 800;
+	const float glowSpan = glows ? std::min(temperature, high) - (high - 800) : 0;
+	// The finished colours are kept for a colour of bytes, in the span the terms are tabled for
+	// (they exist only for a melting point whose glow is well defined).
+	const bool tabled = glows && glowSpan >= 0 && glowSpan < HotGlowShades::SPAN + 1 &&
+		(colourR | colourG | colourB) >= 0 && (colourR | colourG | colourB) <= 255;
+	const pixel base = PixRGB(colourR, colourG, colourB);
+	HotGlowShades* shades = hotGlowShades[t].get();
+	if (tabled && shades && shades->high == high && shades->shadedReady && shades->shadedBase == base)
+		return shades->shaded[static_cast<int>(glowSpan)];
+
+	int r = colourR, g = colourG, b = colourB;
+	ApplyHotGlow(t, temperature, r, g, b);
+	shades = hotGlowShades[t].get(); // built by the glow when its terms are tabled
+	if (tabled && shades && shades->high == high)
+	{
+		for (int k = 0; k <= HotGlowShades::SPAN; k++)
+			shades->shaded[k] = PixRGB(ClampChannel(ToInt(shades->red[k] + colourR)),
+				ClampChannel(ToInt(shades->green[k] + colourG)), ClampChannel(ToInt(shades->blue[k] + colourB)));
+		shades->shadedBase = base;
+		shades->shadedReady = true;
+	}
+	return PixRGB(ClampChannel(r), ClampChannel(g), ClampChannel(b));
 }
 
 // [SECTION] Grid
@@ -343,11 +372,8 @@ void Renderer::DrawParticles()
 			look = memo[t];
 			if (memoGlows[t])
 			{
-				// In locals, one at a time: a whole-look clamp right after the glow's stores
-				// would wait for them to reach the cache.
-				int r = look.colourR, g = look.colourG, b = look.colourB;
-				ApplyHotGlow(t, part.temp, r, g, b);
-				look.colourR = ClampChannel(r), look.colourG = ClampChannel(g), look.colourB = ClampChannel(b);
+				pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+				look.colourR = PixR(shaded), look.colourG = PixG(shaded), look.colourB = PixB(shaded);
 			}
 			else if (colourMode == COLOUR_HEAT)
 			{

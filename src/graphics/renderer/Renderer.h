@@ -53,6 +53,11 @@ struct HotGlowShades
 	float red[SPAN + 1];
 	double green[SPAN + 1];
 	double blue[SPAN + 1];
+	// The finished, clamped colours per span for one colour before the glow (the element's
+	// shared look, the same for every particle of a frame), or none yet.
+	bool shadedReady = false;
+	pixel shadedBase = 0;
+	pixel shaded[SPAN + 1];
 };
 
 class Renderer : public RendererBase
@@ -178,6 +183,8 @@ private:
 	void DrawBlurRun(int x0, int y, int count, int r, int g, int b, bool flat);
 	void FeedFire(int nx, int ny, const ParticleLook& look);
 	void ApplyHotGlow(int type, float temperature, int& colourR, int& colourG, int& colourB);
+	// The colour (0..255 channels) after hot glow and the clamp, as a pixel.
+	pixel HotGlowPixel(int type, float temperature, int colourR, int colourG, int colourB);
 	void TraceStreamline(int cellX, int cellY);
 
 	// Consecutive particles whose only mark on the frame is a blur of one colour, each after a

@@ -294,6 +294,41 @@ TEST_F(ParticleDrawingTest, HotGlowReddensNearTheMeltingPoint)
 	EXPECT_EQ(At(11, 10), PixRGB(r, g, b));
 }
 
+// The finished glow colours are kept from frame to frame; a changed melting point or element
+// colour must still show at once, and the same particles must not glow differently across the
+// kept range (every whole kelvin below the melting point) and beyond it.
+TEST_F(ParticleDrawingTest, HotGlowFollowsTheMeltingPointAndColourFromFrameToFrame)
+{
+	auto expected = [&](float high, float temperature, pixel base) {
+		if (!(temperature > high - 800))
+			return base;
+		float f = static_cast<float>(3.1415 / (2 * high - (high - 800)));
+		float q = static_cast<float>(static_cast<int>(std::min(temperature, high) - (high - 800))) * f;
+		return PixRGB(std::clamp(int(std::sin(q) * 226 + PixR(base)), 0, 255),
+			std::clamp(int(std::sin(4.55 * q + 3.14) * 34 + PixG(base)), 0, 255),
+			std::clamp(int(std::sin(2.22 * q + 3.14) * 64 + PixB(base)), 0, 255));
+	};
+	const float temperatures[] = {400.0f, 473.5f, 474.0f, 900.25f, 1272.9f, 1273.0f, 5000.0f, 1399.0f, 1500.0f};
+	for (size_t k = 0; k < std::size(temperatures); k++)
+		sim->particles[Place(PT_METL, 10 + static_cast<int>(k), 10)].temp = temperatures[k];
+	struct Frame
+	{
+		float high;
+		pixel colour;
+	};
+	for (const Frame& frame : {Frame{1273.0f, ElementColour(PT_METL)}, Frame{1273.0f, ElementColour(PT_METL)},
+			 Frame{1500.0f, ElementColour(PT_METL)}, Frame{1500.0f, PixRGB(250, 5, 128)}})
+	{
+		sim->elements[PT_METL].HighTemperature = frame.high;
+		sim->elements[PT_METL].Colour = static_cast<int>(frame.colour);
+		renderer->graphicsCache[PT_METL].ready = 0; // as a script that changes the colour does
+		renderer->DrawParticles();
+		for (size_t k = 0; k < std::size(temperatures); k++)
+			EXPECT_EQ(At(10 + static_cast<int>(k), 10), expected(frame.high, temperatures[k], frame.colour))
+				<< "melting point " << frame.high << ", temperature " << temperatures[k];
+	}
+}
+
 TEST_F(ParticleDrawingTest, HotGlowWithAMeltingPointOfMinus800DoesNotDivideByZero)
 {
 	sim->elements[PT_METL].HighTemperature = -800.0f;
