@@ -212,7 +212,25 @@ void Renderer::ApplyHotGlow(int t, float temperature, int& colourR, int& colourG
 	colourB = ToInt(blue + colourB);
 }
 
-pixel Renderer::HotGlowPixel(int t, float temperature, int colourR, int colourG, int colourB)
+// The particles of a glowing element share its colour before the glow, so the finished
+// colour is a lookup by the span once the element's table for that colour is built.
+inline pixel Renderer::HotGlowPixel(int t, float temperature, int colourR, int colourG, int colourB)
+{
+	const float high = sim->elements[t].HighTemperature;
+	const HotGlowShades* shades = hotGlowShades[t].get();
+	if (shades && shades->shadedReady && shades->high == high && (colourR | colourG | colourB) >= 0 &&
+		(colourR | colourG | colourB) <= 255 && shades->shadedBase == PixRGB(colourR, colourG, colourB))
+	{
+		if (!(temperature > high - 800))
+			return shades->shadedBase;
+		const float glowSpan = std::min(temperature, high) - (high - 800);
+		if (glowSpan >= 0 && glowSpan < HotGlowShades::SPAN + 1)
+			return shades->shaded[static_cast<int>(glowSpan)];
+	}
+	return ShadeAndKeepHotGlow(t, temperature, colourR, colourG, colourB);
+}
+
+pixel Renderer::ShadeAndKeepHotGlow(int t, float temperature, int colourR, int colourG, int colourB)
 {
 	const float high = sim->elements[t].HighTemperature;
 	const bool glows = temperature > high - 800;
@@ -385,7 +403,8 @@ void Renderer::DrawParticles()
 			}
 			else if (colourMode == COLOUR_LIFE)
 				look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
-			// One flat pixel or none, and perhaps fire: nothing else of the drawing applies.
+			// One flat pixel or none, or a blur on one, and perhaps fire: nothing else of the
+			// drawing applies.
 			unsigned int drawing = look.pixelMode & DRAWING_BITS;
 			if (drawing == PMODE_FLAT || drawing == 0)
 			{
@@ -395,6 +414,13 @@ void Renderer::DrawParticles()
 						FlushBlurs();
 					out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
 				}
+				if (look.fireA && (look.pixelMode & FIREMODE))
+					FeedFire(nx, ny, look);
+				continue;
+			}
+			if (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR))
+			{
+				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, drawing & PMODE_FLAT);
 				if (look.fireA && (look.pixelMode & FIREMODE))
 					FeedFire(nx, ny, look);
 				continue;
@@ -647,7 +673,7 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 
 // The fire layers of the particle's cell take its fire colour: blended at half its alpha,
 // then added at an eighth of what is left.
-void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
+inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
 {
 	const unsigned int pixelMode = look.pixelMode;
 	int fireA = look.fireA;
@@ -753,7 +779,7 @@ void Renderer::DrawBlur(int nx, int ny, int r, int g, int b)
 // the very steps one particle after another would give each pixel, in the same order, but
 // worked a block of four pixels at a time with all of a block's steps in registers. Short
 // runs are cheaper one particle at a time.
-void Renderer::QueueBlur(int nx, int ny, int r, int g, int b, bool flat)
+inline void Renderer::QueueBlur(int nx, int ny, int r, int g, int b, bool flat)
 {
 	BlurRun& run = pendingBlurs;
 	if (run.count && ny == run.y && nx == run.x0 + run.count && r == run.r && g == run.g && b == run.b &&

@@ -185,6 +185,7 @@ private:
 	void ApplyHotGlow(int type, float temperature, int& colourR, int& colourG, int& colourB);
 	// The colour (0..255 channels) after hot glow and the clamp, as a pixel.
 	pixel HotGlowPixel(int type, float temperature, int colourR, int colourG, int colourB);
+	pixel ShadeAndKeepHotGlow(int type, float temperature, int colourR, int colourG, int colourB);
 	void TraceStreamline(int cellX, int cellY);
 
 	// Consecutive particles whose only mark on the frame is a blur of one colour, each after a
