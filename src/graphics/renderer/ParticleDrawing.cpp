@@ -55,11 +55,20 @@ int EffectAlpha(float value)
 bool PixelOnArea(float x, float y, int& nx, int& ny)
 {
 	float fx = x + 0.5f, fy = y + 0.5f;
+#if defined(__SSE2__)
+	// The processor's truncation gives INT_MIN for NaN and for values past the int range, so
+	// one unsigned test per axis is the same as -1 < f < size: every other value truncates
+	// into 0..size - 1 exactly when it lies there.
+	nx = _mm_cvtt_ss2si(_mm_set_ss(fx));
+	ny = _mm_cvtt_ss2si(_mm_set_ss(fy));
+	return static_cast<unsigned int>(nx) < XRES && static_cast<unsigned int>(ny) < YRES;
+#else
 	if (!(fx > -1.0f && fx < XRES && fy > -1.0f && fy < YRES))
 		return false;
 	nx = static_cast<int>(fx);
 	ny = static_cast<int>(fy);
 	return true;
+#endif
 }
 
 // The look of a particle before its element's callback: one opaque pixel of the element's

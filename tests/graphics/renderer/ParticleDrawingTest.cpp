@@ -74,6 +74,40 @@ TEST_F(ParticleDrawingTest, PositionsRoundToTheNearestPixelAndOffAreaParticlesAr
 	EXPECT_EQ(At(612, 10), 0u);
 }
 
+TEST_F(ParticleDrawingTest, PositionsJustInsideTheEdgesDrawAndAllOthersDrawNothing)
+{
+	struct Case
+	{
+		float x, y;
+		int pixelX, pixelY; // -1: nothing drawn
+	};
+	const Case cases[] = {
+		{-1.49f, 5.0f, 0, 5}, {-1.5f, 5.0f, -1, -1}, {611.49f, 5.0f, 611, 5}, {611.5f, 5.0f, -1, -1},
+		{5.0f, -1.49f, 5, 0}, {5.0f, -1.5f, -1, -1}, {5.0f, 383.49f, 5, 383}, {5.0f, 383.5f, -1, -1},
+		{3e9f, 5.0f, -1, -1}, {-3e9f, 5.0f, -1, -1}, {5.0f, 3e9f, -1, -1}, {5.0f, -3e9f, -1, -1},
+		{INFINITY, 5.0f, -1, -1}, {-INFINITY, 5.0f, -1, -1}, {NAN, 5.0f, -1, -1}, {5.0f, -INFINITY, -1, -1},
+		{4294967296.0f, 5.0f, -1, -1}, // truncates past the int range, not to 0
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ")");
+		sim->Clear();
+		FillFrame(0);
+		int i = Place(PT_DUST, 5, 5);
+		sim->particles[i].x = c.x;
+		sim->particles[i].y = c.y;
+		renderer->DrawParticles();
+		int drawn = 0;
+		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+			drawn += renderer->frame[p] != 0;
+		EXPECT_EQ(drawn, c.pixelX < 0 ? 0 : 1);
+		if (c.pixelX >= 0)
+		{
+			EXPECT_EQ(At(c.pixelX, c.pixelY), ElementColour(PT_DUST));
+		}
+	}
+}
+
 TEST_F(ParticleDrawingTest, ParticlesUnderAPhotonAreHiddenButFiguresAreNot)
 {
 	// Until the figures' own look arrives with their behaviour, script it.
