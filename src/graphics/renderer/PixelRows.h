@@ -97,12 +97,11 @@ inline void BlendFour(pixel* at, __m128i colour, const BlendLanes& lanes)
 // becomes (old * keep + product) >> 8, with keep = 255 - a and product = colour * a the
 // blending rule itself. The top byte has keep and product 0, so a blended pixel loses it as
 // the rule's result does. The sum never reaches 65536 (at most old * 255 + colour * a with
-// a < 256, or old * 256 for a lane left as it is), so 16-bit lanes hold it exactly.
+// a < 256, or colour * 256 for the store step below), so 16-bit lanes hold it exactly.
 struct BlendStep
 {
 	__m128i keep;
 	__m128i product;
-	__m128i weight; // 256 - keep, taken off 256 in the lanes a masked step blends
 };
 
 inline BlendStep MakeBlendStep(__m128i colour, int a)
@@ -111,7 +110,6 @@ inline BlendStep MakeBlendStep(__m128i colour, int a)
 	BlendStep step;
 	step.keep = _mm_setr_epi16(k, k, k, 0, k, k, k, 0);
 	step.product = _mm_mullo_epi16(colour, _mm_set1_epi16(static_cast<short>(a)));
-	step.weight = _mm_sub_epi16(_mm_set1_epi16(256), step.keep);
 	return step;
 }
 
@@ -121,7 +119,6 @@ inline BlendStep MakeStoreStep(__m128i colour)
 	BlendStep step;
 	step.keep = _mm_setzero_si128();
 	step.product = _mm_slli_epi16(colour, 8);
-	step.weight = _mm_set1_epi16(256);
 	return step;
 }
 
@@ -130,13 +127,12 @@ inline __m128i ApplyBlendStep(__m128i pair, const BlendStep& step)
 	return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair, step.keep), step.product), 8);
 }
 
-// The step on the lanes where `inside` is all ones; the others are multiplied by 256 with
-// nothing added, so they keep their value, top byte included.
+// The step on the lanes where `inside` is all ones; the others keep their value, top byte
+// included.
 inline __m128i ApplyBlendStepWhere(__m128i pair, const BlendStep& step, __m128i inside)
 {
-	__m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), _mm_and_si128(inside, step.weight));
-	__m128i product = _mm_and_si128(inside, step.product);
-	return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair, keep), product), 8);
+	__m128i blended = ApplyBlendStep(pair, step);
+	return _mm_or_si128(_mm_and_si128(inside, blended), _mm_andnot_si128(inside, pair));
 }
 
 } // namespace pixelrows
