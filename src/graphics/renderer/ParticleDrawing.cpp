@@ -939,14 +939,13 @@ void BlurRow(pixel* line, int x0, int x1, const pixelrows::BlendStep (&steps)[4]
 		}
 		else
 		{
-			const short fromLeft = static_cast<short>(x - x0), fromRight = static_cast<short>(x1 - x);
-			BlockLanes left, right;
-			left.low = _mm_setr_epi16(fromLeft, fromLeft, fromLeft, fromLeft, fromLeft + 1, fromLeft + 1,
-				fromLeft + 1, fromLeft + 1);
-			left.high = _mm_add_epi16(left.low, _mm_set1_epi16(2));
-			right.low = _mm_setr_epi16(fromRight, fromRight, fromRight, fromRight, fromRight - 1, fromRight - 1,
-				fromRight - 1, fromRight - 1);
-			right.high = _mm_sub_epi16(right.low, _mm_set1_epi16(2));
+			// Each lane's pixel number within the block, 0 to 3.
+			const __m128i lowPixels = _mm_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1);
+			const __m128i highPixels = _mm_setr_epi16(2, 2, 2, 2, 3, 3, 3, 3);
+			const __m128i fromLeft = _mm_set1_epi16(static_cast<short>(x - x0));
+			const __m128i fromRight = _mm_set1_epi16(static_cast<short>(x1 - x));
+			BlockLanes left = {_mm_add_epi16(fromLeft, lowPixels), _mm_add_epi16(fromLeft, highPixels)};
+			BlockLanes right = {_mm_sub_epi16(fromRight, lowPixels), _mm_sub_epi16(fromRight, highPixels)};
 			[&]<int... K>(std::integer_sequence<int, K...>) {
 				((StepDrawn<DY, K, FLAT>() ? EdgeStep<DY, K>(block, left, right, steps) : void()), ...);
 			}(std::make_integer_sequence<int, row.count>{});
