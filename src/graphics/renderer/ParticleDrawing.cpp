@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -54,11 +55,20 @@ int EffectAlpha(float value)
 bool PixelOnArea(float x, float y, int& nx, int& ny)
 {
 	float fx = x + 0.5f, fy = y + 0.5f;
+#if defined(__SSE2__)
+	// The processor's truncation gives INT_MIN for NaN and for values past the int range, so
+	// one unsigned test per axis is the same as -1 < f < size: every other value truncates
+	// into 0..size - 1 exactly when it lies there.
+	nx = _mm_cvtt_ss2si(_mm_set_ss(fx));
+	ny = _mm_cvtt_ss2si(_mm_set_ss(fy));
+	return static_cast<unsigned int>(nx) < XRES && static_cast<unsigned int>(ny) < YRES;
+#else
 	if (!(fx > -1.0f && fx < XRES && fy > -1.0f && fy < YRES))
 		return false;
 	nx = static_cast<int>(fx);
 	ny = static_cast<int>(fy);
 	return true;
+#endif
 }
 
 // The look of a particle before its element's callback: one opaque pixel of the element's
@@ -126,6 +136,18 @@ unsigned int WithoutGlow(unsigned int pixelMode, bool flatWhenEmpty)
 	return pixelMode;
 }
 
+int ClampChannel(int value)
+{
+	return std::clamp(value, 0, 255);
+}
+
+// The alpha and fire values alone, which hot glow leaves as they are.
+void ClampAlphaAndFire(ParticleLook& look)
+{
+	for (int* value : {&look.colourA, &look.fireA, &look.fireR, &look.fireG, &look.fireB})
+		*value = ClampChannel(*value);
+}
+
 void ClampLook(ParticleLook& look)
 {
 	for (int* value : {&look.colourA, &look.colourR, &look.colourG, &look.colourB, &look.fireA, &look.fireR,
@@ -163,7 +185,7 @@ void HotGlowTerms(float f, int span, float& red, double& green, double& blue)
 
 } // namespace
 
-void Renderer::ApplyHotGlow(int t, float temperature, ParticleLook& look)
+void Renderer::ApplyHotGlow(int t, float temperature, int& colourR, int& colourG, int& colourB)
 {
 	const float high = sim->elements[t].HighTemperature;
 	if (!(temperature > high - 800))
@@ -185,6 +207,7 @@ void Renderer::ApplyHotGlow(int t, float temperature, ParticleLook& look)
 			if (!shades)
 				shades = std::make_unique<HotGlowShades>();
 			shades->high = high;
+			shades->shadedReady = false;
 			float f = static_cast<float>(3.1415 / divisor);
 			for (int k = 0; k <= HotGlowShades::SPAN; k++)
 				HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
@@ -193,9 +216,55 @@ void Renderer::ApplyHotGlow(int t, float temperature, ParticleLook& look)
 	}
 	else
 		HotGlowTerms(static_cast<float>(3.1415 / divisor), span, red, green, blue);
-	look.colourR = ToInt(red + look.colourR);
-	look.colourG = ToInt(green + look.colourG);
-	look.colourB = ToInt(blue + look.colourB);
+	colourR = ToInt(red + colourR);
+	colourG = ToInt(green + colourG);
+	colourB = ToInt(blue + colourB);
+}
+
+// The particles of a glowing element share its colour before the glow, so the finished
+// colour is a lookup by the span once the element's table for that colour is built.
+inline pixel Renderer::HotGlowPixel(int t, float temperature, int colourR, int colourG, int colourB)
+{
+	const float high = sim->elements[t].HighTemperature;
+	const HotGlowShades* shades = hotGlowShades[t].get();
+	if (shades && shades->shadedReady && shades->high == high && (colourR | colourG | colourB) >= 0 &&
+		(colourR | colourG | colourB) <= 255 && shades->shadedBase == PixRGB(colourR, colourG, colourB))
+	{
+		if (!(temperature > high - 800))
+			return shades->shadedBase;
+		const float glowSpan = std::min(temperature, high) - (high - 800);
+		if (glowSpan >= 0 && glowSpan < HotGlowShades::SPAN + 1)
+			return shades->shaded[static_cast<int>(glowSpan)];
+	}
+	return ShadeAndKeepHotGlow(t, temperature, colourR, colourG, colourB);
+}
+
+pixel Renderer::ShadeAndKeepHotGlow(int t, float temperature, int colourR, int colourG, int colourB)
+{
+	const float high = sim->elements[t].HighTemperature;
+	const bool glows = temperature > high - 800;
+	const float glowSpan = glows ? std::min(temperature, high) - (high - 800) : 0;
+	// The finished colours are kept for a colour of bytes, in the span the terms are tabled for
+	// (they exist only for a melting point whose glow is well defined).
+	const bool tabled = glows && glowSpan >= 0 && glowSpan < HotGlowShades::SPAN + 1 &&
+		(colourR | colourG | colourB) >= 0 && (colourR | colourG | colourB) <= 255;
+	const pixel base = PixRGB(colourR, colourG, colourB);
+	HotGlowShades* shades = hotGlowShades[t].get();
+	if (tabled && shades && shades->high == high && shades->shadedReady && shades->shadedBase == base)
+		return shades->shaded[static_cast<int>(glowSpan)];
+
+	int r = colourR, g = colourG, b = colourB;
+	ApplyHotGlow(t, temperature, r, g, b);
+	shades = hotGlowShades[t].get(); // built by the glow when its terms are tabled
+	if (tabled && shades && shades->high == high)
+	{
+		for (int k = 0; k <= HotGlowShades::SPAN; k++)
+			shades->shaded[k] = PixRGB(ClampChannel(ToInt(shades->red[k] + colourR)),
+				ClampChannel(ToInt(shades->green[k] + colourG)), ClampChannel(ToInt(shades->blue[k] + colourB)));
+		shades->shadedBase = base;
+		shades->shadedReady = true;
+	}
+	return PixRGB(ClampChannel(r), ClampChannel(g), ClampChannel(b));
 }
 
 // [SECTION] Grid
@@ -279,6 +348,8 @@ void Renderer::DrawParticles()
 
 		if (memoState[t] == PLAIN && !ownColour)
 		{
+			if (pendingBlurs.count)
+				FlushBlurs();
 			out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 			continue;
 		}
@@ -302,9 +373,12 @@ void Renderer::DrawParticles()
 					look.colourA = 255;
 					look.pixelMode = WithoutGlow(look.pixelMode, true);
 				}
-				// Hot glow adds to the colour before the clamp, so such a look is kept unclamped.
+				// Hot glow adds to the colour before the clamp, so such a look keeps its colour
+				// unclamped.
 				memoGlows[t] = colourMode == COLOUR_DEFAULT && (element.Properties & PROP_HOT_GLOW);
-				if (!memoGlows[t])
+				if (memoGlows[t])
+					ClampAlphaAndFire(look);
+				else
 					ClampLook(look);
 				memo[t] = look;
 				bool constant = !memoGlows[t] && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_BASC);
@@ -312,6 +386,7 @@ void Renderer::DrawParticles()
 				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
 				if (memoState[t] == PLAIN && !ownColour)
 				{
+					FlushBlurs();
 					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 					continue;
 				}
@@ -324,8 +399,8 @@ void Renderer::DrawParticles()
 			look = memo[t];
 			if (memoGlows[t])
 			{
-				ApplyHotGlow(t, part.temp, look);
-				ClampLook(look);
+				pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+				look.colourR = PixR(shaded), look.colourG = PixG(shaded), look.colourB = PixB(shaded);
 			}
 			else if (colourMode == COLOUR_HEAT)
 			{
@@ -337,12 +412,24 @@ void Renderer::DrawParticles()
 			}
 			else if (colourMode == COLOUR_LIFE)
 				look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
-			// One flat pixel or none, and perhaps fire: nothing else of the drawing applies.
+			// One flat pixel or none, or a blur on one, and perhaps fire: nothing else of the
+			// drawing applies.
 			unsigned int drawing = look.pixelMode & DRAWING_BITS;
 			if (drawing == PMODE_FLAT || drawing == 0)
 			{
 				if (drawing)
+				{
+					if (pendingBlurs.count)
+						FlushBlurs();
 					out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+				}
+				if (look.fireA && (look.pixelMode & FIREMODE))
+					FeedFire(nx, ny, look);
+				continue;
+			}
+			if (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR))
+			{
+				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, drawing & PMODE_FLAT);
 				if (look.fireA && (look.pixelMode & FIREMODE))
 					FeedFire(nx, ny, look);
 				continue;
@@ -362,12 +449,14 @@ void Renderer::DrawParticles()
 				StoreInCache(cache, look);
 			else if (HasScriptGraphics(s, t))
 			{
+				FlushBlurs(); // the script may draw
 				RunScriptGraphics(s, this, &part, nx, ny, look, i);
 				// A script may reset cache entries; nothing worked out from them stays.
 				std::fill(std::begin(memoState), std::end(memoState), UNKNOWN);
 			}
 			else
 			{
+				FlushBlurs();
 				int mode = static_cast<int>(look.pixelMode);
 				if (element.Graphics(this, &part, nx, ny, &mode, &look.colourA, &look.colourR, &look.colourG,
 						&look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
@@ -379,7 +468,7 @@ void Renderer::DrawParticles()
 			}
 
 			if (element.Properties & PROP_HOT_GLOW)
-				ApplyHotGlow(t, part.temp, look);
+				ApplyHotGlow(t, part.temp, look.colourR, look.colourG, look.colourB);
 
 			look.pixelMode = FallBack(look.pixelMode, renderFlags);
 
@@ -438,6 +527,7 @@ void Renderer::DrawParticles()
 		}
 		DrawParticleLook(part, t, nx, ny, look);
 	}
+	FlushBlurs();
 }
 
 void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const ParticleLook& look)
@@ -446,6 +536,15 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 	Canvas target = Target();
 	const unsigned int pixelMode = look.pixelMode;
 	const int a = look.colourA, r = look.colourR, g = look.colourG, b = look.colourB;
+
+	const unsigned int drawing = pixelMode & DRAWING_BITS;
+	if (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR))
+	{
+		QueueBlur(nx, ny, r, g, b, drawing & PMODE_FLAT);
+		FeedFire(nx, ny, look);
+		return;
+	}
+	FlushBlurs();
 
 	// Drawing, bit by bit; several may apply.
 	if ((pixelMode & EFFECT_LINES) && t == PT_SOAP && (part.ctype & 7) == 7)
@@ -583,7 +682,7 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 
 // The fire layers of the particle's cell take its fire colour: blended at half its alpha,
 // then added at an eighth of what is left.
-void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
+inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
 {
 	const unsigned int pixelMode = look.pixelMode;
 	int fireA = look.fireA;
@@ -681,6 +780,224 @@ void Renderer::DrawBlur(int nx, int ny, int r, int g, int b)
 				target.BlendPixel(nx + dx, ny + dy, r, g, b, 10);
 		}
 }
+
+// Blurs of particles side by side along a row in one colour, a liquid's commonest look, are
+// drawn together. For each row of the diamond, every offset between a particle and a pixel
+// is one blend over a span of pixels, and a pixel takes its blends by increasing offset, which
+// is the particles' order; a particle's flat pixel comes just before its own blends. These are
+// the very steps one particle after another would give each pixel, in the same order, but
+// worked a block of four pixels at a time with all of a block's steps in registers. Short
+// runs are cheaper one particle at a time.
+inline void Renderer::QueueBlur(int nx, int ny, int r, int g, int b, bool flat)
+{
+	BlurRun& run = pendingBlurs;
+	if (run.count && ny == run.y && nx == run.x0 + run.count && r == run.r && g == run.g && b == run.b &&
+		flat == run.flat)
+	{
+		run.count++;
+		return;
+	}
+	FlushBlurs();
+	run = {nx, ny, 1, r, g, b, flat};
+}
+
+void Renderer::FlushBlurs()
+{
+	BlurRun& run = pendingBlurs;
+	const int count = run.count;
+	if (!count)
+		return;
+	run.count = 0;
+#if QUARZEL_PIXEL_ROWS
+	constexpr int SHORTEST_RUN = 4;
+	if (count >= SHORTEST_RUN)
+	{
+		DrawBlurRun(run.x0, run.y, count, run.r, run.g, run.b, run.flat);
+		return;
+	}
+#endif
+	for (int k = 0; k < count; k++)
+	{
+		if (run.flat)
+			frame[run.y * FRAME_WIDTH + run.x0 + k] = PixRGB(run.r, run.g, run.b);
+		DrawBlur(run.x0 + k, run.y, run.r, run.g, run.b);
+	}
+}
+
+#if QUARZEL_PIXEL_ROWS
+namespace
+{
+
+// One step a pixel takes in a row of the diamond, from the particle `offset` pixels to its
+// right (left when negative): blend 0 (alpha 30), 1 (20) or 2 (10), or 3, the particle's
+// own flat pixel.
+struct BlurStep
+{
+	int offset;
+	int blend;
+};
+
+constexpr int FLAT_STEP = 3;
+
+// The steps of the diamond's row |dy| = 0..3 in the order a pixel takes them; the flat pixel
+// step counts only for particles drawn with one.
+struct BlurRowSteps
+{
+	int reach; // how far the row reaches left and right of its particle
+	int count;
+	int flatStep; // index of the flat pixel step, or -1
+	BlurStep steps[12];
+};
+
+constexpr std::array<BlurRowSteps, 4> MakeBlurRows()
+{
+	std::array<BlurRowSteps, 4> rows{};
+	for (int dy = 0; dy <= 3; dy++)
+	{
+		BlurRowSteps& row = rows[dy];
+		row.reach = 3 - dy;
+		row.flatStep = -1;
+		for (int offset = -row.reach; offset <= row.reach; offset++)
+		{
+			int d = (offset < 0 ? -offset : offset) + dy;
+			if (d == 0)
+			{
+				row.flatStep = row.count;
+				row.steps[row.count++] = {offset, FLAT_STEP};
+			}
+			if (d <= 1)
+				row.steps[row.count++] = {offset, 0};
+			if (d >= 1)
+				row.steps[row.count++] = {offset, 1};
+			if (d == 2)
+				row.steps[row.count++] = {offset, 2};
+		}
+	}
+	return rows;
+}
+
+constexpr std::array<BlurRowSteps, 4> BLUR_ROWS = MakeBlurRows();
+
+// The pixels of a block as two pixel pairs of lanes.
+struct BlockLanes
+{
+	__m128i low, high;
+};
+
+// Step K of row DY on a block that lies wholly inside every step's span.
+template <int DY, int K>
+inline void FullStep(BlockLanes& block, const pixelrows::BlendStep (&steps)[4])
+{
+	const pixelrows::BlendStep& step = steps[BLUR_ROWS[DY].steps[K].blend];
+	block.low = pixelrows::ApplyBlendStep(block.low, step);
+	block.high = pixelrows::ApplyBlendStep(block.high, step);
+}
+
+// Step K of row DY near the run's ends: a pixel at q takes it only from a particle there is,
+// x0 <= q + offset <= x1. `left` holds q - x0 and `right` x1 - q for each lane.
+template <int DY, int K>
+inline void EdgeStep(BlockLanes& block, const BlockLanes& left, const BlockLanes& right,
+	const pixelrows::BlendStep (&steps)[4])
+{
+	constexpr BlurStep shape = BLUR_ROWS[DY].steps[K];
+	const __m128i leftLimit = _mm_set1_epi16(-shape.offset - 1), rightLimit = _mm_set1_epi16(shape.offset - 1);
+	const pixelrows::BlendStep& step = steps[shape.blend];
+	__m128i insideLow = _mm_and_si128(_mm_cmpgt_epi16(left.low, leftLimit), _mm_cmpgt_epi16(right.low, rightLimit));
+	__m128i insideHigh =
+		_mm_and_si128(_mm_cmpgt_epi16(left.high, leftLimit), _mm_cmpgt_epi16(right.high, rightLimit));
+	block.low = pixelrows::ApplyBlendStepWhere(block.low, step, insideLow);
+	block.high = pixelrows::ApplyBlendStepWhere(block.high, step, insideHigh);
+}
+
+// Whether step K is drawn at all: the flat pixel only for a run with flat pixels.
+template <int DY, int K, bool FLAT>
+constexpr bool StepDrawn()
+{
+	return FLAT || BLUR_ROWS[DY].steps[K].blend != FLAT_STEP;
+}
+
+// The steps of row DY (|dy| of the diamond) for the run covering x0..x1, on the row's pixels
+// from `line`, four at a time. Every step is spelled out at compile time, so each block is one
+// straight sequence without branches of its own.
+template <int DY, bool FLAT>
+void BlurRow(pixel* line, int x0, int x1, const pixelrows::BlendStep (&steps)[4])
+{
+	constexpr BlurRowSteps row = BLUR_ROWS[DY];
+	// Flat pixels over a whole block replace what the steps before them made.
+	constexpr int FIRST_INNER_STEP = FLAT && row.flatStep >= 0 ? row.flatStep : 0;
+	const __m128i zero = _mm_setzero_si128();
+	for (int x = std::max(0, x0 - row.reach); x <= x1 + row.reach; x += 4)
+	{
+		pixel* at = line + x;
+		__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+		BlockLanes block = {_mm_unpacklo_epi8(old, zero), _mm_unpackhi_epi8(old, zero)};
+		if (x - row.reach >= x0 && x + 3 + row.reach <= x1)
+		{
+			[&]<int... K>(std::integer_sequence<int, K...>) {
+				((K >= FIRST_INNER_STEP && StepDrawn<DY, K, FLAT>() ? FullStep<DY, K>(block, steps) : void()), ...);
+			}(std::make_integer_sequence<int, row.count>{});
+		}
+		else
+		{
+			// Each lane's pixel number within the block, 0 to 3.
+			const __m128i lowPixels = _mm_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1);
+			const __m128i highPixels = _mm_setr_epi16(2, 2, 2, 2, 3, 3, 3, 3);
+			const __m128i fromLeft = _mm_set1_epi16(static_cast<short>(x - x0));
+			const __m128i fromRight = _mm_set1_epi16(static_cast<short>(x1 - x));
+			BlockLanes left = {_mm_add_epi16(fromLeft, lowPixels), _mm_add_epi16(fromLeft, highPixels)};
+			BlockLanes right = {_mm_sub_epi16(fromRight, lowPixels), _mm_sub_epi16(fromRight, highPixels)};
+			[&]<int... K>(std::integer_sequence<int, K...>) {
+				((StepDrawn<DY, K, FLAT>() ? EdgeStep<DY, K>(block, left, right, steps) : void()), ...);
+			}(std::make_integer_sequence<int, row.count>{});
+		}
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(block.low, block.high));
+	}
+}
+
+template <bool FLAT>
+void BlurRowOf(int dy, pixel* line, int x0, int x1, const pixelrows::BlendStep (&steps)[4])
+{
+	switch (dy < 0 ? -dy : dy)
+	{
+	case 0:
+		BlurRow<0, FLAT>(line, x0, x1, steps);
+		break;
+	case 1:
+		BlurRow<1, FLAT>(line, x0, x1, steps);
+		break;
+	case 2:
+		BlurRow<2, FLAT>(line, x0, x1, steps);
+		break;
+	default:
+		BlurRow<3, FLAT>(line, x0, x1, steps);
+		break;
+	}
+}
+
+} // namespace
+
+void Renderer::DrawBlurRun(int x0, int y, int count, int r, int g, int b, bool flat)
+{
+	// A block starting at the last pixel a row reaches still ends inside the frame's row.
+	static_assert(XRES - 1 + 3 + 3 < FRAME_WIDTH);
+	const int x1 = x0 + count - 1;
+	const __m128i colour = pixelrows::ColourLanes(r, g, b);
+	const pixelrows::BlendStep steps[4] = {pixelrows::MakeBlendStep(colour, 30),
+		pixelrows::MakeBlendStep(colour, 20), pixelrows::MakeBlendStep(colour, 10),
+		pixelrows::MakeStoreStep(colour)};
+	for (int dy = -3; dy <= 3; dy++)
+	{
+		const int line = y + dy;
+		if (line < 0 || line >= Graphics::HEIGHT)
+			continue;
+		pixel* pixels = frame + line * FRAME_WIDTH;
+		if (flat)
+			BlurRowOf<true>(dy, pixels, x0, x1, steps);
+		else
+			BlurRowOf<false>(dy, pixels, x0, x1, steps);
+	}
+}
+#endif
 
 // [SECTION] Stick figures
 

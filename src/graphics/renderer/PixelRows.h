@@ -1,6 +1,6 @@
 #pragma once
 // Four-pixel-at-a-time forms of the additive and blending rules for the renderer's two
-// heaviest loops, the fire spots and the blur diamonds. They give exactly the results of
+// heaviest loops, the fire spots and the blur diamonds (one at a time and in rows). They give exactly the results of
 // AddedPixel and BlendedPixel (graphics/Pixel.h) within the limits stated at each, and exist
 // only because those loops run millions of times per frame. Without SSE2 the callers use the
 // plain rules.
@@ -91,6 +91,48 @@ inline void BlendFour(pixel* at, __m128i colour, const BlendLanes& lanes)
 	result = _mm_or_si128(_mm_and_si128(touched, _mm_and_si128(result, _mm_set1_epi32(0x00FFFFFF))),
 		_mm_andnot_si128(touched, old));
 	_mm_storeu_si128(reinterpret_cast<__m128i*>(at), result);
+}
+
+// One blend of a fixed colour and alpha (0..254) on a pixel pair held as lanes: each channel
+// becomes (old * keep + product) >> 8, with keep = 255 - a and product = colour * a the
+// blending rule itself. The top byte has keep and product 0, so a blended pixel loses it as
+// the rule's result does. The sum never reaches 65536 (at most old * 255 + colour * a with
+// a < 256, or colour * 256 for the store step below), so 16-bit lanes hold it exactly.
+struct BlendStep
+{
+	__m128i keep;
+	__m128i product;
+};
+
+inline BlendStep MakeBlendStep(__m128i colour, int a)
+{
+	const short k = static_cast<short>(255 - a);
+	BlendStep step;
+	step.keep = _mm_setr_epi16(k, k, k, 0, k, k, k, 0);
+	step.product = _mm_mullo_epi16(colour, _mm_set1_epi16(static_cast<short>(a)));
+	return step;
+}
+
+// The step that stores the colour, as a flat pixel does: keep 0 and the colour times 256.
+inline BlendStep MakeStoreStep(__m128i colour)
+{
+	BlendStep step;
+	step.keep = _mm_setzero_si128();
+	step.product = _mm_slli_epi16(colour, 8);
+	return step;
+}
+
+inline __m128i ApplyBlendStep(__m128i pair, const BlendStep& step)
+{
+	return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair, step.keep), step.product), 8);
+}
+
+// The step on the lanes where `inside` is all ones; the others keep their value, top byte
+// included.
+inline __m128i ApplyBlendStepWhere(__m128i pair, const BlendStep& step, __m128i inside)
+{
+	__m128i blended = ApplyBlendStep(pair, step);
+	return _mm_or_si128(_mm_and_si128(inside, blended), _mm_andnot_si128(inside, pair));
 }
 
 } // namespace pixelrows

@@ -354,85 +354,136 @@ void Renderer::DrawSigns()
 
 // [SECTION] Gravity lensing
 
+namespace
+{
+
+// Where a cell's four pixel columns (or rows) take their three channels' samples, and which
+// of those lie in 1..limit: bit k of inside[c] for column k of channel c.
+struct CellSamples
+{
+	int at[3][CELL];
+	int inside[3];
+	bool allInside;
+};
+
+// From the cell's first pixel `start` and the field component g: start + k - 0.75 g + 0.5 and
+// start + k - 0.875 g + 0.5 in double precision, and start + k - g + 0.5 with a
+// single-precision difference, each cut to an int. |g| < 1e6, so every value fits an int.
+void FindSamples(int start, float g, int limit, CellSamples& samples)
+{
+	static_assert(CELL == 4);
+#if QUARZEL_PIXEL_ROWS
+	// Two columns per conversion; the same operations in the same precision as one at a time.
+	const __m128d half = _mm_set1_pd(0.5);
+	const __m128d low = _mm_setr_pd(start, start + 1), high = _mm_setr_pd(start + 2, start + 3);
+	const double offsets[2] = {0.75 * g, 0.875 * g};
+	__m128i positions[3];
+	for (int c = 0; c < 2; c++)
+	{
+		const __m128d offset = _mm_set1_pd(offsets[c]);
+		__m128i first = _mm_cvttpd_epi32(_mm_add_pd(_mm_sub_pd(low, offset), half));
+		__m128i second = _mm_cvttpd_epi32(_mm_add_pd(_mm_sub_pd(high, offset), half));
+		positions[c] = _mm_unpacklo_epi64(first, second);
+	}
+	const __m128 difference = _mm_sub_ps(_mm_setr_ps(static_cast<float>(start), static_cast<float>(start + 1),
+											 static_cast<float>(start + 2), static_cast<float>(start + 3)),
+		_mm_set1_ps(g));
+	__m128i first = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(difference), half));
+	__m128i second = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(difference, difference)), half));
+	positions[2] = _mm_unpacklo_epi64(first, second);
+	const __m128i zero = _mm_setzero_si128(), beyond = _mm_set1_epi32(limit + 1);
+	int all = 0xF;
+	for (int c = 0; c < 3; c++)
+	{
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(samples.at[c]), positions[c]);
+		__m128i inside = _mm_and_si128(_mm_cmpgt_epi32(positions[c], zero), _mm_cmplt_epi32(positions[c], beyond));
+		samples.inside[c] = _mm_movemask_ps(_mm_castsi128_ps(inside));
+		all &= samples.inside[c];
+	}
+	samples.allInside = all == 0xF;
+#else
+	const double offsets[2] = {0.75 * g, 0.875 * g};
+	int all = 0xF;
+	for (int c = 0; c < 3; c++)
+	{
+		samples.inside[c] = 0;
+		for (int k = 0; k < CELL; k++)
+		{
+			int x = start + k;
+			int at = c < 2 ? static_cast<int>(x - offsets[c] + 0.5) : static_cast<int>(static_cast<double>(x - g) + 0.5);
+			samples.at[c][k] = at;
+			if (at >= 1 && at <= limit)
+				samples.inside[c] |= 1 << k;
+		}
+		all &= samples.inside[c];
+	}
+	samples.allInside = all == 0xF;
+#endif
+}
+
+} // namespace
+
 void Renderer::DrawGravityLensing(const pixel* source)
 {
 	if (!sim || !source)
 		return;
 	const GravityField& gravity = *sim->gravity;
 	// The field is constant over a cell, and a sample's column depends only on the pixel's
-	// column and its row only on the pixel's row: each is worked out once per cell column and
-	// row, still as x - 0.75 * gx + 0.5 and x - 0.875 * gx + 0.5 in double precision and
-	// x - gx + 0.5 with a single-precision difference.
+	// column and its row only on the pixel's row: each is worked out once per cell. The
+	// pixels then go row by row, so the frame and the source are read in long runs.
+	CellSamples columns[XCELLS], rows[XCELLS];
+	bool lensed[XCELLS];
 	for (int a = 0; a < YCELLS; a++)
+	{
 		for (int i = 0; i < XCELLS; i++)
 		{
 			float gx = gravity.fieldX[a][i], gy = gravity.fieldY[a][i];
 			// A field this strong samples far off the area, and NaN samples nothing.
-			if (!(std::fabs(gx) < 1e6f && std::fabs(gy) < 1e6f))
+			lensed[i] = std::fabs(gx) < 1e6f && std::fabs(gy) < 1e6f;
+			if (!lensed[i])
 				continue;
-			const double offsetsX[2] = {0.75 * gx, 0.875 * gx}, offsetsY[2] = {0.75 * gy, 0.875 * gy};
-			int columns[3][CELL], rows[3][CELL];
-			bool columnInside[3][CELL], rowInside[3][CELL];
-			for (int c = 0; c < 3; c++)
+			FindSamples(CELL * i, gx, XRES - 1, columns[i]);
+			FindSamples(CELL * a, gy, YRES - 1, rows[i]);
+		}
+		for (int v = 0; v < CELL; v++)
+			for (int i = 0; i < XCELLS; i++)
 			{
-				for (int k = 0; k < CELL; k++)
-				{
-					int x = CELL * i + k, y = CELL * a + k;
-					if (c < 2)
-					{
-						columns[c][k] = static_cast<int>(x - offsetsX[c] + 0.5);
-						rows[c][k] = static_cast<int>(y - offsetsY[c] + 0.5);
-					}
-					else
-					{
-						columns[c][k] = static_cast<int>(static_cast<double>(x - gx) + 0.5);
-						rows[c][k] = static_cast<int>(static_cast<double>(y - gy) + 0.5);
-					}
-					columnInside[c][k] = columns[c][k] >= 1 && columns[c][k] <= XRES - 1;
-					rowInside[c][k] = rows[c][k] >= 1 && rows[c][k] <= YRES - 1;
-				}
-			}
-#if QUARZEL_PIXEL_ROWS
-			bool allColumnsInside = true;
-			for (int c = 0; c < 3; c++)
-				for (int k = 0; k < CELL; k++)
-					allColumnsInside = allColumnsInside && columnInside[c][k];
-#endif
-			for (int v = 0; v < CELL; v++)
-			{
-				if (!rowInside[0][v] || !rowInside[1][v] || !rowInside[2][v])
+				const CellSamples& cellRows = rows[i];
+				const CellSamples& cellColumns = columns[i];
+				if (!lensed[i] || !(cellRows.inside[0] & cellRows.inside[1] & cellRows.inside[2] & (1 << v)))
 					continue;
 				pixel* row = frame + (CELL * a + v) * FRAME_WIDTH + CELL * i;
-				const pixel* redRow = source + rows[0][v] * FRAME_WIDTH;
-				const pixel* greenRow = source + rows[1][v] * FRAME_WIDTH;
-				const pixel* blueRow = source + rows[2][v] * FRAME_WIDTH;
+				const pixel* redRow = source + cellRows.at[0][v] * FRAME_WIDTH;
+				const pixel* greenRow = source + cellRows.at[1][v] * FRAME_WIDTH;
+				const pixel* blueRow = source + cellRows.at[2][v] * FRAME_WIDTH;
 #if QUARZEL_PIXEL_ROWS
-				if (allColumnsInside)
+				if (cellColumns.allInside)
 				{
 					// Each channel from its own sample, added to the four pixels with the same
 					// cap at 255; the result has no top byte, as PixRGB builds it.
 					pixel samples[CELL];
 					for (int u = 0; u < CELL; u++)
-						samples[u] = (redRow[columns[0][u]] & 0xFF0000) | (greenRow[columns[1][u]] & 0x00FF00) |
-							(blueRow[columns[2][u]] & 0x0000FF);
+						samples[u] = (redRow[cellColumns.at[0][u]] & 0xFF0000) |
+							(greenRow[cellColumns.at[1][u]] & 0x00FF00) | (blueRow[cellColumns.at[2][u]] & 0x0000FF);
 					__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
 					__m128i added = _mm_adds_epu8(old, _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples)));
 					_mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_and_si128(added, _mm_set1_epi32(0x00FFFFFF)));
 					continue;
 				}
 #endif
+				const int columnsInside = cellColumns.inside[0] & cellColumns.inside[1] & cellColumns.inside[2];
 				for (int u = 0; u < CELL; u++)
 				{
-					if (!columnInside[0][u] || !columnInside[1][u] || !columnInside[2][u])
+					if (!(columnsInside & (1 << u)))
 						continue;
 					pixel old = row[u];
-					int r = std::min(255, PixR(old) + PixR(redRow[columns[0][u]]));
-					int g = std::min(255, PixG(old) + PixG(greenRow[columns[1][u]]));
-					int b = std::min(255, PixB(old) + PixB(blueRow[columns[2][u]]));
+					int r = std::min(255, PixR(old) + PixR(redRow[cellColumns.at[0][u]]));
+					int g = std::min(255, PixG(old) + PixG(greenRow[cellColumns.at[1][u]]));
+					int b = std::min(255, PixB(old) + PixB(blueRow[cellColumns.at[2][u]]));
 					row[u] = PixRGB(r, g, b);
 				}
 			}
-		}
+	}
 }
 
 // [SECTION] Wall icons

@@ -82,6 +82,37 @@ pixel MarkerOver(pixel old)
 	return 3 * PixG(old) + 2 * PixR(old) + PixB(old) < 512 ? 0xC0C0C0 : 0x404040;
 }
 
+// One row of cells of the fire layers' decay, in place.
+void DecayFireRow(unsigned char (*const (&layers)[3])[XCELLS], int a)
+{
+	// Of a cell's weighted sum, all but its left neighbour is known before the row starts:
+	// the row above is already decayed, the cell, its right neighbour and the row below are
+	// not yet. Only the left neighbour's new value chains one cell to the next, and the three
+	// layers' chains run side by side.
+	int known[3][XCELLS];
+	for (int c = 0; c < 3; c++)
+	{
+		const unsigned char* above = a > 0 ? layers[c][a - 1] : nullptr;
+		const unsigned char* row = layers[c][a];
+		const unsigned char* below = a + 1 < YCELLS ? layers[c][a + 1] : nullptr;
+		for (int i = 0; i < XCELLS; i++)
+		{
+			int sum = 8 * row[i] + (i + 1 < XCELLS ? row[i + 1] : 0);
+			for (const unsigned char* other : {above, below})
+				if (other)
+					sum += (i > 0 ? other[i - 1] : 0) + other[i] + (i + 1 < XCELLS ? other[i + 1] : 0);
+			known[c][i] = sum;
+		}
+	}
+	for (int i = 0; i < XCELLS; i++)
+		for (int c = 0; c < 3; c++)
+		{
+			unsigned char* row = layers[c][a];
+			int value = (known[c][i] + (i > 0 ? row[i - 1] : 0)) / 16;
+			row[i] = static_cast<unsigned char>(value < 5 ? 0 : value - 4);
+		}
+}
+
 } // namespace
 
 // [SECTION] Construction
@@ -299,23 +330,9 @@ void Renderer::DrawFire()
 	// Drawing never changes the layers, so decaying them after all cells are drawn is the
 	// same as decaying each cell right after its own spot: the walk order, which lets each
 	// cell see its upper and left neighbours' new values, is what matters.
-	for (auto* layer : {fireR, fireG, fireB})
-		for (int a = 0; a < YCELLS; a++)
-			for (int i = 0; i < XCELLS; i++)
-			{
-				int sum = 8 * layer[a][i];
-				for (int dy = -1; dy <= 1; dy++)
-					for (int dx = -1; dx <= 1; dx++)
-					{
-						if (!dx && !dy)
-							continue;
-						int y = a + dy, x = i + dx;
-						if (x >= 0 && x < XCELLS && y >= 0 && y < YCELLS)
-							sum += layer[y][x];
-					}
-				int value = sum / 16;
-				layer[a][i] = static_cast<unsigned char>(value < 5 ? 0 : value - 4);
-			}
+	unsigned char (*layers[3])[XCELLS] = {fireR, fireG, fireB};
+	for (int a = 0; a < YCELLS; a++)
+		DecayFireRow(layers, a);
 }
 
 // [SECTION] Persistence and EMP flash

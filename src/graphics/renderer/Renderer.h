@@ -53,6 +53,11 @@ struct HotGlowShades
 	float red[SPAN + 1];
 	double green[SPAN + 1];
 	double blue[SPAN + 1];
+	// The finished, clamped colours per span for one colour before the glow (the element's
+	// shared look, the same for every particle of a frame), or none yet.
+	bool shadedReady = false;
+	pixel shadedBase = 0;
+	pixel shaded[SPAN + 1];
 };
 
 class Renderer : public RendererBase
@@ -171,9 +176,28 @@ private:
 	void DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB);
 	void DrawParticleLook(Particle& particle, int type, int nx, int ny, const ParticleLook& look);
 	void DrawBlur(int nx, int ny, int r, int g, int b);
+	// Blurs (each perhaps on its own flat pixel) are held back while they continue a row of one
+	// colour, and drawn together.
+	void QueueBlur(int nx, int ny, int r, int g, int b, bool flat);
+	void FlushBlurs();
+	void DrawBlurRun(int x0, int y, int count, int r, int g, int b, bool flat);
 	void FeedFire(int nx, int ny, const ParticleLook& look);
-	void ApplyHotGlow(int type, float temperature, ParticleLook& look);
+	void ApplyHotGlow(int type, float temperature, int& colourR, int& colourG, int& colourB);
+	// The colour (0..255 channels) after hot glow and the clamp, as a pixel.
+	pixel HotGlowPixel(int type, float temperature, int colourR, int colourG, int colourB);
+	pixel ShadeAndKeepHotGlow(int type, float temperature, int colourR, int colourG, int colourB);
 	void TraceStreamline(int cellX, int cellY);
+
+	// Consecutive particles whose only mark on the frame is a blur of one colour, each after a
+	// flat pixel or each without, one pixel apart along a row, not drawn yet. Anything else
+	// that draws on the frame draws them first.
+	struct BlurRun
+	{
+		int x0 = 0, y = 0, count = 0;
+		int r = 0, g = 0, b = 0;
+		bool flat = false;
+	};
+	BlurRun pendingBlurs;
 
 	// Per element, built on first use by ApplyHotGlow.
 	std::unique_ptr<HotGlowShades> hotGlowShades[PT_NUM];

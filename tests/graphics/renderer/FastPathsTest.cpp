@@ -130,6 +130,89 @@ TEST_F(RendererTest, BlurMatchesThePlainRuleEverywhereOnTheSurface)
 	EXPECT_GT(placed.size(), 1000u);
 }
 
+// Neighbours along a row in one colour are drawn together; every pixel must still take the
+// same blends in the same order as one particle after another gives it, with each particle's
+// flat pixel (when the modes draw it) just before its own blur, and a particle of another look
+// drawn in between seeing the blurs before it and none after it.
+TEST_F(RendererTest, BlurRunsMatchOneParticleAfterAnother)
+{
+	struct Row
+	{
+		int y, x, length;
+	};
+	// Runs of every short length, runs at the surface's edges and corners, a whole row, runs
+	// broken by a gap or by another colour, and rows close enough that their diamonds overlap.
+	std::vector<Row> rows = {{0, 0, 40}, {1, 5, 7}, {2, 0, 3}, {383, 0, 612}, {382, 600, 12}, {381, 590, 5},
+		{200, 100, 16}, {201, 100, 16}, {203, 96, 24}, {150, 300, 5}, {150, 306, 9}, {100, 2, 1}};
+	for (int length = 1; length <= 20; length++)
+		rows.push_back({10 + 7 * length, 13 + 3 * length, length});
+	for (const std::vector<unsigned int>& modes :
+		{std::vector<unsigned int>{RENDER_BLUR}, std::vector<unsigned int>{RENDER_BASC, RENDER_BLUR}})
+	{
+		SCOPED_TRACE(modes.size() == 1 ? "blur alone" : "flat pixel and blur");
+		sim->Clear();
+		std::mt19937 random(17);
+		for (const Row& row : rows)
+			for (int k = 0; k < row.length; k++)
+			{
+				int x = row.x + k;
+				if (k == 9)
+					continue; // a gap: the run goes on two pixels along
+				int i = Place(PT_WATR, x, row.y);
+				// One particle of a run in its own colour, and a powder pixel right under a run
+				// drawn between its neighbours.
+				if (k == 12)
+					sim->particles[i].dcolour = 0xFF804020;
+				if (k == 14 && row.y + 1 < YRES)
+					Place(PT_DUST, x - 2, row.y + 1);
+			}
+		renderer->SetRenderModes(modes);
+		const bool flat = modes.size() == 2;
+
+		// Every top byte set: a blended pixel loses it, a pixel nobody touches keeps it.
+		std::vector<pixel> start(Graphics::WIDTH * Graphics::HEIGHT);
+		for (pixel& p : start)
+			p = random();
+		std::copy(start.begin(), start.end(), renderer->frame);
+		renderer->DrawParticles();
+
+		Canvas expected(start.data(), Graphics::WIDTH, Graphics::HEIGHT);
+		for (int i = 0; i <= sim->lastActiveParticle; i++)
+		{
+			const Particle& part = sim->particles[i];
+			int nx = int(part.x + 0.5f), ny = int(part.y + 0.5f);
+			if (part.type == PT_DUST)
+			{
+				if (flat)
+					expected.At(nx, ny) = ElementColour(PT_DUST);
+				continue;
+			}
+			if (part.type != PT_WATR)
+				continue;
+			// An opaque decoration: each channel d * 255 >> 8.
+			pixel colour = part.dcolour ? PixRGB(0x7F, 0x3F, 0x1F) : ElementColour(PT_WATR);
+			int r = PixR(colour), g = PixG(colour), b = PixB(colour);
+			if (flat)
+				expected.At(nx, ny) = colour;
+			for (int dx = -3; dx <= 3; dx++)
+				for (int dy = -3; dy <= 3; dy++)
+				{
+					int d = std::abs(dx) + std::abs(dy);
+					if (d <= 1)
+						expected.BlendPixel(nx + dx, ny + dy, r, g, b, 30);
+					if (d >= 1 && d <= 3)
+						expected.BlendPixel(nx + dx, ny + dy, r, g, b, 20);
+					if (d == 2)
+						expected.BlendPixel(nx + dx, ny + dy, r, g, b, 10);
+				}
+		}
+		int differing = 0;
+		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+			differing += renderer->frame[p] != start[p];
+		EXPECT_EQ(differing, 0);
+	}
+}
+
 TEST_F(RendererTest, SharingElementLooksChangesNoPixelInAnyPresetOrColourMode)
 {
 	std::mt19937 random(3);

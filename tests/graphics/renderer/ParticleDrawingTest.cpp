@@ -74,6 +74,40 @@ TEST_F(ParticleDrawingTest, PositionsRoundToTheNearestPixelAndOffAreaParticlesAr
 	EXPECT_EQ(At(612, 10), 0u);
 }
 
+TEST_F(ParticleDrawingTest, PositionsJustInsideTheEdgesDrawAndAllOthersDrawNothing)
+{
+	struct Case
+	{
+		float x, y;
+		int pixelX, pixelY; // -1: nothing drawn
+	};
+	const Case cases[] = {
+		{-1.49f, 5.0f, 0, 5}, {-1.5f, 5.0f, -1, -1}, {611.49f, 5.0f, 611, 5}, {611.5f, 5.0f, -1, -1},
+		{5.0f, -1.49f, 5, 0}, {5.0f, -1.5f, -1, -1}, {5.0f, 383.49f, 5, 383}, {5.0f, 383.5f, -1, -1},
+		{3e9f, 5.0f, -1, -1}, {-3e9f, 5.0f, -1, -1}, {5.0f, 3e9f, -1, -1}, {5.0f, -3e9f, -1, -1},
+		{INFINITY, 5.0f, -1, -1}, {-INFINITY, 5.0f, -1, -1}, {NAN, 5.0f, -1, -1}, {5.0f, -INFINITY, -1, -1},
+		{4294967296.0f, 5.0f, -1, -1}, // truncates past the int range, not to 0
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ")");
+		sim->Clear();
+		FillFrame(0);
+		int i = Place(PT_DUST, 5, 5);
+		sim->particles[i].x = c.x;
+		sim->particles[i].y = c.y;
+		renderer->DrawParticles();
+		int drawn = 0;
+		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+			drawn += renderer->frame[p] != 0;
+		EXPECT_EQ(drawn, c.pixelX < 0 ? 0 : 1);
+		if (c.pixelX >= 0)
+		{
+			EXPECT_EQ(At(c.pixelX, c.pixelY), ElementColour(PT_DUST));
+		}
+	}
+}
+
 TEST_F(ParticleDrawingTest, ParticlesUnderAPhotonAreHiddenButFiguresAreNot)
 {
 	// Until the figures' own look arrives with their behaviour, script it.
@@ -292,6 +326,41 @@ TEST_F(ParticleDrawingTest, HotGlowReddensNearTheMeltingPoint)
 	int g = std::clamp(int(std::sin(4.55 * q + 3.14) * 34 + PixG(metal)), 0, 255);
 	int b = std::clamp(int(std::sin(2.22 * q + 3.14) * 64 + PixB(metal)), 0, 255);
 	EXPECT_EQ(At(11, 10), PixRGB(r, g, b));
+}
+
+// The finished glow colours are kept from frame to frame; a changed melting point or element
+// colour must still show at once, and the same particles must not glow differently across the
+// kept range (every whole kelvin below the melting point) and beyond it.
+TEST_F(ParticleDrawingTest, HotGlowFollowsTheMeltingPointAndColourFromFrameToFrame)
+{
+	auto expected = [&](float high, float temperature, pixel base) {
+		if (!(temperature > high - 800))
+			return base;
+		float f = static_cast<float>(3.1415 / (2 * high - (high - 800)));
+		float q = static_cast<float>(static_cast<int>(std::min(temperature, high) - (high - 800))) * f;
+		return PixRGB(std::clamp(int(std::sin(q) * 226 + PixR(base)), 0, 255),
+			std::clamp(int(std::sin(4.55 * q + 3.14) * 34 + PixG(base)), 0, 255),
+			std::clamp(int(std::sin(2.22 * q + 3.14) * 64 + PixB(base)), 0, 255));
+	};
+	const float temperatures[] = {400.0f, 473.5f, 474.0f, 900.25f, 1272.9f, 1273.0f, 5000.0f, 1399.0f, 1500.0f};
+	for (size_t k = 0; k < std::size(temperatures); k++)
+		sim->particles[Place(PT_METL, 10 + static_cast<int>(k), 10)].temp = temperatures[k];
+	struct Frame
+	{
+		float high;
+		pixel colour;
+	};
+	for (const Frame& frame : {Frame{1273.0f, ElementColour(PT_METL)}, Frame{1273.0f, ElementColour(PT_METL)},
+			 Frame{1500.0f, ElementColour(PT_METL)}, Frame{1500.0f, PixRGB(250, 5, 128)}})
+	{
+		sim->elements[PT_METL].HighTemperature = frame.high;
+		sim->elements[PT_METL].Colour = static_cast<int>(frame.colour);
+		renderer->graphicsCache[PT_METL].ready = 0; // as a script that changes the colour does
+		renderer->DrawParticles();
+		for (size_t k = 0; k < std::size(temperatures); k++)
+			EXPECT_EQ(At(10 + static_cast<int>(k), 10), expected(frame.high, temperatures[k], frame.colour))
+				<< "melting point " << frame.high << ", temperature " << temperatures[k];
+	}
 }
 
 TEST_F(ParticleDrawingTest, HotGlowWithAMeltingPointOfMinus800DoesNotDivideByZero)
