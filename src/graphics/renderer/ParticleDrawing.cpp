@@ -316,7 +316,7 @@ void Renderer::DrawParticles()
 	for (int i = 0; i <= last; i++)
 	{
 		// The walk is bound by memory: ask for the particles a little ahead in time.
-		__builtin_prefetch(&s.particles[std::min(i + 96, last)]);
+		__builtin_prefetch(&s.particles[std::min(i + 24, last)]);
 		Particle& part = s.particles[i];
 		const int t = part.type;
 		if (t <= 0 || t >= PT_NUM)
