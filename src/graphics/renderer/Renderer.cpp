@@ -127,27 +127,32 @@ void DrawFireBlocks(Canvas& target, const unsigned char (*const (&layers)[3])[XC
 	// Cell i of a row of cells at index i + 1, with cells that do not burn on either side:
 	// one to the left, two to the right for the block past the last cell's own.
 	constexpr int PADDED = XCELLS + 3;
+	// Three rows of cells in turn, row a in slot a mod 3 (a >= -1): each band brings in one
+	// new row below and keeps the two it shares with the band above.
 	__m128i colours[3][PADDED];
 	bool burning[3][PADDED];
 	bool reached[PADDED];
 	const __m128i zero = _mm_setzero_si128();
+	auto bringIn = [&](int a) {
+		const int slot = (a + 3) % 3;
+		const bool inside = a >= 0 && a < YCELLS;
+		burning[slot][0] = burning[slot][PADDED - 2] = burning[slot][PADDED - 1] = false;
+		for (int i = 0; i < XCELLS; i++)
+		{
+			const int r = inside ? layers[0][a][i] : 0, g = inside ? layers[1][a][i] : 0,
+					  b = inside ? layers[2][a][i] : 0;
+			burning[slot][i + 1] = (r | g | b) != 0;
+			colours[slot][i + 1] = pixelrows::ColourLanes(r, g, b);
+		}
+	};
+	bringIn(-1);
+	bringIn(0);
 	for (int band = 0; band <= YCELLS; band++)
 	{
 		// Rows of cells band - 1, band and band + 1 reach this band with their spots' rows
 		// 8..11, 4..7 and 0..3.
-		for (int t = 0; t < 3; t++)
-		{
-			const int a = band - 1 + t;
-			burning[t][0] = burning[t][PADDED - 2] = burning[t][PADDED - 1] = false;
-			for (int i = 0; i < XCELLS; i++)
-			{
-				const bool inside = a >= 0 && a < YCELLS;
-				const int r = inside ? layers[0][a][i] : 0, g = inside ? layers[1][a][i] : 0,
-						  b = inside ? layers[2][a][i] : 0;
-				burning[t][i + 1] = (r | g | b) != 0;
-				colours[t][i + 1] = pixelrows::ColourLanes(r, g, b);
-			}
-		}
+		bringIn(band + 1);
+		const int slots[3] = {(band + 2) % 3, (band + 3) % 3, (band + 4) % 3};
 		for (int p = 0; p < PADDED; p++)
 			reached[p] = burning[0][p] || burning[1][p] || burning[2][p];
 		// The four pixel rows of the band go side by side: they lie under the same cells, and
@@ -169,9 +174,9 @@ void DrawFireBlocks(Canvas& target, const unsigned char (*const (&layers)[3])[XC
 			for (int t = 0; t < 3; t++)
 				for (int s = 0; s < 3; s++)
 				{
-					if (!burning[t][q + s])
+					if (!burning[slots[t]][q + s])
 						continue;
-					const __m128i colour = colours[t][q + s];
+					const __m128i colour = colours[slots[t]][q + s];
 					const int pair = (8 - 4 * s) / 2;
 					for (int v = 0; v < 4; v++)
 					{
