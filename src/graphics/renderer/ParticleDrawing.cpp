@@ -303,6 +303,7 @@ void Renderer::DrawParticles()
 		UNKNOWN,
 		SHARED, // memo holds the look; the particle may still change its colour
 		PLAIN,  // every particle of the element is the single pixel memoPixel
+		GLOWING, // every particle is one pixel of the memo's colour shaded by its own heat
 	};
 	unsigned char memoState[PT_NUM] = {};
 	bool memoGlows[PT_NUM];
@@ -353,6 +354,16 @@ void Renderer::DrawParticles()
 			out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 			continue;
 		}
+		if (memoState[t] == GLOWING && !ownColour)
+		{
+			// The shade comes back built from three channels, as the pixel of the full look is.
+			const ParticleLook& look = memo[t];
+			const pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+			if (pendingBlurs.count)
+				FlushBlurs();
+			out[ny * FRAME_WIDTH + nx] = shaded;
+			continue;
+		}
 
 		if (memoState[t] == UNKNOWN && sharedColourMode)
 		{
@@ -382,7 +393,7 @@ void Renderer::DrawParticles()
 					ClampLook(look);
 				memo[t] = look;
 				bool constant = !memoGlows[t] && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_BASC);
-				memoState[t] = constant && IsPlainPixel(look) ? PLAIN : SHARED;
+				memoState[t] = !IsPlainPixel(look) ? SHARED : constant ? PLAIN : memoGlows[t] ? GLOWING : SHARED;
 				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
 				if (memoState[t] == PLAIN && !ownColour)
 				{
