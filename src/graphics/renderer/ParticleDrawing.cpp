@@ -304,6 +304,8 @@ void Renderer::DrawParticles()
 		SHARED, // memo holds the look; the particle may still change its colour
 		PLAIN,  // every particle of the element is the single pixel memoPixel
 		GLOWING, // every particle is one pixel of the memo's colour shaded by its own heat
+		FLAT_FIRE, // every particle is the memo, one flat pixel (memoPixel) or none, and fire
+		BLURRED, // every particle is the memo, a blur (on a flat pixel or not), perhaps fire
 	};
 	unsigned char memoState[PT_NUM] = {};
 	bool memoGlows[PT_NUM];
@@ -354,6 +356,22 @@ void Renderer::DrawParticles()
 			out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 			continue;
 		}
+		if (memoState[t] >= FLAT_FIRE && !ownColour)
+		{
+			// What the shared path below does with a look nothing of the particle changes.
+			const ParticleLook& look = memo[t];
+			if (memoState[t] == BLURRED)
+				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
+			else if (look.pixelMode & DRAWING_BITS)
+			{
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+			}
+			if (look.fireA && (look.pixelMode & FIREMODE))
+				FeedFire(nx, ny, look);
+			continue;
+		}
 		if (memoState[t] == GLOWING && !ownColour)
 		{
 			// The shade comes back built from three channels, as the pixel of the full look is.
@@ -393,7 +411,15 @@ void Renderer::DrawParticles()
 					ClampLook(look);
 				memo[t] = look;
 				bool constant = !memoGlows[t] && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_BASC);
-				memoState[t] = !IsPlainPixel(look) ? SHARED : constant ? PLAIN : memoGlows[t] ? GLOWING : SHARED;
+				const unsigned int drawing = look.pixelMode & DRAWING_BITS;
+				if (IsPlainPixel(look))
+					memoState[t] = constant ? PLAIN : memoGlows[t] ? GLOWING : SHARED;
+				else if (constant && (drawing == PMODE_FLAT || drawing == 0))
+					memoState[t] = FLAT_FIRE;
+				else if (constant && (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR)))
+					memoState[t] = BLURRED;
+				else
+					memoState[t] = SHARED;
 				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
 				if (memoState[t] == PLAIN && !ownColour)
 				{
