@@ -302,6 +302,7 @@ void Renderer::DrawParticles()
 	{
 		UNKNOWN,
 		SHARED, // memo holds the look; the particle may still change its colour
+		// The states from here on are drawn straight from the memo (the walk tests >= PLAIN).
 		PLAIN,  // every particle of the element is the single pixel memoPixel
 		GLOWING, // every particle is one pixel of the memo's colour shaded by its own heat
 		FLAT_FIRE, // every particle is the memo, one flat pixel (memoPixel) or none, and fire
@@ -349,19 +350,29 @@ void Renderer::DrawParticles()
 		const bool decorated = decoA != 0;
 		const bool ownColour = decorated && colourMode == COLOUR_DEFAULT;
 
-		if (memoState[t] == PLAIN && !ownColour)
+		// The looks no particle changes but by its heat for a glow: drawn straight from the memo,
+		// as the shared path below would draw them.
+		if (memoState[t] >= PLAIN && !ownColour)
 		{
-			if (pendingBlurs.count)
-				FlushBlurs();
-			out[ny * FRAME_WIDTH + nx] = memoPixel[t];
-			continue;
-		}
-		if (memoState[t] >= FLAT_FIRE && !ownColour)
-		{
-			// What the shared path below does with a look nothing of the particle changes.
+			if (memoState[t] == PLAIN)
+			{
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+				continue;
+			}
 			const ParticleLook& look = memo[t];
 			if (memoState[t] == BLURRED)
 				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
+			else if (memoState[t] == GLOWING)
+			{
+				// The shade comes back built from three channels, as the pixel of the full look is.
+				const pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] = shaded;
+				continue;
+			}
 			else if (look.pixelMode & DRAWING_BITS)
 			{
 				if (pendingBlurs.count)
@@ -370,16 +381,6 @@ void Renderer::DrawParticles()
 			}
 			if (look.fireA && (look.pixelMode & FIREMODE))
 				FeedFire(nx, ny, look);
-			continue;
-		}
-		if (memoState[t] == GLOWING && !ownColour)
-		{
-			// The shade comes back built from three channels, as the pixel of the full look is.
-			const ParticleLook& look = memo[t];
-			const pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
-			if (pendingBlurs.count)
-				FlushBlurs();
-			out[ny * FRAME_WIDTH + nx] = shaded;
 			continue;
 		}
 
