@@ -302,7 +302,11 @@ void Renderer::DrawParticles()
 	{
 		UNKNOWN,
 		SHARED, // memo holds the look; the particle may still change its colour
+		// The states from here on are drawn straight from the memo (the walk tests >= PLAIN).
 		PLAIN,  // every particle of the element is the single pixel memoPixel
+		GLOWING, // every particle is one pixel of the memo's colour shaded by its own heat
+		FLAT_FIRE, // every particle is the memo, one flat pixel (memoPixel) or none, and fire
+		BLURRED, // every particle is the memo, a blur (on a flat pixel or not), perhaps fire
 	};
 	unsigned char memoState[PT_NUM] = {};
 	bool memoGlows[PT_NUM];
@@ -346,11 +350,37 @@ void Renderer::DrawParticles()
 		const bool decorated = decoA != 0;
 		const bool ownColour = decorated && colourMode == COLOUR_DEFAULT;
 
-		if (memoState[t] == PLAIN && !ownColour)
+		// The looks no particle changes but by its heat for a glow: drawn straight from the memo,
+		// as the shared path below would draw them.
+		if (memoState[t] >= PLAIN && !ownColour)
 		{
-			if (pendingBlurs.count)
-				FlushBlurs();
-			out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+			if (memoState[t] == PLAIN)
+			{
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+				continue;
+			}
+			const ParticleLook& look = memo[t];
+			if (memoState[t] == BLURRED)
+				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
+			else if (memoState[t] == GLOWING)
+			{
+				// The shade comes back built from three channels, as the pixel of the full look is.
+				const pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] = shaded;
+				continue;
+			}
+			else if (look.pixelMode & DRAWING_BITS)
+			{
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+			}
+			if (look.fireA && (look.pixelMode & FIREMODE))
+				FeedFire(nx, ny, look);
 			continue;
 		}
 
@@ -382,7 +412,15 @@ void Renderer::DrawParticles()
 					ClampLook(look);
 				memo[t] = look;
 				bool constant = !memoGlows[t] && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_BASC);
-				memoState[t] = constant && IsPlainPixel(look) ? PLAIN : SHARED;
+				const unsigned int drawing = look.pixelMode & DRAWING_BITS;
+				if (IsPlainPixel(look))
+					memoState[t] = constant ? PLAIN : memoGlows[t] ? GLOWING : SHARED;
+				else if (constant && (drawing == PMODE_FLAT || drawing == 0))
+					memoState[t] = FLAT_FIRE;
+				else if (constant && (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR)))
+					memoState[t] = BLURRED;
+				else
+					memoState[t] = SHARED;
 				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
 				if (memoState[t] == PLAIN && !ownColour)
 				{

@@ -32,16 +32,21 @@ inline __m128i AlphaLanes(int a0, int a1)
 // AddedPixel on four pixels, given each pixel pair's colour times alpha as lanes. Exact for
 // colours 0..255 and alphas 0..257: the product then fits 16 bits, and a saturating add
 // stands in for the cap at 65535.
+// AddedPixel on a pixel pair held as lanes (0..255 each), for callers that keep a block in
+// registers across several additions; the top byte's lane decays instead of clearing, so
+// the caller clears it once at the end.
+inline __m128i AddStep(__m128i pair, __m128i product)
+{
+	pair = _mm_sub_epi16(_mm_slli_epi16(pair, 8), pair); // old * 255
+	return _mm_srli_epi16(_mm_adds_epu16(pair, product), 8);
+}
+
 inline void AddFour(pixel* at, __m128i productLow, __m128i productHigh)
 {
 	const __m128i zero = _mm_setzero_si128();
 	__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-	__m128i low = _mm_unpacklo_epi8(old, zero);
-	__m128i high = _mm_unpackhi_epi8(old, zero);
-	low = _mm_sub_epi16(_mm_slli_epi16(low, 8), low); // old * 255
-	high = _mm_sub_epi16(_mm_slli_epi16(high, 8), high);
-	low = _mm_srli_epi16(_mm_adds_epu16(low, productLow), 8);
-	high = _mm_srli_epi16(_mm_adds_epu16(high, productHigh), 8);
+	__m128i low = AddStep(_mm_unpacklo_epi8(old, zero), productLow);
+	__m128i high = AddStep(_mm_unpackhi_epi8(old, zero), productHigh);
 	__m128i result = _mm_packus_epi16(low, high);
 	// The rule builds its result from the three channels: the top byte is always 0.
 	result = _mm_and_si128(result, _mm_set1_epi32(0x00FFFFFF));

@@ -358,12 +358,15 @@ namespace
 {
 
 // Where a cell's four pixel columns (or rows) take their three channels' samples, and which
-// of those lie in 1..limit: bit k of inside[c] for column k of channel c.
+// of those lie in 1..limit: bit k of inside[c] for column k of channel c. `consecutive` says
+// every channel samples four neighbouring pixels, which a weak or even field gives nearly
+// everywhere, so a row of the cell is three plain four-pixel loads.
 struct CellSamples
 {
 	int at[3][CELL];
 	int inside[3];
 	bool allInside;
+	bool consecutive;
 };
 
 // From the cell's first pixel `start` and the field component g: start + k - 0.75 g + 0.5 and
@@ -392,15 +395,19 @@ void FindSamples(int start, float g, int limit, CellSamples& samples)
 	__m128i second = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(difference, difference)), half));
 	positions[2] = _mm_unpacklo_epi64(first, second);
 	const __m128i zero = _mm_setzero_si128(), beyond = _mm_set1_epi32(limit + 1);
-	int all = 0xF;
+	const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
+	int all = 0xF, inStep = 0xF;
 	for (int c = 0; c < 3; c++)
 	{
 		_mm_storeu_si128(reinterpret_cast<__m128i*>(samples.at[c]), positions[c]);
 		__m128i inside = _mm_and_si128(_mm_cmpgt_epi32(positions[c], zero), _mm_cmplt_epi32(positions[c], beyond));
 		samples.inside[c] = _mm_movemask_ps(_mm_castsi128_ps(inside));
 		all &= samples.inside[c];
+		const __m128i first = _mm_shuffle_epi32(positions[c], 0);
+		inStep &= _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(positions[c], _mm_add_epi32(first, steps))));
 	}
 	samples.allInside = all == 0xF;
+	samples.consecutive = inStep == 0xF;
 #else
 	const double offsets[2] = {0.75 * g, 0.875 * g};
 	int all = 0xF;
@@ -418,6 +425,10 @@ void FindSamples(int start, float g, int limit, CellSamples& samples)
 		all &= samples.inside[c];
 	}
 	samples.allInside = all == 0xF;
+	samples.consecutive = true;
+	for (int c = 0; c < 3; c++)
+		for (int k = 1; k < CELL; k++)
+			samples.consecutive = samples.consecutive && samples.at[c][k] == samples.at[c][0] + k;
 #endif
 }
 
@@ -461,12 +472,28 @@ void Renderer::DrawGravityLensing(const pixel* source)
 				{
 					// Each channel from its own sample, added to the four pixels with the same
 					// cap at 255; the result has no top byte, as PixRGB builds it.
-					pixel samples[CELL];
-					for (int u = 0; u < CELL; u++)
-						samples[u] = (redRow[cellColumns.at[0][u]] & 0xFF0000) |
-							(greenRow[cellColumns.at[1][u]] & 0x00FF00) | (blueRow[cellColumns.at[2][u]] & 0x0000FF);
+					__m128i sampled;
+					if (cellColumns.consecutive)
+					{
+						auto four = [](const pixel* from, pixel mask) {
+							return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+								_mm_set1_epi32(static_cast<int>(mask)));
+						};
+						sampled = _mm_or_si128(_mm_or_si128(four(redRow + cellColumns.at[0][0], 0xFF0000),
+													four(greenRow + cellColumns.at[1][0], 0x00FF00)),
+							four(blueRow + cellColumns.at[2][0], 0x0000FF));
+					}
+					else
+					{
+						pixel samples[CELL];
+						for (int u = 0; u < CELL; u++)
+							samples[u] = (redRow[cellColumns.at[0][u]] & 0xFF0000) |
+								(greenRow[cellColumns.at[1][u]] & 0x00FF00) |
+								(blueRow[cellColumns.at[2][u]] & 0x0000FF);
+						sampled = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
+					}
 					__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-					__m128i added = _mm_adds_epu8(old, _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples)));
+					__m128i added = _mm_adds_epu8(old, sampled);
 					_mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_and_si128(added, _mm_set1_epi32(0x00FFFFFF)));
 					continue;
 				}

@@ -113,6 +113,88 @@ void DecayFireRow(unsigned char (*const (&layers)[3])[XCELLS], int a)
 		}
 }
 
+#if QUARZEL_PIXEL_ROWS
+using FireKernelLanes = __m128i[Renderer::FIRE_KERNEL_SIZE][Renderer::FIRE_KERNEL_SIZE / 2];
+
+// The fire spots, pixel block by pixel block instead of spot by spot. A block of four pixels
+// lies under the spots of at most nine cells, the three rows of cells around its band of
+// four pixel rows and the three cells around its column, and takes their additions in the
+// cells' own order: by rows of cells, then along the row. All nine go on the block in
+// registers, so the frame is read and stored once per block rather than once per spot, and
+// a block no burning cell reaches is not touched, just as the skipped spots leave it.
+void DrawFireBlocks(Canvas& target, const unsigned char (*const (&layers)[3])[XCELLS], const FireKernelLanes& kernel)
+{
+	// Cell i of a row of cells at index i + 1, with cells that do not burn on either side:
+	// one to the left, two to the right for the block past the last cell's own.
+	constexpr int PADDED = XCELLS + 3;
+	// Three rows of cells in turn, row a in slot a mod 3 (a >= -1): each band brings in one
+	// new row below and keeps the two it shares with the band above.
+	__m128i colours[3][PADDED];
+	bool burning[3][PADDED];
+	bool reached[PADDED];
+	const __m128i zero = _mm_setzero_si128();
+	auto bringIn = [&](int a) {
+		const int slot = (a + 3) % 3;
+		const bool inside = a >= 0 && a < YCELLS;
+		burning[slot][0] = burning[slot][PADDED - 2] = burning[slot][PADDED - 1] = false;
+		for (int i = 0; i < XCELLS; i++)
+		{
+			const int r = inside ? layers[0][a][i] : 0, g = inside ? layers[1][a][i] : 0,
+					  b = inside ? layers[2][a][i] : 0;
+			burning[slot][i + 1] = (r | g | b) != 0;
+			colours[slot][i + 1] = pixelrows::ColourLanes(r, g, b);
+		}
+	};
+	bringIn(-1);
+	bringIn(0);
+	for (int band = 0; band <= YCELLS; band++)
+	{
+		// Rows of cells band - 1, band and band + 1 reach this band with their spots' rows
+		// 8..11, 4..7 and 0..3.
+		bringIn(band + 1);
+		const int slots[3] = {(band + 2) % 3, (band + 3) % 3, (band + 4) % 3};
+		for (int p = 0; p < PADDED; p++)
+			reached[p] = burning[0][p] || burning[1][p] || burning[2][p];
+		// The four pixel rows of the band go side by side: they lie under the same cells, and
+		// their additions are independent of each other.
+		pixel* const rows = &target.At(0, 4 * band);
+		// Block q lies under cells q - 1, q and q + 1 (padded q .. q + 2), their spots' columns
+		// 8..11, 4..7 and 0..3.
+		for (int q = 0; q <= XCELLS; q++)
+		{
+			if (!(reached[q] || reached[q + 1] || reached[q + 2]))
+				continue;
+			__m128i low[4], high[4];
+			for (int v = 0; v < 4; v++)
+			{
+				__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + v * FRAME_WIDTH + 4 * q));
+				low[v] = _mm_unpacklo_epi8(old, zero);
+				high[v] = _mm_unpackhi_epi8(old, zero);
+			}
+			for (int t = 0; t < 3; t++)
+				for (int s = 0; s < 3; s++)
+				{
+					if (!burning[slots[t]][q + s])
+						continue;
+					const __m128i colour = colours[slots[t]][q + s];
+					const int pair = (8 - 4 * s) / 2;
+					for (int v = 0; v < 4; v++)
+					{
+						const __m128i* kernelRow = kernel[v + 8 - 4 * t];
+						low[v] = pixelrows::AddStep(low[v], _mm_mullo_epi16(colour, kernelRow[pair]));
+						high[v] = pixelrows::AddStep(high[v], _mm_mullo_epi16(colour, kernelRow[pair + 1]));
+					}
+				}
+			for (int v = 0; v < 4; v++)
+			{
+				__m128i result = _mm_and_si128(_mm_packus_epi16(low[v], high[v]), _mm_set1_epi32(0x00FFFFFF));
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(rows + v * FRAME_WIDTH + 4 * q), result);
+			}
+		}
+	}
+}
+#endif
+
 } // namespace
 
 // [SECTION] Construction
@@ -283,12 +365,15 @@ void Renderer::DrawFire()
 	// The spot of a cell covers pixels 4i - 4 .. 4i + 7 across and 4a - 4 .. 4a + 7 down; it
 	// never reaches past the surface's right or bottom edge, only past its left and top.
 	static_assert(4 * (XCELLS - 1) + 7 < FRAME_WIDTH && 4 * (YCELLS - 1) + 7 < FRAME_HEIGHT);
+	// (The same bound keeps the last block of four pixels, 4 XCELLS .. 4 XCELLS + 3, and the
+	// last band of pixel rows on the surface.)
+	static_assert(4 * XCELLS + 3 < FRAME_WIDTH && 4 * YCELLS + 3 < FRAME_HEIGHT);
 	Canvas target = Target();
 #if QUARZEL_PIXEL_ROWS
 	// Four pixels at a time, for the kernels the vector form is exact for (every kernel of
 	// intensity up to 1.33; a script may build stronger ones).
 	bool vectorKernel = true;
-	__m128i kernelLanes[FIRE_KERNEL_SIZE][FIRE_KERNEL_SIZE / 2];
+	FireKernelLanes kernelLanes;
 	for (int j = 0; j < FIRE_KERNEL_SIZE; j++)
 		for (int k = 0; k < FIRE_KERNEL_SIZE; k += 2)
 		{
@@ -296,6 +381,10 @@ void Renderer::DrawFire()
 				fireKernel[j][k + 1] >= 0 && fireKernel[j][k + 1] <= 257;
 			kernelLanes[j][k / 2] = pixelrows::AlphaLanes(fireKernel[j][k], fireKernel[j][k + 1]);
 		}
+	const unsigned char (*const spotLayers[3])[XCELLS] = {fireR, fireG, fireB};
+	if (vectorKernel)
+		DrawFireBlocks(target, spotLayers, kernelLanes);
+	else
 #endif
 	for (int a = 0; a < YCELLS; a++)
 		for (int i = 0; i < XCELLS; i++)
@@ -304,20 +393,6 @@ void Renderer::DrawFire()
 			if (!(r | g | b))
 				continue;
 			int firstRow = a == 0 ? 4 : 0, firstColumn = i == 0 ? 4 : 0;
-#if QUARZEL_PIXEL_ROWS
-			if (vectorKernel)
-			{
-				__m128i colour = pixelrows::ColourLanes(r, g, b);
-				for (int j = firstRow; j < FIRE_KERNEL_SIZE; j++)
-				{
-					pixel* row = &target.At(4 * i, 4 * a - 4 + j); // the spot's column 4
-					for (int k = firstColumn; k < FIRE_KERNEL_SIZE; k += 4)
-						pixelrows::AddFour(row + k - 4, _mm_mullo_epi16(colour, kernelLanes[j][k / 2]),
-							_mm_mullo_epi16(colour, kernelLanes[j][k / 2 + 1]));
-				}
-				continue;
-			}
-#endif
 			for (int j = firstRow; j < FIRE_KERNEL_SIZE; j++)
 			{
 				pixel* row = &target.At(4 * i, 4 * a - 4 + j); // the spot's column 4
