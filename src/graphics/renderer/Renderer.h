@@ -7,7 +7,8 @@
 //
 // The operations live in several files: Renderer.cpp (construction, modes, frame
 // composition, fire, flash, zoom and the drawing helpers), RenderLayers.cpp (air, gravity,
-// walls, zones, signs, lensing and the wall icons) and ParticleDrawing.cpp.
+// walls, zones, signs, lensing and the wall icons), ParticleDrawing.cpp and BlurDrawing.cpp
+// (the blur of one particle and of runs of them).
 
 #include "common/Point.h"
 #include "graphics/Canvas.h"
