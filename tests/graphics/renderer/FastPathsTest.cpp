@@ -22,6 +22,22 @@ std::vector<pixel> RandomPixels(std::mt19937& random, int count)
 	return pixels;
 }
 
+// The blur diamond by its plain rule, one blend at a time.
+void BlendPlainBlur(Canvas& target, int nx, int ny, int r, int g, int b)
+{
+	for (int dx = -3; dx <= 3; dx++)
+		for (int dy = -3; dy <= 3; dy++)
+		{
+			int d = std::abs(dx) + std::abs(dy);
+			if (d <= 1)
+				target.BlendPixel(nx + dx, ny + dy, r, g, b, 30);
+			if (d >= 1 && d <= 3)
+				target.BlendPixel(nx + dx, ny + dy, r, g, b, 20);
+			if (d == 2)
+				target.BlendPixel(nx + dx, ny + dy, r, g, b, 10);
+		}
+}
+
 } // namespace
 
 TEST_F(RendererTest, FireSpotsAndDecayMatchThePlainRule)
@@ -111,17 +127,7 @@ TEST_F(RendererTest, BlurMatchesThePlainRuleEverywhereOnTheSurface)
 		auto mix = [dA](int c, int d) { return (c * (255 - dA) + d * dA) >> 8; };
 		int r = mix(PixR(water), (part.dcolour >> 16) & 0xFF), g = mix(PixG(water), (part.dcolour >> 8) & 0xFF),
 			b = mix(PixB(water), part.dcolour & 0xFF);
-		for (int dx = -3; dx <= 3; dx++)
-			for (int dy = -3; dy <= 3; dy++)
-			{
-				int d = std::abs(dx) + std::abs(dy);
-				if (d <= 1)
-					expected.BlendPixel(nx + dx, ny + dy, r, g, b, 30);
-				if (d >= 1 && d <= 3)
-					expected.BlendPixel(nx + dx, ny + dy, r, g, b, 20);
-				if (d == 2)
-					expected.BlendPixel(nx + dx, ny + dy, r, g, b, 10);
-			}
+		BlendPlainBlur(expected, nx, ny, r, g, b);
 	}
 	int differing = 0;
 	for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
@@ -194,17 +200,7 @@ TEST_F(RendererTest, BlurRunsMatchOneParticleAfterAnother)
 			int r = PixR(colour), g = PixG(colour), b = PixB(colour);
 			if (flat)
 				expected.At(nx, ny) = colour;
-			for (int dx = -3; dx <= 3; dx++)
-				for (int dy = -3; dy <= 3; dy++)
-				{
-					int d = std::abs(dx) + std::abs(dy);
-					if (d <= 1)
-						expected.BlendPixel(nx + dx, ny + dy, r, g, b, 30);
-					if (d >= 1 && d <= 3)
-						expected.BlendPixel(nx + dx, ny + dy, r, g, b, 20);
-					if (d == 2)
-						expected.BlendPixel(nx + dx, ny + dy, r, g, b, 10);
-				}
+			BlendPlainBlur(expected, nx, ny, r, g, b);
 		}
 		int differing = 0;
 		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
