@@ -52,30 +52,11 @@ Element_DTEC::Element_DTEC()
 
 int Element_DTEC::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	if (parts[i].tmp2 > 25)
-		parts[i].tmp2 = 25;
-	// The pulse leaves one frame after the detection.
-	if (parts[i].life != 0)
-	{
-		parts[i].life = 0;
-		SparkOutputs(sim, i, x, y, false);
-	}
-	int range = parts[i].tmp2;
-	for (int dx = -range; dx <= range; ++dx)
-	{
-		for (int dy = -range; dy <= range; ++dy)
-		{
-			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
-				continue;
-			int entry = pmap[y + dy][x + dx];
-			if (!entry)
-				entry = sim->photonMap[y + dy][x + dx];
-			if (!entry || MapType(entry) != parts[i].ctype)
-				continue;
-			// Under LIFE the detector may look for one rule only.
-			if (parts[i].ctype != PT_LIFE || parts[i].tmp == 0 || parts[MapIndex(entry)].ctype == parts[i].tmp)
-				parts[i].life = 1;
-		}
-	}
-	return 0;
+	const Particle& self = parts[i];
+	return UpdateSensor(sim, i, x, y, parts, pmap, [&](int entry) {
+		if (MapType(entry) != self.ctype)
+			return false;
+		// Under LIFE the detector may look for one rule only.
+		return self.ctype != PT_LIFE || self.tmp == 0 || parts[MapIndex(entry)].ctype == self.tmp;
+	});
 }

@@ -33,6 +33,36 @@ inline void SparkNeighbour(Simulation* sim, int n, int nx, int ny)
 // A battery leaves out the four corners.
 void SparkOutputs(Simulation* sim, int i, int x, int y, bool skipCorners);
 
+// The update of a sensor (DTEC, TSNS): a pulse to the outputs one frame after a detection,
+// then a look at every particle within tmp2 pixels (at most 25; the particle map first, the
+// photon map where it is empty) for one that `detects` (entry) accepts, which arms the pulse.
+template <typename Detects>
+int UpdateSensor(Simulation* sim, int i, int x, int y, Particle* parts, int pmap[YRES][XRES], Detects detects)
+{
+	if (parts[i].tmp2 > 25)
+		parts[i].tmp2 = 25;
+	if (parts[i].life != 0)
+	{
+		parts[i].life = 0;
+		SparkOutputs(sim, i, x, y, false);
+	}
+	int range = parts[i].tmp2;
+	for (int dx = -range; dx <= range; ++dx)
+	{
+		for (int dy = -range; dy <= range; ++dy)
+		{
+			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
+				continue;
+			int entry = pmap[y + dy][x + dx];
+			if (!entry)
+				entry = sim->photonMap[y + dy][x + dx];
+			if (entry && detects(entry))
+				parts[i].life = 1;
+		}
+	}
+	return 0;
+}
+
 // First half of a powered element's update: a level between 0 and 10 counts down towards 0,
 // while 10 (on) is held. True when the element is on.
 bool CountDownPower(Particle& part);

@@ -52,31 +52,10 @@ Element_TSNS::Element_TSNS()
 
 int Element_TSNS::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
-	if (parts[i].tmp2 > 25)
-		parts[i].tmp2 = 25;
-	// The pulse leaves one frame after the detection.
-	if (parts[i].life != 0)
-	{
-		parts[i].life = 0;
-		SparkOutputs(sim, i, x, y, false);
-	}
-	int range = parts[i].tmp2;
-	for (int dx = -range; dx <= range; ++dx)
-	{
-		for (int dy = -range; dy <= range; ++dy)
-		{
-			if ((!dx && !dy) || !InsideScanBounds(x + dx, y + dy))
-				continue;
-			int entry = pmap[y + dy][x + dx];
-			if (!entry)
-				entry = sim->photonMap[y + dy][x + dx];
-			if (!entry)
-				continue;
-			// Other sensors and the metal they are usually wired with never trigger it.
-			int t = MapType(entry);
-			if (t != PT_TSNS && t != PT_METL && parts[MapIndex(entry)].temp > parts[i].temp)
-				parts[i].life = 1;
-		}
-	}
-	return 0;
+	const Particle& self = parts[i];
+	return UpdateSensor(sim, i, x, y, parts, pmap, [&](int entry) {
+		// Other sensors and the metal they are usually wired with never trigger it.
+		int t = MapType(entry);
+		return t != PT_TSNS && t != PT_METL && parts[MapIndex(entry)].temp > self.temp;
+	});
 }
