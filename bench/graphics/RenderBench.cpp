@@ -70,9 +70,9 @@ void UsePreset(Renderer& renderer, int preset)
 	renderer.SetColourMode(renderer.presets[preset].colourMode);
 }
 
-void BM_RenderFullGrid(benchmark::State& state)
+// Frames of one grid in the preset the benchmark's argument names.
+void RenderFrames(benchmark::State& state, Simulation& sim)
 {
-	Simulation& sim = FullGrid();
 	Graphics graphics;
 	Renderer renderer(&graphics, &sim);
 	UsePreset(renderer, static_cast<int>(state.range(0)));
@@ -84,21 +84,16 @@ void BM_RenderFullGrid(benchmark::State& state)
 		benchmark::ClobberMemory();
 	}
 }
+
+void BM_RenderFullGrid(benchmark::State& state)
+{
+	RenderFrames(state, FullGrid());
+}
 BENCHMARK(BM_RenderFullGrid)->Arg(0)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPowderGrid(benchmark::State& state)
 {
-	Simulation& sim = PowderGrid();
-	Graphics graphics;
-	Renderer renderer(&graphics, &sim);
-	UsePreset(renderer, static_cast<int>(state.range(0)));
-	state.SetLabel(renderer.presets[state.range(0)].name);
-	for (auto _ : state)
-	{
-		renderer.ClearFrame();
-		renderer.Render();
-		benchmark::ClobberMemory();
-	}
+	RenderFrames(state, PowderGrid());
 }
 BENCHMARK(BM_RenderPowderGrid)->Arg(0)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
