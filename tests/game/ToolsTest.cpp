@@ -144,12 +144,12 @@ TEST_F(ToolsTest, LightningOnAnOccupiedPixelMakesNothingAndWaitsNot)
 
 TEST_F(ToolsTest, GameOfLifeToolPaintsLifeOfItsKind)
 {
-	GolTool highLife{3, "HLIF", "", 0, 0, 0, "DEFAULT_PT_LIFE_HLIF"};
+	GolTool highLife{1, "HLIF", "", 0, 0, 0, "DEFAULT_PT_LIFE_HLIF"};
 	highLife.Draw(sim, &square, ui::Point(40, 40));
 	highLife.DrawRect(sim, &square, ui::Point(80, 80), ui::Point(82, 82));
 	ASSERT_EQ(TypeAt(40, 40), PT_LIFE);
-	EXPECT_EQ(At(40, 40)->ctype, 3);
-	EXPECT_EQ(At(82, 82)->ctype, 3);
+	EXPECT_EQ(At(40, 40)->ctype, 1);
+	EXPECT_EQ(At(82, 82)->ctype, 1);
 	EXPECT_EQ(CountType(PT_LIFE), 9 + 9);
 }
 
