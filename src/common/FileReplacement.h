@@ -13,8 +13,7 @@
 // On failure (the folder cannot be written, the disk or a size limit is reached) the file at
 // path is untouched, no temporary file is left behind, and the reason goes to error when given.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error = nullptr);
-bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& data,
-	std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& data, std::string* error = nullptr);
 
 // Renames the file to path + suffix, or, when a file of that name exists, to the first of
 // path + suffix + "-2", "-3", ... that none has. Returns the new name, or nothing when the file
