@@ -2,6 +2,7 @@
 // kind, files that cannot be read (kept aside, never overwritten) and writes that fail.
 
 #include "ClientFixture.h"
+#include "common/Singleton.h"
 #include "common/WriteLimit.h"
 
 #include <climits>
@@ -234,6 +235,15 @@ TEST_F(PreferencesTest, TextsThatAreNotUtf8StillGiveAReadableFile)
 	client->WritePrefs();
 	EXPECT_TRUE(PrefsFile().is_object()) << PrefsFileText();
 	EXPECT_EQ(StartClient()->GetPrefInteger("Scale", 1), 2);
+}
+
+// The one instance of the program, built on first use from the working folder's file.
+TEST_F(PreferencesTest, TheProcessWideClientReadsTheWorkingFoldersFile)
+{
+	WritePrefsFile(R"({"Scale": "2"})");
+	Client& client = Singleton<Client>::Instance();
+	EXPECT_EQ(&client, &Singleton<Client>::Instance());
+	EXPECT_EQ(client.GetPrefInteger("Scale", 1), 2);
 }
 
 } // namespace
