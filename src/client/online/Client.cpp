@@ -3,6 +3,7 @@
 #include "client/online/SecretServiceCredentialStore.h"
 
 #include <algorithm>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 Client::Client() : Client(std::make_unique<FallbackCredentialStore>(std::make_unique<SecretServiceCredentialStore>()))
@@ -10,7 +11,8 @@ Client::Client() : Client(std::make_unique<FallbackCredentialStore>(std::make_un
 }
 
 Client::Client(std::unique_ptr<CredentialStore> credentials)
-    : preferences(std::make_unique<nlohmann::json>(nlohmann::json::object())), credentials(std::move(credentials))
+	: preferences(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+	  stampClock([] { return static_cast<int64_t>(std::time(nullptr)); }), credentials(std::move(credentials))
 {
 	ReadPrefs();
 }

@@ -2,7 +2,7 @@
 // The Client: the one process-wide object through which the program reaches what lies outside
 // it. This part of it keeps the preferences document ("quarzel.pref" in the working folder,
 // dotted paths, integers as lower-case hexadecimal text), the signed-in user with the session
-// kept in the credential store, the stamp list ("stamps/stamps.def") and the plain file helpers.
+// kept in the credential store, the stamps and the plain file helpers.
 // Almost everything reaches it through Singleton<Client>::Instance(), which reads the
 // preferences on first use.
 //
@@ -14,12 +14,17 @@
 #include "client/online/CredentialStore.h"
 #include "client/online/User.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+class GameSave;
+class SaveFile;
 
 class Client
 {
@@ -79,6 +84,35 @@ public:
 	// told is not told any more.
 	void RemoveListener(ClientListener* listener);
 
+	// [SECTION] Stamps
+	// A stamp is a save kept as "stamps/<id>.stm"; "stamps/stamps.def" lists the ids, newest
+	// first. An id is 10 lower-case hexadecimal digits: the second it was made in (8) and a
+	// count of the stamps made before it in that second (2). Only such ids are ever used in a
+	// path.
+
+	// Reads the list file, as far as it is sound (start-up does this once).
+	void LoadStamps();
+	// Writes the save as a new stamp, first in the list, and returns its id: one that no listed
+	// stamp or stamp file has. Empty text, with nothing changed, when the save cannot be
+	// written.
+	std::string AddStamp(GameSave* save);
+	// The stamp as a save file named by its id, or null when there is no such stamp file. A
+	// file that does not parse gives a save file without a save.
+	std::unique_ptr<SaveFile> GetStamp(const std::string& stampID) const;
+	// The ids from start on, at most count, clipped to the list.
+	std::vector<std::string> GetStamps(int start, int count) const;
+	int GetStampsCount() const;
+	// Removes the stamp's file and its first entry when it is listed; the list file is
+	// rewritten either way.
+	void DeleteStamp(const std::string& stampID);
+	// Puts the id first, adding it when it was not listed.
+	void MoveStampToFront(const std::string& stampID);
+	// Rebuilds the list from the stamp files in the folder (the reverse of the listing's
+	// order); a missing folder leaves the list as it was.
+	void RescanStamps();
+	// Where stamps take their time from (whole seconds); the wall clock unless replaced.
+	void SetStampClock(std::function<int64_t()> clock);
+
 	// [SECTION] Files
 	// Paths are used as given; a relative path is relative to the working folder.
 
@@ -113,6 +147,15 @@ private:
 	void KeepUnreadablePrefsAside();
 	// Brings the credential store in line with the user about to be written.
 	void StoreSession(const User& user);
+	static constexpr const char* StampsFolder = "stamps";
+	static constexpr const char* StampsListFile = "stamps/stamps.def";
+	static constexpr size_t StampIDLength = 10;
+
+	static bool IsStampID(const std::string& text);
+	static std::string StampPath(const std::string& stampID);
+	bool StampIDTaken(const std::string& stampID) const;
+	// Writes the list file; every change of the list calls it.
+	void WriteStamps();
 	// Calls the operation on every listener still in the list, in list order.
 	void ForEachListener(const std::function<void(ClientListener&)>& tell);
 
@@ -121,6 +164,12 @@ private:
 	User authUser;
 	std::unique_ptr<nlohmann::json> preferences;
 	std::vector<ClientListener*> listeners;
+
+	std::vector<std::string> stampIDs;
+	// The second and count of the last stamp id made; the second never goes back in a run.
+	int64_t lastStampTime = 0;
+	int lastStampCount = 0;
+	std::function<int64_t()> stampClock;
 
 	std::unique_ptr<CredentialStore> credentials;
 	// The user whose session the credential store is known to hold (0: none), and that session.
