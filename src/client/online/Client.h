@@ -1,6 +1,6 @@
 #pragma once
 // The Client: the one process-wide object through which the program reaches what lies outside
-// it. This part of it keeps the preferences document ("quarzel.pref" in the working folder,
+// it. It keeps the preferences document ("quarzel.pref" in the working folder,
 // dotted paths, integers as lower-case hexadecimal text), the signed-in user with the session
 // kept in the credential store, the stamps and the plain file helpers.
 // Almost everything reaches it through Singleton<Client>::Instance(), which reads the
@@ -147,6 +147,7 @@ private:
 	void KeepUnreadablePrefsAside();
 	// Brings the credential store in line with the user about to be written.
 	void StoreSession(const User& user);
+
 	static constexpr const char* StampsFolder = "stamps";
 	static constexpr const char* StampsListFile = "stamps/stamps.def";
 	static constexpr size_t StampIDLength = 10;
@@ -156,6 +157,7 @@ private:
 	bool StampIDTaken(const std::string& stampID) const;
 	// Writes the list file; every change of the list calls it.
 	void WriteStamps();
+
 	// Calls the operation on every listener still in the list, in list order.
 	void ForEachListener(const std::function<void(ClientListener&)>& tell);
 
