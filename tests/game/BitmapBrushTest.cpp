@@ -1,41 +1,23 @@
 #include "game/BitmapBrush.h"
 #include "game/BrushFiles.h"
+#include "simulation/BrushPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace
-{
-
-// The mask as rows of '#' and '.'.
-std::string Picture(Brush& brush, bool outline = false)
-{
-	const unsigned char* bytes = outline ? brush.GetOutline() : brush.GetBitmap();
-	std::string picture;
-	for (int y = 0; y < brush.GetSize().Y; ++y)
-	{
-		for (int x = 0; x < brush.GetSize().X; ++x)
-			picture += bytes[y * brush.GetSize().X + x] ? '#' : '.';
-		picture += '\n';
-	}
-	return picture;
-}
-
-} // namespace
-
 TEST(BitmapBrush, EvenSidesGrowByAnEmptyRowAndColumn)
 {
 	BitmapBrush brush(std::vector<unsigned char>(16, 255), ui::Point(4, 4));
 	EXPECT_EQ(brush.GetRadius(), ui::Point(2, 2));
 	EXPECT_EQ(brush.GetSize(), ui::Point(5, 5));
-	EXPECT_EQ(Picture(brush), "####.\n"
+	EXPECT_EQ(BrushPicture(brush), "####.\n"
 	                          "####.\n"
 	                          "####.\n"
 	                          "####.\n"
 	                          ".....\n");
-	EXPECT_EQ(Picture(brush, true), "####.\n"
+	EXPECT_EQ(BrushPicture(brush, true), "####.\n"
 	                                "#..#.\n"
 	                                "#..#.\n"
 	                                "####.\n"
@@ -46,7 +28,7 @@ TEST(BitmapBrush, OnlyBytesOf128AndAboveBelongToTheBrush)
 {
 	BitmapBrush brush({0, 127, 128, 200, 255, 1, 90, 129, 0}, ui::Point(3, 3));
 	EXPECT_EQ(brush.GetRadius(), ui::Point(1, 1));
-	EXPECT_EQ(Picture(brush), "..#\n##.\n.#.\n");
+	EXPECT_EQ(BrushPicture(brush), "..#\n##.\n.#.\n");
 	// At its own size the mask keeps the source bytes.
 	EXPECT_EQ(brush.GetBitmap()[3], 200);
 }
@@ -54,7 +36,7 @@ TEST(BitmapBrush, OnlyBytesOf128AndAboveBelongToTheBrush)
 TEST(BitmapBrush, ShortDataReadsAsEmptyPixels)
 {
 	BitmapBrush brush({255, 255}, ui::Point(3, 3));
-	EXPECT_EQ(Picture(brush), "##.\n...\n...\n");
+	EXPECT_EQ(BrushPicture(brush), "##.\n...\n...\n");
 }
 
 TEST(BitmapBrush, GrowingScalesThePictureWithTheThreshold)
@@ -72,13 +54,13 @@ TEST(BitmapBrush, GrowingScalesThePictureWithTheThreshold)
 	std::string expected;
 	for (int y = 0; y < 21; ++y)
 		expected += row;
-	EXPECT_EQ(Picture(brush), expected);
+	EXPECT_EQ(BrushPicture(brush), expected);
 
 	// Back at its own size the picture is exact again; shrunk to a point it is one pixel.
 	brush.SetRadius(ui::Point(2, 2));
-	EXPECT_EQ(Picture(brush), "###..\n###..\n###..\n###..\n###..\n");
+	EXPECT_EQ(BrushPicture(brush), "###..\n###..\n###..\n###..\n###..\n");
 	brush.SetRadius(ui::Point(0, 0));
-	EXPECT_EQ(Picture(brush), "#\n");
+	EXPECT_EQ(BrushPicture(brush), "#\n");
 }
 
 TEST(BitmapBrush, FullPictureStaysFullAtAnySize)
@@ -91,7 +73,7 @@ TEST(BitmapBrush, FullPictureStaysFullAtAnySize)
 		std::string full;
 		for (int y = 0; y < size.Y; ++y)
 			full += std::string(size.X, '#') + "\n";
-		EXPECT_EQ(Picture(brush), full);
+		EXPECT_EQ(BrushPicture(brush), full);
 	}
 }
 
