@@ -53,11 +53,16 @@ void HttpTest::TearDown()
 	HttpSetLimits(HttpLimits{});
 }
 
-Fetched HttpTest::Get(const std::string& path)
+Fetched GetUrl(const std::string& url)
 {
 	int status = 0, length = -1;
-	char* body = HttpGet(server.Url(path).c_str(), &status, &length);
+	char* body = HttpGet(url.c_str(), &status, &length);
 	return Take(body, status, length);
+}
+
+Fetched HttpTest::Get(const std::string& path)
+{
+	return GetUrl(server.Url(path));
 }
 
 Fetched HttpTest::Finish(HttpRequest* request)

@@ -22,6 +22,9 @@ struct Fetched
 // Takes over (and frees) a body that a request function handed out.
 Fetched Take(char* body, int status, int length);
 
+// HttpGet of the address.
+Fetched GetUrl(const std::string& url);
+
 // A port on 127.0.0.1 on which nothing listens.
 int ClosedPort();
 

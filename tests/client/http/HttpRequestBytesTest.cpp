@@ -45,6 +45,20 @@ TEST_F(HttpTest, GetSendsHostExtraHeadersCloseAndUserAgentInOrder)
 	                                UserAgentLine() + "\r\n");
 }
 
+TEST_F(HttpTest, AddressWithoutSchemeIsHttpWithItsPortInTheHostLine)
+{
+	server.Route("GET", "/x", Reply().Body("plain"));
+	server.Route("GET", "/", Reply().Body("root"));
+	std::string host = "127.0.0.1:" + std::to_string(server.Port());
+	EXPECT_EQ(http_test::GetUrl(host + "/x").body, "plain");
+	EXPECT_EQ(http_test::GetUrl("http://" + host).body, "root");
+	std::vector<standin::Request> requests = server.Requests();
+	ASSERT_EQ(requests.size(), 2u);
+	EXPECT_EQ(requests[0].target, "/x");
+	EXPECT_EQ(requests[0].Header("Host"), host);
+	EXPECT_EQ(requests[1].target, "/");
+}
+
 TEST_F(HttpTest, PostSendsItsBytesWithTheirLength)
 {
 	server.Route("POST", "/Vote.api", Reply().Body("OK"));
@@ -165,9 +179,7 @@ TEST_F(HttpTest, ProxyGetsTheWholeAddressAndTheOriginHost)
 	server.Route("GET", "/Browse.json", Reply().Body("proxied"));
 	// Nothing listens on the origin's port: only the proxy can answer.
 	std::string origin = "127.0.0.1:" + std::to_string(http_test::ClosedPort());
-	int status = 0, length = 0;
-	char* body = HttpGet(("http://" + origin + "/Browse.json?Q=a").c_str(), &status, &length);
-	Fetched reply = http_test::Take(body, status, length);
+	Fetched reply = http_test::GetUrl("http://" + origin + "/Browse.json?Q=a");
 	EXPECT_EQ(reply.status, 200);
 	EXPECT_EQ(reply.body, "proxied");
 

@@ -23,12 +23,7 @@ protected:
 		HttpSetTrustedCertificates(nullptr);
 	}
 
-	Fetched Get()
-	{
-		int status = 0, length = 0;
-		char* body = HttpGet(server.Url("/Static/1_small.qzi").c_str(), &status, &length);
-		return http_test::Take(body, status, length);
-	}
+	Fetched Get() { return http_test::GetUrl(server.Url("/Static/1_small.qzi")); }
 
 	standin::Server server{{.tls = true}};
 };
