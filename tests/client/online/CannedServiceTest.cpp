@@ -12,6 +12,18 @@
 #include <cstdlib>
 #include <thread>
 
+namespace
+{
+
+int StatusOf(const std::string& url)
+{
+	int status = 0, length = 0;
+	std::free(HttpGet(url.c_str(), &status, &length));
+	return status;
+}
+
+} // namespace
+
 TEST_F(ServiceTest, TheCannedServiceAnswersEveryRequestWell)
 {
 	server.LoadRoutes(standin::CannedServiceRoutes());
@@ -74,4 +86,29 @@ TEST_F(ServiceTest, TheCannedServiceAnswersEveryRequestWell)
 		EXPECT_EQ(height, 96);
 		std::free(pixels);
 	}
+}
+
+TEST_F(ServiceTest, AThumbnailOfTheStandInDecodesToItsColour)
+{
+	standin::QziImage image;
+	image.width = 3;
+	image.height = 2;
+	image.red = 255;
+	image.green = 16;
+	image.blue = 1;
+	server.RoutePattern("GET", "^/[0-9]+_small\\.qzi$", standin::Reply().Qzi(image));
+	int status = 0, length = 0;
+	char* body = HttpGet(server.Url("/77_small.qzi").c_str(), &status, &length);
+	ASSERT_NE(body, nullptr);
+	int width = 0, height = 0;
+	pixel* pixels = Graphics::DecodeThumbnailImage(body, length, &width, &height);
+	std::free(body);
+	ASSERT_NE(pixels, nullptr);
+	EXPECT_EQ(width, 3);
+	EXPECT_EQ(height, 2);
+	for (int i = 0; i < 6; i++)
+		EXPECT_EQ(pixels[i], 0xFF1001u);
+	std::free(pixels);
+	// The pattern must match the whole path.
+	EXPECT_EQ(StatusOf(server.Url("/77_small.qzi.bak")), 404);
 }
