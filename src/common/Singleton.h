@@ -6,11 +6,13 @@
 template <typename T> class Singleton
 {
 public:
-	static T& Ref()
+	static T& Instance()
 	{
 		static T instance;
 		return instance;
 	}
+	// The same instance; the older spelling the save renderer's callers use.
+	static T& Ref() { return Instance(); }
 
 	Singleton(const Singleton&) = delete;
 	Singleton& operator=(const Singleton&) = delete;
