@@ -36,6 +36,8 @@ public:
 	// below; true when there was none below.
 	bool CloseWindow();
 	Window* GetTopWindow() const { return topWindow; }
+	// How many windows wait below the top window.
+	size_t WindowsBelowTop() const { return windowStack.size(); }
 
 	void Begin(int width, int height);
 	// Ends the main loop and every nested loop after their current pass.
