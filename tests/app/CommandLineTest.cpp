@@ -26,8 +26,8 @@ ArgumentMap Parse(std::vector<std::string> words)
 TEST(ParseCommandLineTest, EveryKeyHasItsDefault)
 {
 	const ArgumentMap expected = {
-		{"scale", ""}, {"proxy", ""}, {"nohud", "false"}, {"sound", "false"}, {"kiosk", "false"},
-		{"scripts", "false"}, {"open", ""}, {"ddir", ""}, {"qzsave", ""},
+	    {"scale", ""},        {"proxy", ""}, {"nohud", "false"}, {"sound", "false"}, {"kiosk", "false"},
+	    {"scripts", "false"}, {"open", ""},  {"ddir", ""},       {"qzsave", ""},
 	};
 	EXPECT_EQ(Parse({}), expected);
 	EXPECT_EQ(Parse({"unknown", "-x", "", "OPEN", "scale"}), expected) << "what matches no test is skipped";
@@ -41,26 +41,26 @@ TEST(ParseCommandLineTest, ArgumentsSetTheirKeys)
 		std::map<std::string, std::string> changed; // the keys that differ from their defaults
 	};
 	const Case cases[] = {
-		{{"scale:2"}, {{"scale", "2"}}},
-		{{"scale:"}, {}}, // an empty value counts as not given
-		{{"scale:2", "scale:x"}, {{"scale", "x"}}}, // the last one wins
-		{{"proxy:host:8080"}, {{"proxy", "host:8080"}}},
-		{{"proxy:false"}, {{"proxy", "false"}}},
-		{{"nohud"}, {{"nohud", "true"}}},
-		{{"nohudanything"}, {{"nohud", "true"}}}, // five matching characters suffice
-		{{"kiosk"}, {{"kiosk", "true"}}},
-		{{"kiosks"}, {{"kiosk", "true"}}},
-		{{"soundtrack"}, {{"sound", "true"}}},
-		{{"scripts"}, {{"scripts", "true"}}},
-		{{"scriptsx"}, {}}, // must match whole
-		{{"open", "a.qzc"}, {{"open", "a.qzc"}}},
-		{{"open"}, {}}, // without a file name
-		{{"opened", "a.qzc"}, {}},
-		{{"ddir", "/tmp", "kiosk"}, {{"ddir", "/tmp"}, {"kiosk", "true"}}},
-		{{"open", "kiosk"}, {{"open", "kiosk"}}}, // the next argument is taken, whatever it is
-		{{"qzsave", "qzsave:12#x", "kiosk", "nohud"}, {{"qzsave", "qzsave:12#x"}}}, // nothing after it is read
-		{{"kiosk", "qzsave"}, {{"kiosk", "true"}}},
-		{{"qzsave:12"}, {}},
+	    {{"scale:2"}, {{"scale", "2"}}},
+	    {{"scale:"}, {}},                           // an empty value counts as not given
+	    {{"scale:2", "scale:x"}, {{"scale", "x"}}}, // the last one wins
+	    {{"proxy:host:8080"}, {{"proxy", "host:8080"}}},
+	    {{"proxy:false"}, {{"proxy", "false"}}},
+	    {{"nohud"}, {{"nohud", "true"}}},
+	    {{"nohudanything"}, {{"nohud", "true"}}}, // five matching characters suffice
+	    {{"kiosk"}, {{"kiosk", "true"}}},
+	    {{"kiosks"}, {{"kiosk", "true"}}},
+	    {{"soundtrack"}, {{"sound", "true"}}},
+	    {{"scripts"}, {{"scripts", "true"}}},
+	    {{"scriptsx"}, {}}, // must match whole
+	    {{"open", "a.qzc"}, {{"open", "a.qzc"}}},
+	    {{"open"}, {}}, // without a file name
+	    {{"opened", "a.qzc"}, {}},
+	    {{"ddir", "/tmp", "kiosk"}, {{"ddir", "/tmp"}, {"kiosk", "true"}}},
+	    {{"open", "kiosk"}, {{"open", "kiosk"}}}, // the next argument is taken, whatever it is
+	    {{"qzsave", "qzsave:12#x", "kiosk", "nohud"}, {{"qzsave", "qzsave:12#x"}}}, // nothing after it is read
+	    {{"kiosk", "qzsave"}, {{"kiosk", "true"}}},
+	    {{"qzsave:12"}, {}},
 	};
 	const ArgumentMap defaults = Parse({});
 	for (const Case& c : cases)
@@ -89,21 +89,21 @@ TEST(StartupSettingsTest, TheCommandLineOverridesAndStoresTheStoredSettings)
 		std::string proxyAfter;
 	};
 	const Case cases[] = {
-		{{}, 1, false, "", {1, false, ""}, 1, false, ""},
-		{{}, 2, true, "cache:3128", {2, true, "cache:3128"}, 2, true, "cache:3128"},
-		{{"kiosk"}, 2, false, "", {2, true, ""}, 2, true, ""},
-		{{"scale:2"}, 1, false, "", {2, false, ""}, 2, false, ""},
-		{{"scale:1"}, 2, false, "", {1, false, ""}, 1, false, ""},
-		// A scale that cannot be used leaves the stored one, for this run too.
-		{{"scale:3"}, 2, false, "", {2, false, ""}, 2, false, ""},
-		{{"scale:abc"}, 2, false, "", {2, false, ""}, 2, false, ""},
-		{{"scale:0"}, 1, false, "", {1, false, ""}, 1, false, ""},
-		{{"scale:"}, 2, false, "", {2, false, ""}, 2, false, ""},
-		// A stored scale that is neither 1 nor 2 opens at 1.
-		{{}, 7, false, "", {1, false, ""}, 7, false, ""},
-		{{"proxy:false"}, 1, false, "cache:3128", {1, false, ""}, 1, false, ""},
-		{{"proxy:other:80"}, 1, false, "cache:3128", {1, false, "other:80"}, 1, false, "other:80"},
-		{{"proxy:"}, 1, false, "cache:3128", {1, false, "cache:3128"}, 1, false, "cache:3128"},
+	    {{}, 1, false, "", {1, false, ""}, 1, false, ""},
+	    {{}, 2, true, "cache:3128", {2, true, "cache:3128"}, 2, true, "cache:3128"},
+	    {{"kiosk"}, 2, false, "", {2, true, ""}, 2, true, ""},
+	    {{"scale:2"}, 1, false, "", {2, false, ""}, 2, false, ""},
+	    {{"scale:1"}, 2, false, "", {1, false, ""}, 1, false, ""},
+	    // A scale that cannot be used leaves the stored one, for this run too.
+	    {{"scale:3"}, 2, false, "", {2, false, ""}, 2, false, ""},
+	    {{"scale:abc"}, 2, false, "", {2, false, ""}, 2, false, ""},
+	    {{"scale:0"}, 1, false, "", {1, false, ""}, 1, false, ""},
+	    {{"scale:"}, 2, false, "", {2, false, ""}, 2, false, ""},
+	    // A stored scale that is neither 1 nor 2 opens at 1.
+	    {{}, 7, false, "", {1, false, ""}, 7, false, ""},
+	    {{"proxy:false"}, 1, false, "cache:3128", {1, false, ""}, 1, false, ""},
+	    {{"proxy:other:80"}, 1, false, "cache:3128", {1, false, "other:80"}, 1, false, "other:80"},
+	    {{"proxy:"}, 1, false, "cache:3128", {1, false, "cache:3128"}, 1, false, "cache:3128"},
 	};
 	for (const Case& c : cases)
 	{
@@ -139,7 +139,8 @@ TEST(StartupSettingsTest, AWorkingFolderThatCannotBeEnteredLeavesTheCurrentOne)
 	EXPECT_FALSE(ChangeWorkingFolder("/nonexistent/quarzel-folder"));
 	EXPECT_EQ(std::filesystem::current_path(), start);
 
-	std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quarzel-ddir-" + std::to_string(getpid()));
+	std::filesystem::path folder =
+	    std::filesystem::temp_directory_path() / ("quarzel-ddir-" + std::to_string(getpid()));
 	std::filesystem::create_directory(folder);
 	EXPECT_TRUE(ChangeWorkingFolder(folder.string()));
 	EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(folder));
