@@ -3,6 +3,9 @@
 
 #include "app/CommandLine.h"
 #include "app/StartupSettings.h"
+#include "client/online/Client.h"
+#include "client/online/MemoryCredentialStore.h"
+#include "common/TemporaryFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -107,30 +110,32 @@ TEST(StartupSettingsTest, TheCommandLineOverridesAndStoresTheStoredSettings)
 	};
 	for (const Case& c : cases)
 	{
-		MemoryPreferences preferences;
-		preferences.SetPrefInteger("Scale", c.storedScale);
-		preferences.SetPrefBool("Fullscreen", c.storedFullscreen);
-		preferences.SetPrefString("Proxy", c.storedProxy);
-		StartupSettings settings = ResolveStartupSettings(Parse(c.words), preferences);
+		TemporaryWorkingFolder folder;
+		Client client(std::make_unique<MemoryCredentialStore>());
+		client.SetPref("Scale", c.storedScale);
+		client.SetPref("Fullscreen", c.storedFullscreen);
+		client.SetPref("Proxy", c.storedProxy);
+		StartupSettings settings = ResolveStartupSettings(Parse(c.words), client);
 		std::string shown = c.words.empty() ? "(none)" : c.words[0];
 		EXPECT_EQ(settings.scale, c.expected.scale) << shown;
 		EXPECT_EQ(settings.fullscreen, c.expected.fullscreen) << shown;
 		EXPECT_EQ(settings.proxy, c.expected.proxy) << shown;
-		EXPECT_EQ(preferences.GetPrefInteger("Scale", -1), c.scaleAfter) << shown;
-		EXPECT_EQ(preferences.GetPrefBool("Fullscreen", false), c.fullscreenAfter) << shown;
-		EXPECT_EQ(preferences.GetPrefString("Proxy", "?"), c.proxyAfter) << shown;
+		EXPECT_EQ(client.GetPrefInteger("Scale", -1), c.scaleAfter) << shown;
+		EXPECT_EQ(client.GetPrefBool("Fullscreen", false), c.fullscreenAfter) << shown;
+		EXPECT_EQ(client.GetPrefString("Proxy", "?"), c.proxyAfter) << shown;
 	}
 }
 
 TEST(StartupSettingsTest, MissingPreferencesGiveTheDefaults)
 {
-	MemoryPreferences preferences;
-	preferences.SetPrefString("Scale", "2"); // of another kind: counts as missing
-	StartupSettings settings = ResolveStartupSettings(Parse({}), preferences);
+	TemporaryWorkingFolder folder;
+	Client client(std::make_unique<MemoryCredentialStore>());
+	client.SetPref("Scale", true); // of another kind: counts as missing
+	StartupSettings settings = ResolveStartupSettings(Parse({}), client);
 	EXPECT_EQ(settings.scale, 1);
 	EXPECT_FALSE(settings.fullscreen);
 	EXPECT_EQ(settings.proxy, "");
-	EXPECT_TRUE(preferences.GetPrefBool("FastQuit", true));
+	EXPECT_TRUE(client.GetPrefBool("FastQuit", true));
 }
 
 TEST(StartupSettingsTest, AWorkingFolderThatCannotBeEnteredLeavesTheCurrentOne)
