@@ -57,7 +57,7 @@ Parser::Parser(std::istream& input) : Parser(input, std::cout, std::filesystem::
 
 Parser::Parser(std::istream& input, std::ostream& listing, std::optional<std::filesystem::path> copyFolder)
     : input(input), generator(std::make_unique<Generator>(listing, std::move(copyFolder))),
-      scanner(std::make_unique<Scanner>(input))
+      scanner(std::make_unique<Scanner>(this->input))
 {
 	current = Read();
 }
