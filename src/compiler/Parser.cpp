@@ -404,41 +404,31 @@ void Parser::Neighbour()
 void Parser::Expression()
 {
 	NestingGuard guard(*this);
-	Term();
-	for (;;)
-	{
-		if (Accept(Plus))
-		{
-			Term();
-			generator->Add();
-		}
-		else if (Accept(Minus))
-		{
-			Term();
-			generator->Subtract();
-		}
-		else
-			break;
-	}
+	Operations(&Parser::Term, Plus, &Generator::Add, Minus, &Generator::Subtract);
 }
 
 void Parser::Term()
 {
-	Factor();
+	Operations(&Parser::Factor, Star, &Generator::Multiply, Slash, &Generator::Divide);
+}
+
+// operand {(first | second) operand}: each operator's instruction follows its right operand, so
+// the operators of one level apply from left to right.
+void Parser::Operations(void (Parser::*operand)(), int first, void (Generator::*firstOperation)(), int second,
+                        void (Generator::*secondOperation)())
+{
+	(this->*operand)();
 	for (;;)
 	{
-		if (Accept(Star))
-		{
-			Factor();
-			generator->Multiply();
-		}
-		else if (Accept(Slash))
-		{
-			Factor();
-			generator->Divide();
-		}
+		void (Generator::*operation)() = nullptr;
+		if (Accept(first))
+			operation = firstOperation;
+		else if (Accept(second))
+			operation = secondOperation;
 		else
 			break;
+		(this->*operand)();
+		(generator.get()->*operation)();
 	}
 }
 

@@ -77,6 +77,8 @@ private:
 	void Neighbour();
 	void Expression();
 	void Term();
+	void Operations(void (Parser::*operand)(), int first, void (Generator::*firstOperation)(), int second,
+	                void (Generator::*secondOperation)());
 	void Factor();
 	void Variable();
 	void FunctionCall();

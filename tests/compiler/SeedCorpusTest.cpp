@@ -8,11 +8,11 @@
 
 #include "compiler/ProgramTools.h"
 
-#include <cstdlib>
+#include "common/SeedCorpusFiles.h"
+
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
+#include <string>
 
 namespace
 {
@@ -60,34 +60,15 @@ const std::pair<const char*, const char*> seeds[] = {
                      "end\r\n"},
 };
 
-program_test::Bytes ReadAll(const std::filesystem::path& path)
-{
-	std::ifstream file(path, std::ios::binary);
-	return program_test::Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 TEST(ParticleProgramSeedCorpus, CommittedSeedsAreWhatTheCompilerMakesToday)
 {
-	const char* target = std::getenv("QUARZEL_WRITE_SEED_CORPUS");
-	std::filesystem::path corpora =
-	    target ? std::filesystem::path(target) : std::filesystem::path(QUARZEL_SOURCE_DIR) / "fuzz/corpus";
+	const std::filesystem::path corpora = seed_corpus::Folder(QUARZEL_SOURCE_DIR);
 	for (const auto& [name, source] : seeds)
 	{
 		const std::string text = source;
-		const std::pair<std::filesystem::path, program_test::Bytes> forms[] = {
-		    {corpora / "particle-program-source" / name, program_test::Bytes(text.begin(), text.end())},
-		    {corpora / "particle-program-image" / name, program_test::Compile(text)}};
-		for (const auto& [path, bytes] : forms)
-		{
-			if (target)
-			{
-				std::filesystem::create_directories(path.parent_path());
-				std::ofstream(path, std::ios::binary)
-				    .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-				continue;
-			}
-			EXPECT_EQ(ReadAll(path), bytes) << path << " differs from the compiler's output";
-		}
+		seed_corpus::WriteOrCompare(corpora / "particle-program-source" / name,
+		                            program_test::Bytes(text.begin(), text.end()), "compiler");
+		seed_corpus::WriteOrCompare(corpora / "particle-program-image" / name, program_test::Compile(text), "compiler");
 	}
 }
 

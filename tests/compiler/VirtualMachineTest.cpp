@@ -262,26 +262,23 @@ TEST_F(Machine, KillOfNoLiveParticleChangesNothing)
 
 TEST_F(Machine, CreateRefusesIndexesOutsideTheArrayAndItsModes)
 {
-	for (int index : {-4, PARTICLE_CAPACITY, INT_MIN})
+	auto create = [&](int index, int x, int y)
 	{
 		ImageBuilder code;
 		code.Op(Opcode::Constant, index)
-		    .Op(Opcode::Constant, 5)
-		    .Op(Opcode::Constant, 5)
+		    .Op(Opcode::Constant, x)
+		    .Op(Opcode::Constant, y)
 		    .Op(Opcode::Constant, PT_DUST)
 		    .Op(Opcode::Create)
 		    .Op(Opcode::Store, 0);
-		EXPECT_EQ(Result(code), -1) << index;
+		return Result(code);
+	};
+	for (int index : {-4, PARTICLE_CAPACITY, INT_MIN})
+	{
+		EXPECT_EQ(create(index, 5, 5), -1) << index;
 		EXPECT_EQ(LiveCount(), 0) << index;
 	}
-	ImageBuilder code;
-	code.Op(Opcode::Constant, CREATE_ANYWHERE)
-	    .Op(Opcode::Constant, 5)
-	    .Op(Opcode::Constant, 6)
-	    .Op(Opcode::Constant, PT_DUST)
-	    .Op(Opcode::Create)
-	    .Op(Opcode::Store, 0);
-	const int created = Result(code);
+	const int created = create(CREATE_ANYWHERE, 5, 6);
 	ASSERT_GE(created, 0);
 	EXPECT_EQ(At(5, 6), &sim->particles[created]);
 	EXPECT_EQ(TypeAt(5, 6), PT_DUST);
