@@ -22,6 +22,12 @@ struct ErrorCase
 	std::string message;
 };
 
+// The case's name in the test log instead of its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* out)
+{
+	*out << c.name;
+}
+
 class ParserErrors : public ::testing::TestWithParam<ErrorCase>
 {
 };
@@ -83,6 +89,12 @@ struct EmitCase
 	std::string body;
 	std::vector<std::string> lines;
 };
+
+// The case's name in the test log instead of its bytes.
+void PrintTo(const EmitCase& c, std::ostream* out)
+{
+	*out << c.name;
+}
 
 class ParserEmits : public ::testing::TestWithParam<EmitCase>
 {

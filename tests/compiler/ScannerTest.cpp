@@ -43,6 +43,12 @@ struct ScanCase
 	std::vector<Scanned> tokens;
 };
 
+// The case's name in the test log instead of its bytes.
+void PrintTo(const ScanCase& c, std::ostream* out)
+{
+	*out << c.name;
+}
+
 class ScannerCases : public ::testing::TestWithParam<ScanCase>
 {
 };
