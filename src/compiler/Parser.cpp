@@ -438,7 +438,10 @@ void Parser::Factor()
 	if (current.type == IntegerLiteral || current.type == DecimalLiteral)
 	{
 		// The generator reads the text as an integer, so a decimal keeps its integer part.
-		generator->Constant((negative ? "-" : "") + NextToken().text);
+		std::string text = NextToken().text;
+		if (negative)
+			text.insert(text.begin(), '-');
+		generator->Constant(text);
 		return;
 	}
 	if (Accept(LeftParenthesis))
