@@ -8,7 +8,7 @@
 
 #include "client/GameSave.h"
 #include "client/SaveFileTools.h"
-#include "common/SeedCorpusFiles.h"
+#include "support/SeedCorpusFiles.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/Walls.h"

@@ -8,7 +8,7 @@
 
 #include "compiler/ProgramTools.h"
 
-#include "common/SeedCorpusFiles.h"
+#include "support/SeedCorpusFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
