@@ -245,12 +245,12 @@ def parse_multipart(content_type, body):
         position = end + 2 + len(delimiter)
 
 
-def qzi_image(spec):
+def qzi_image(image):
     """A thumbnail of the QZi format: "QZi", a byte not read, the width and height as 16-bit
     little-endian numbers, then the red, green and blue planes in one bzip2 stream."""
-    width = int(spec.get("width", 153))
-    height = int(spec.get("height", 96))
-    colour = spec.get("colour", [128, 128, 128])
+    width = int(image.get("width", 153))
+    height = int(image.get("height", 96))
+    colour = image.get("colour", [128, 128, 128])
     if colour == "gradient":
         red = bytes((x * 255 // max(width - 1, 1)) for y in range(height) for x in range(width))
         green = bytes((y * 255 // max(height - 1, 1)) for y in range(height) for x in range(width))
