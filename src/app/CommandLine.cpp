@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 bool StartsWith(const char* argument, const char* prefix)
 {
@@ -21,8 +22,8 @@ bool Is(const char* argument, const char* word)
 ArgumentMap ParseCommandLine(int argc, char* argv[])
 {
 	ArgumentMap arguments = {
-		{"scale", ""},   {"proxy", ""},   {"nohud", "false"}, {"sound", "false"}, {"kiosk", "false"},
-		{"scripts", "false"}, {"open", ""}, {"ddir", ""},      {"qzsave", ""},
+	    {"scale", ""},        {"proxy", ""}, {"nohud", "false"}, {"sound", "false"}, {"kiosk", "false"},
+	    {"scripts", "false"}, {"open", ""},  {"ddir", ""},       {"qzsave", ""},
 	};
 	for (int i = 1; i < argc; ++i)
 	{

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 MainLoop::MainLoop(ui::WindowManager& manager, LoopHost& host, int scale, bool fullscreen)
-	: manager(manager), host(host), currentScale(scale), currentFullscreen(fullscreen)
+    : manager(manager), host(host), currentScale(scale), currentFullscreen(fullscreen)
 {
 }
 
@@ -127,7 +127,8 @@ void MainLoop::ApplyVideoMode()
 	manager.Fullscreen = currentFullscreen;
 }
 
-namespace {
+namespace
+{
 
 MainLoop* installedLoop = nullptr;
 

@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <functional>
 
-namespace ui {
+namespace ui
+{
 class WindowManager;
 }
 

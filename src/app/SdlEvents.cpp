@@ -2,8 +2,8 @@
 #include "app/SdlEvents.h"
 #include "app/KeyTable.h"
 
-
-namespace {
+namespace
+{
 
 ShellEvent KeyEvent(ShellEvent::Type type, int key, std::uint16_t character, int modifiers)
 {
@@ -108,8 +108,8 @@ void SdlEventSource::Translate(const SDL_Event& event)
 		break;
 	}
 	case SDL_KEYUP:
-		pending.push_back(KeyEvent(ShellEvent::Type::KeyRelease, LegacyKeyNumber(event.key.keysym.sym), 0,
-		                           event.key.keysym.mod));
+		pending.push_back(
+		    KeyEvent(ShellEvent::Type::KeyRelease, LegacyKeyNumber(event.key.keysym.sym), 0, event.key.keysym.mod));
 		break;
 	case SDL_TEXTINPUT:
 		PushText(event.text.text, 0, SDL_GetModState());

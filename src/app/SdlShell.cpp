@@ -4,7 +4,8 @@
 
 #include <SDL.h>
 
-namespace {
+namespace
+{
 
 // SDL 1.2's modifier bits, which SDL2 keeps at the same places: both Shifts, Ctrls, Alts and
 // Metas, Num Lock, Caps Lock and Mode.

@@ -1,6 +1,7 @@
 // Working out the start-up settings, and the change of working folder.
 #include "app/StartupSettings.h"
 
+#include "client/online/Client.h"
 #include "common/Format.h"
 
 #include <cerrno>
@@ -8,16 +9,16 @@
 #include <cstring>
 #include <unistd.h>
 
-StartupSettings ResolveStartupSettings(const ArgumentMap& arguments, PreferenceStore& preferences)
+StartupSettings ResolveStartupSettings(const ArgumentMap& arguments, Client& client)
 {
 	StartupSettings settings;
-	int scale = preferences.GetPrefInteger("Scale", 1);
-	settings.fullscreen = preferences.GetPrefBool("Fullscreen", false);
+	int scale = client.GetPrefInteger("Scale", 1);
+	settings.fullscreen = client.GetPrefBool("Fullscreen", false);
 
 	if (arguments.at("kiosk") == "true")
 	{
 		settings.fullscreen = true;
-		preferences.SetPrefBool("Fullscreen", true);
+		client.SetPref("Fullscreen", true);
 	}
 
 	const std::string& scaleArgument = arguments.at("scale");
@@ -28,7 +29,7 @@ StartupSettings ResolveStartupSettings(const ArgumentMap& arguments, PreferenceS
 		if (requested == 1 || requested == 2)
 		{
 			scale = requested;
-			preferences.SetPrefInteger("Scale", requested);
+			client.SetPref("Scale", requested);
 		}
 		else
 			std::fprintf(stderr, "Ignoring \"scale:%s\": the scale is 1 or 2\n", scaleArgument.c_str());
@@ -36,13 +37,13 @@ StartupSettings ResolveStartupSettings(const ArgumentMap& arguments, PreferenceS
 
 	const std::string& proxyArgument = arguments.at("proxy");
 	if (proxyArgument.empty())
-		settings.proxy = preferences.GetPrefString("Proxy", "");
+		settings.proxy = client.GetPrefString("Proxy", "");
 	else if (proxyArgument == "false")
-		preferences.SetPrefString("Proxy", "");
+		client.SetPref("Proxy", std::string());
 	else
 	{
 		settings.proxy = proxyArgument;
-		preferences.SetPrefString("Proxy", proxyArgument);
+		client.SetPref("Proxy", proxyArgument);
 	}
 
 	settings.scale = scale == 2 ? 2 : 1;

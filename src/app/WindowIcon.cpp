@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t Opaque(int r, int g, int b)
 {

@@ -5,6 +5,8 @@
 #include "app/SdlVideo.h"
 #include "app/StartupSettings.h"
 
+#include "client/online/Client.h"
+#include "common/Singleton.h"
 #include "graphics/Graphics.h"
 #include "interface/WindowManager.h"
 
@@ -16,12 +18,12 @@ int main(int argc, char* argv[])
 	if (!arguments["ddir"].empty())
 		ChangeWorkingFolder(arguments["ddir"]);
 
-	// FIXME: these are the online client's preferences, read from and stored into its
-	// preferences file; the client is built separately and does not exist yet, so until then
-	// start-up keeps them for this run only, starting from the defaults.
-	MemoryPreferences preferences;
-	StartupSettings settings = ResolveStartupSettings(arguments, preferences);
-	// FIXME: Client::Initialise(settings.proxy) starts the online client here, once it exists.
+	// The first use makes the Client, which reads the preferences file of the working folder.
+	Client& client = Singleton<Client>::Instance();
+	StartupSettings settings = ResolveStartupSettings(arguments, client);
+	// FIXME: Client::Initialise(settings.proxy) goes here: it starts the HTTP layer, reads the
+	// stamp list and sends the start-up request, and is built with the online client's
+	// requests, which do not exist yet.
 
 	if (InitialiseVideo() != 0)
 		return 1;
@@ -38,12 +40,13 @@ int main(int argc, char* argv[])
 	ui::Point desktop = DesktopSize();
 	windowManager.SetMaxSize(desktop.X, desktop.Y);
 	windowManager.Begin(Graphics::WIDTH, Graphics::HEIGHT);
-	windowManager.FastQuit = preferences.GetPrefBool("FastQuit", true);
+	windowManager.FastQuit = client.GetPrefBool("FastQuit", true);
 
 	SdlShell shell(video);
 	ui::InstallPlatform(&shell);
 	MainLoop loop(windowManager, shell, settings.scale, settings.fullscreen);
-	// FIXME: the loop's ClientTick calls Client::Tick once the online client exists.
+	// FIXME: the loop's ClientTick calls Client::Tick, which polls the start-up request and
+	// hands out finished thumbnails; it comes with the online client's requests.
 	InstallMainLoop(&loop);
 
 	// FIXME: the game screen is created and shown here, and then the "open" file and the
@@ -57,6 +60,8 @@ int main(int argc, char* argv[])
 	ui::InstallPlatform(nullptr);
 	windowManager.graphics = nullptr;
 	graphics.reset();
-	// FIXME: Client::Shutdown writes the preferences here, once the online client exists.
+	// FIXME: Client::Shutdown, which also stops the thumbnail worker and releases the sockets,
+	// comes with the online client's requests; of it, the preferences file is written here.
+	client.WritePrefs();
 	return 0;
 }

@@ -73,7 +73,8 @@ protected:
 		manager.ShowWindow(&screen);
 		// Each tick of the screen costs the next frame time, and the loop ends after the
 		// last one.
-		screen.on["OnTick"] = [this] {
+		screen.on["OnTick"] = [this]
+		{
 			ticks.push_back(host.now);
 			if (frameCosts.empty())
 			{
@@ -153,11 +154,13 @@ TEST_F(MainLoopTest, ABreakEndsOnlyTheInnermostLoopAndThePassItCameIn)
 {
 	RecordingWindow dialog(log, "dialog", {100, 100}, {50, 50});
 	int dialogTicks = 0;
-	dialog.on["OnTick"] = [&] {
+	dialog.on["OnTick"] = [&]
+	{
 		if (++dialogTicks == 3)
 			manager.Break();
 	};
-	screen.on["OnKeyPress"] = [&] {
+	screen.on["OnKeyPress"] = [&]
+	{
 		manager.ShowWindow(&dialog);
 		loop.Run(); // the blocking dialog's nested loop
 		manager.CloseWindow();
@@ -187,8 +190,8 @@ TEST_F(MainLoopTest, ABreakEndsOnlyTheInnermostLoopAndThePassItCameIn)
 TEST_F(MainLoopTest, InputReachesTheTopWindow)
 {
 	host.events = {Event(ShellEvent::Type::MouseMove, 0, 10, 20), Event(ShellEvent::Type::MouseDown, 0, 11, 21),
-	               Event(ShellEvent::Type::MouseUp, 0, 12, 22),    Event(ShellEvent::Type::MouseWheel, 0, 13, 23),
-	               Event(ShellEvent::Type::KeyPress, 'a'),         Event(ShellEvent::Type::KeyRelease, 'a')};
+	               Event(ShellEvent::Type::MouseUp, 0, 12, 22),   Event(ShellEvent::Type::MouseWheel, 0, 13, 23),
+	               Event(ShellEvent::Type::KeyPress, 'a'),        Event(ShellEvent::Type::KeyRelease, 'a')};
 	loop.Run();
 	std::vector<std::string> input;
 	for (const std::string& line : log)
@@ -196,9 +199,9 @@ TEST_F(MainLoopTest, InputReachesTheTopWindow)
 		if (line.find("OnTick") == std::string::npos && line.find("OnDraw") == std::string::npos)
 			input.push_back(line);
 	}
-	EXPECT_THAT(input, ElementsAre("screen.OnMouseMove 10,20,10,20", "screen.OnMouseDown 11,21,1",
-	                               "screen.OnMouseUp 12,22,1", "screen.OnMouseWheel 13,23,1", "screen.OnKeyPress 97",
-	                               "screen.OnKeyRelease 97"));
+	EXPECT_THAT(input,
+	            ElementsAre("screen.OnMouseMove 10,20,10,20", "screen.OnMouseDown 11,21,1", "screen.OnMouseUp 12,22,1",
+	                        "screen.OnMouseWheel 13,23,1", "screen.OnKeyPress 97", "screen.OnKeyRelease 97"));
 	EXPECT_EQ(host.presented, 1);
 }
 
@@ -207,7 +210,10 @@ TEST_F(MainLoopTest, InputReachesTheTopWindow)
 class ClosingDialog : public RecordingWindow
 {
 public:
-	ClosingDialog(EventLog& log, ui::WindowManager& manager) : RecordingWindow(log, "dialog", {-1, -1}, {100, 50}), manager(manager) {}
+	ClosingDialog(EventLog& log, ui::WindowManager& manager)
+	    : RecordingWindow(log, "dialog", {-1, -1}, {100, 50}), manager(manager)
+	{
+	}
 	void OnTryExit(ExitMethod method) override
 	{
 		RecordingWindow::OnTryExit(method);
@@ -224,7 +230,8 @@ private:
 TEST_F(MainLoopTest, AQuitRequestWithoutFastQuitClosesADialogThroughItsOwnClosePath)
 {
 	manager.FastQuit = false;
-	screen.on["OnKeyPress"] = [&] {
+	screen.on["OnKeyPress"] = [&]
+	{
 		manager.ShowWindow(new ClosingDialog(log, manager));
 		loop.Run();
 		log.push_back("nested loop returned");
@@ -232,8 +239,9 @@ TEST_F(MainLoopTest, AQuitRequestWithoutFastQuitClosesADialogThroughItsOwnCloseP
 	host.events = {Event(ShellEvent::Type::KeyPress, 'd'), Event(ShellEvent::Type::Quit)};
 	frameCosts = {1, 1};
 	loop.Run();
-	EXPECT_THAT(std::vector<std::string>(log.begin() + 2, log.begin() + 6),
-	            ElementsAre("dialog.OnTryExit Escape", "screen.OnFocus", "screen.OnMouseMove 0,0,0,0", "dialog.Deleted"));
+	EXPECT_THAT(
+	    std::vector<std::string>(log.begin() + 2, log.begin() + 6),
+	    ElementsAre("dialog.OnTryExit Escape", "screen.OnFocus", "screen.OnMouseMove 0,0,0,0", "dialog.Deleted"));
 	EXPECT_NE(std::find(log.begin(), log.end(), "nested loop returned"), log.end());
 	EXPECT_EQ(manager.GetTopWindow(), &screen);
 	EXPECT_EQ(ticks.size(), 3u) << "the program went on";
@@ -274,7 +282,8 @@ TEST_F(MainLoopTest, WithFastQuitAQuitRequestEndsTheProgramAtOnce)
 
 TEST_F(MainLoopTest, AChangedScaleOrFullScreenWishIsAppliedAtTheEndOfThePass)
 {
-	screen.on["OnDraw"] = [&] {
+	screen.on["OnDraw"] = [&]
+	{
 		if (ticks.size() == 1)
 			manager.Scale = 2;
 		if (ticks.size() == 2)
@@ -290,7 +299,8 @@ TEST_F(MainLoopTest, AChangedScaleOrFullScreenWishIsAppliedAtTheEndOfThePass)
 TEST_F(MainLoopTest, AFailedChangeOfVideoModeKeepsTheOldOneAndIsNotRetried)
 {
 	host.modesWork = false;
-	screen.on["OnDraw"] = [&] {
+	screen.on["OnDraw"] = [&]
+	{
 		if (ticks.size() == 1)
 			manager.Scale = 2;
 	};

@@ -3,9 +3,9 @@
 // and the side buttons), the window at scale 1 and 2 with the mouse mapped back, and the
 // clipboard.
 
+#include "app/SdlShell.h"
 #include "app/KeyTable.h"
 #include "app/SdlEvents.h"
-#include "app/SdlShell.h"
 #include "app/SdlVideo.h"
 
 #include <SDL.h>
@@ -86,19 +86,56 @@ TEST(KeyTableTest, SdlTwoKeyCodesBecomeSdlOneKeyNumbers)
 		int legacy;
 	};
 	const Case cases[] = {
-		{SDLK_a, 97},          {SDLK_z, 122},         {SDLK_0, 48},           {SDLK_9, 57},
-		{SDLK_SPACE, 32},      {SDLK_RETURN, 13},     {SDLK_ESCAPE, 27},      {SDLK_BACKSPACE, 8},
-		{SDLK_TAB, 9},         {SDLK_DELETE, 127},    {SDLK_LEFTBRACKET, 91}, {0xE9, 0xE9}, // é keeps its Latin-1 code
-		{SDLK_UP, 273},        {SDLK_DOWN, 274},      {SDLK_RIGHT, 275},      {SDLK_LEFT, 276},
-		{SDLK_INSERT, 277},    {SDLK_HOME, 278},      {SDLK_END, 279},        {SDLK_PAGEUP, 280},
-		{SDLK_PAGEDOWN, 281},  {SDLK_KP_0, 256},      {SDLK_KP_5, 261},       {SDLK_KP_9, 265},
-		{SDLK_KP_PERIOD, 266}, {SDLK_KP_DIVIDE, 267}, {SDLK_KP_MULTIPLY, 268}, {SDLK_KP_MINUS, 269},
-		{SDLK_KP_PLUS, 270},   {SDLK_KP_ENTER, 271},  {SDLK_KP_EQUALS, 272},  {SDLK_F1, 282},
-		{SDLK_F12, 293},       {SDLK_F15, 296},       {SDLK_NUMLOCKCLEAR, 300}, {SDLK_CAPSLOCK, 301},
-		{SDLK_SCROLLLOCK, 302}, {SDLK_RSHIFT, 303},   {SDLK_LSHIFT, 304},     {SDLK_RCTRL, 305},
-		{SDLK_LCTRL, 306},     {SDLK_RALT, 307},      {SDLK_LALT, 308},       {SDLK_LGUI, 311},
-		{SDLK_RGUI, 312},      {SDLK_PAUSE, 19},      {SDLK_PRINTSCREEN, 316}, {SDLK_MENU, 319},
-		{SDLK_F16, 0},         {0x436, 0}, // keys SDL 1.2 had no number for
+	    {SDLK_a, 97},
+	    {SDLK_z, 122},
+	    {SDLK_0, 48},
+	    {SDLK_9, 57},
+	    {SDLK_SPACE, 32},
+	    {SDLK_RETURN, 13},
+	    {SDLK_ESCAPE, 27},
+	    {SDLK_BACKSPACE, 8},
+	    {SDLK_TAB, 9},
+	    {SDLK_DELETE, 127},
+	    {SDLK_LEFTBRACKET, 91},
+	    {0xE9, 0xE9}, // é keeps its Latin-1 code
+	    {SDLK_UP, 273},
+	    {SDLK_DOWN, 274},
+	    {SDLK_RIGHT, 275},
+	    {SDLK_LEFT, 276},
+	    {SDLK_INSERT, 277},
+	    {SDLK_HOME, 278},
+	    {SDLK_END, 279},
+	    {SDLK_PAGEUP, 280},
+	    {SDLK_PAGEDOWN, 281},
+	    {SDLK_KP_0, 256},
+	    {SDLK_KP_5, 261},
+	    {SDLK_KP_9, 265},
+	    {SDLK_KP_PERIOD, 266},
+	    {SDLK_KP_DIVIDE, 267},
+	    {SDLK_KP_MULTIPLY, 268},
+	    {SDLK_KP_MINUS, 269},
+	    {SDLK_KP_PLUS, 270},
+	    {SDLK_KP_ENTER, 271},
+	    {SDLK_KP_EQUALS, 272},
+	    {SDLK_F1, 282},
+	    {SDLK_F12, 293},
+	    {SDLK_F15, 296},
+	    {SDLK_NUMLOCKCLEAR, 300},
+	    {SDLK_CAPSLOCK, 301},
+	    {SDLK_SCROLLLOCK, 302},
+	    {SDLK_RSHIFT, 303},
+	    {SDLK_LSHIFT, 304},
+	    {SDLK_RCTRL, 305},
+	    {SDLK_LCTRL, 306},
+	    {SDLK_RALT, 307},
+	    {SDLK_LALT, 308},
+	    {SDLK_LGUI, 311},
+	    {SDLK_RGUI, 312},
+	    {SDLK_PAUSE, 19},
+	    {SDLK_PRINTSCREEN, 316},
+	    {SDLK_MENU, 319},
+	    {SDLK_F16, 0},
+	    {0x436, 0}, // keys SDL 1.2 had no number for
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(LegacyKeyNumber(c.code), c.legacy) << SDL_GetKeyName(c.code);
@@ -137,8 +174,8 @@ TEST_F(SdlShellTest, KeysWithoutTextCarrySdlOnesControlCharacters)
 		int key;
 		std::uint16_t character;
 	};
-	const Case cases[] = {{SDLK_RETURN, 13, 13}, {SDLK_KP_ENTER, 271, 13}, {SDLK_ESCAPE, 27, 27}, {SDLK_TAB, 9, 9},
-	                      {SDLK_BACKSPACE, 8, 8}, {SDLK_DELETE, 127, 127}, {SDLK_LEFT, 276, 0}, {SDLK_c, 99, 0}};
+	const Case cases[] = {{SDLK_RETURN, 13, 13},  {SDLK_KP_ENTER, 271, 13}, {SDLK_ESCAPE, 27, 27}, {SDLK_TAB, 9, 9},
+	                      {SDLK_BACKSPACE, 8, 8}, {SDLK_DELETE, 127, 127},  {SDLK_LEFT, 276, 0},   {SDLK_c, 99, 0}};
 	for (const Case& c : cases)
 	{
 		PushKey(SDL_KEYDOWN, c.sym, KMOD_LCTRL);
@@ -158,9 +195,12 @@ TEST_F(SdlShellTest, OnlyTheLeftHandModifiersCount)
 		bool shift, ctrl, alt;
 	};
 	const Case cases[] = {
-		{KMOD_LSHIFT, true, false, false}, {KMOD_LCTRL, false, true, false},   {KMOD_LALT, false, false, true},
-		{KMOD_RSHIFT | KMOD_RCTRL | KMOD_RALT, false, false, false},        {KMOD_CAPS | KMOD_NUM, false, false, false},
-		{KMOD_LSHIFT | KMOD_LCTRL | KMOD_LALT | KMOD_RALT, true, true, true},
+	    {KMOD_LSHIFT, true, false, false},
+	    {KMOD_LCTRL, false, true, false},
+	    {KMOD_LALT, false, false, true},
+	    {KMOD_RSHIFT | KMOD_RCTRL | KMOD_RALT, false, false, false},
+	    {KMOD_CAPS | KMOD_NUM, false, false, false},
+	    {KMOD_LSHIFT | KMOD_LCTRL | KMOD_LALT | KMOD_RALT, true, true, true},
 	};
 	for (const Case& c : cases)
 	{
@@ -217,16 +257,16 @@ TEST(DecodeTextTest, KeepsWholeCharactersOfOneCodeUnitOnly)
 		std::u16string units;
 	};
 	const Case cases[] = {
-		{"abc", u"abc"},
-		{"\xC3\xA9", u"\u00E9"},
-		{"\xE2\x82\xAC", u"\u20AC"},
-		{"\xF0\x9F\x98\x80x", u"x"},       // beyond U+FFFF
-		{"\x80\xBFx", u"x"},               // stray continuation bytes
-		{"\xC3x", u"x"},                   // a lead without its continuation
-		{"\xC0\xAFx", u"x"},               // an overlong form of '/'
-		{"\xED\xA0\x80x", u"x"},           // an encoded surrogate
-		{"\xE2\x82", u""},                 // cut off at the end
-		{"\xFF\xFEx", u"x"},               // bytes that never lead
+	    {"abc", u"abc"},
+	    {"\xC3\xA9", u"\u00E9"},
+	    {"\xE2\x82\xAC", u"\u20AC"},
+	    {"\xF0\x9F\x98\x80x", u"x"}, // beyond U+FFFF
+	    {"\x80\xBFx", u"x"},         // stray continuation bytes
+	    {"\xC3x", u"x"},             // a lead without its continuation
+	    {"\xC0\xAFx", u"x"},         // an overlong form of '/'
+	    {"\xED\xA0\x80x", u"x"},     // an encoded surrogate
+	    {"\xE2\x82", u""},           // cut off at the end
+	    {"\xFF\xFEx", u"x"},         // bytes that never lead
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(DecodeText(c.utf8), c.units) << c.utf8;
@@ -303,7 +343,6 @@ TEST_F(SdlShellTest, TheWindowIsTheSurfaceTimesTheScaleAndTheMouseIsMappedBackOn
 		ASSERT_EQ(events.size(), 1u);
 		EXPECT_EQ(events[0].x, c.surfaceX) << "scale " << c.scale;
 		EXPECT_EQ(events[0].y, c.surfaceY) << "scale " << c.scale;
-
 	}
 }
 
@@ -326,7 +365,7 @@ TEST_F(SdlShellTest, AFrameReachesTheWindowPixelForPixelAtScaleOneAndAsTwoByTwoS
 		ASSERT_EQ(SDL_RenderReadPixels(video.Renderer(), nullptr, SDL_PIXELFORMAT_RGB888, shown.data(),
 		                               width * sizeof(pixel)),
 		          0)
-			<< SDL_GetError();
+		    << SDL_GetError();
 		int wrong = 0;
 		for (int y = 0; y < height; ++y)
 		{

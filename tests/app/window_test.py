@@ -1,11 +1,13 @@
 """The program's window as a person meets it, on a virtual display: it opens with its caption
-at 629 x 424 (1258 x 848 at scale 2), takes a key and a
-click, shows its frame (black while no screen is on the stack), works in the "ddir" folder,
-and ends with status 0 when the window manager's close button is pressed.
+at 629 x 424 (1258 x 848 at scale 2, chosen on the command line or stored), takes keys and
+clicks, shows its frame (black while no screen is on the stack), works in the "ddir" folder,
+ends with status 0 when the window manager's close button is pressed, and leaves the
+preferences it was given in its preferences file.
 
 Usage: window_test.py PROGRAM OUTPUT_FOLDER (screenshots go there).
 """
 
+import json
 import os
 import sys
 import tempfile
@@ -36,6 +38,10 @@ class WindowTest(unittest.TestCase):
         with open(os.path.join(self.folder.name, "stderr.txt"), errors="replace") as text:
             return text.read()
 
+    def preferences(self, folder=None):
+        with open(os.path.join(folder or self.folder.name, "quarzel.pref")) as text:
+            return json.load(text)
+
     def close_and_wait(self, window):
         self.desktop.request_close(window)
         status = self.program.wait(timeout=30)
@@ -54,6 +60,7 @@ class WindowTest(unittest.TestCase):
         self.assertIsNone(self.program.poll(), "the program still runs after the input")
         self.close_and_wait(window)
         self.assertEqual(self.stderr(), "")
+        self.assertNotIn("Scale", self.preferences())
 
     def test_scale_two_doubles_the_window(self):
         window = self.start("scale:2")
@@ -62,19 +69,40 @@ class WindowTest(unittest.TestCase):
         self.assertEqual((shot.width, shot.height), (1258, 848))
         self.desktop.click(window, 1257, 847)
         self.close_and_wait(window)
+        self.assertEqual(self.preferences()["Scale"], "2")
 
-    def test_a_scale_other_than_one_or_two_is_reported_and_ignored(self):
+    def test_a_stored_scale_of_two_opens_the_window_doubled(self):
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            text.write('{"Scale": "2", "FastQuit": true}')
+        window = self.start()
+        self.assertEqual(self.desktop.wait_for_size(window, 1258, 848), (1258, 848))
+        self.close_and_wait(window)
+        self.assertEqual(self.preferences()["Scale"], "2")
+
+    def test_kiosk_stores_full_screen(self):
+        # Without a window manager on the virtual display the window keeps its size; what the
+        # program asked for shows in what it stored.
+        window = self.start("kiosk")
+        self.close_and_wait(window)
+        self.assertIs(self.preferences()["Fullscreen"], True)
+
+    def test_a_scale_other_than_one_or_two_is_reported_and_the_stored_one_kept(self):
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            text.write('{"Scale": "2"}')
         window = self.start("scale:3")
-        self.assertEqual(self.desktop.geometry(window)[2:], (629, 424))
+        self.assertEqual(self.desktop.wait_for_size(window, 1258, 848), (1258, 848))
         self.close_and_wait(window)
         self.assertIn('Ignoring "scale:3"', self.stderr())
+        self.assertEqual(self.preferences()["Scale"], "2")
 
     def test_the_program_works_in_the_ddir_folder(self):
         data = os.path.join(self.folder.name, "data")
         os.mkdir(data)
-        window = self.start("ddir", data)
+        window = self.start("ddir", data, "scale:2")
         self.assertEqual(os.readlink("/proc/%d/cwd" % self.program.pid), data)
         self.close_and_wait(window)
+        self.assertEqual(self.preferences(data)["Scale"], "2")
+        self.assertFalse(os.path.exists(os.path.join(self.folder.name, "quarzel.pref")))
 
     def test_a_missing_ddir_folder_is_reported_and_the_program_stays_where_it_is(self):
         window = self.start("ddir", "/nonexistent/quarzel")
