@@ -1,6 +1,7 @@
 // The component base: text layout, screen position and focus. Every handler does nothing
 // until a widget overrides it.
 #include "interface/Component.h"
+#include "interface/ContextMenu.h"
 #include "interface/Window.h"
 
 #include "graphics/Graphics.h"
@@ -13,8 +14,7 @@ Component::Component(Point position, Point size) : Position(position), Size(size
 
 Component::~Component()
 {
-	// FIXME: delete contextMenu here. ui::ContextMenu is defined with the menu widgets, which
-	// are not built yet; until then nothing can create one, so the pointer is always null.
+	ContextMenu::Discard(contextMenu);
 }
 
 void Component::TextPosition(std::string displayText)
