@@ -2,6 +2,7 @@
 // until a widget overrides it.
 #include "interface/Component.h"
 #include "interface/ContextMenu.h"
+#include "interface/Panel.h"
 #include "interface/Window.h"
 
 #include "graphics/Graphics.h"
@@ -130,12 +131,12 @@ void Component::OnKeyRelease(int, std::uint16_t, bool, bool, bool)
 
 Point Component::GetScreenPos() const
 {
+	// A panel draws its children shifted by its content offset, inside panels of its own too.
+	if (parentPanel)
+		return parentPanel->GetScreenPos() + parentPanel->ContentOffset + Position;
 	Point position = Position;
 	if (parentWindow)
 		position += parentWindow->Position;
-	// FIXME: add the panel's position and ContentOffset for a component inside a ui::Panel.
-	// The panel is defined with the widgets, which are not built yet; until then no component
-	// can sit in one, so parentPanel is always null.
 	return position;
 }
 
