@@ -4,6 +4,7 @@
 // stack, and short ways to feed input as the main loop would.
 
 #include "FakePlatform.h"
+#include "interface/Clipboard.h"
 #include "interface/Window.h"
 #include "interface/WindowManager.h"
 
@@ -29,8 +30,11 @@ protected:
 		while (manager.GetTopWindow())
 			manager.CloseWindow();
 		host.reset();
+		// The process-wide state goes back to how a fresh process has it.
 		manager.graphics = nullptr;
 		manager.UnBreak();
+		manager.Exit();
+		SetClipboardText(nullptr);
 	}
 
 	template <typename T> T* Add(T* component)
@@ -60,5 +64,6 @@ protected:
 	FakePlatform platform;
 	Graphics graphics;
 	// A full-screen window the test's widgets go in.
-	std::unique_ptr<ui::Window> host = std::make_unique<ui::Window>(ui::Point(0, 0), ui::Point(Graphics::WIDTH, Graphics::HEIGHT));
+	std::unique_ptr<ui::Window> host =
+	    std::make_unique<ui::Window>(ui::Point(0, 0), ui::Point(Graphics::WIDTH, Graphics::HEIGHT));
 };
