@@ -90,29 +90,20 @@ public:
 	void Hover() { isMouseOver = true; }
 };
 
-class SelectedLabel : public ui::Label
+// A label or text box with a selection set directly, as a drag with the mouse would make it.
+template <typename Base> class Selected : public Base
 {
 public:
-	using ui::Label::Label;
+	using Base::Base;
 	void Select(int from, int to)
 	{
-		selectionStart = from;
-		selectionEnd = to;
-		updateSelection();
+		this->selectionStart = from;
+		this->selectionEnd = to;
+		this->updateSelection();
 	}
 };
-
-class SelectedTextbox : public ui::Textbox
-{
-public:
-	using ui::Textbox::Textbox;
-	void Select(int from, int to)
-	{
-		selectionStart = from;
-		selectionEnd = to;
-		updateSelection();
-	}
-};
+using SelectedLabel = Selected<ui::Label>;
+using SelectedTextbox = Selected<ui::Textbox>;
 
 // Unfocused labels drop their selection on every tick, so the selections are made just
 // before the picture is drawn.
