@@ -11,8 +11,6 @@ public:
 		static T instance;
 		return instance;
 	}
-	// The same instance; the older spelling the save renderer's callers use.
-	static T& Ref() { return Instance(); }
 
 	Singleton(const Singleton&) = delete;
 	Singleton& operator=(const Singleton&) = delete;

@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-namespace ui {
+namespace ui
+{
 
 class Button;
 class Checkbox;

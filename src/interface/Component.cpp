@@ -7,11 +7,33 @@
 
 #include "graphics/Graphics.h"
 
-namespace ui {
-
-Component::Component(Point position, Point size) : Position(position), Size(size)
+namespace ui
 {
+
+namespace
+{
+
+// Where text of the extent starts along one axis of the given size: after the near margin
+// (plus a nudge), centred between the margins, or ending at the far margin. Alignments are
+// 0, 1, 2 (near, middle, far); any other leaves the coordinate at 0.
+int AlignedStart(int alignment, int nearMargin, int farMargin, int size, int extent, int nearNudge)
+{
+	switch (alignment)
+	{
+	case 0:
+		return nearMargin + nearNudge;
+	case 1:
+		return nearMargin + (size - farMargin - nearMargin - extent) / 2;
+	case 2:
+		return size - farMargin - extent;
+	default:
+		return 0;
+	}
 }
+
+} // namespace
+
+Component::Component(Point position, Point size) : Position(position), Size(size) {}
 
 Component::~Component()
 {
@@ -30,32 +52,9 @@ void Component::TextPosition(std::string displayText)
 	int th = height - 3;
 	int tw = width - 1 + (Appearance.icon ? 13 : 0);
 
-	int x = 0;
-	int y = 0;
-	switch (Appearance.VerticalAlign)
-	{
-	case Style::AlignTop:
-		y = margin.Top + 2;
-		break;
-	case Style::AlignMiddle:
-		y = margin.Top + (Size.Y - margin.Bottom - margin.Top - th) / 2;
-		break;
-	case Style::AlignBottom:
-		y = Size.Y - margin.Bottom - th;
-		break;
-	}
-	switch (Appearance.HorizontalAlign)
-	{
-	case Style::AlignLeft:
-		x = margin.Left;
-		break;
-	case Style::AlignCentre:
-		x = margin.Left + (Size.X - margin.Right - margin.Left - tw) / 2;
-		break;
-	case Style::AlignRight:
-		x = Size.X - margin.Right - tw;
-		break;
-	}
+	int x = AlignedStart(Appearance.HorizontalAlign, margin.Left, margin.Right, Size.X, tw, 0);
+	// Top-aligned text sits two pixels lower than the margin alone would put it.
+	int y = AlignedStart(Appearance.VerticalAlign, margin.Top, margin.Bottom, Size.Y, th, 2);
 	if (Appearance.icon)
 	{
 		iconOrigin = Point(x, y - 1);
@@ -64,70 +63,40 @@ void Component::TextPosition(std::string displayText)
 	textOrigin = Point(x, y);
 }
 
-void Component::OnContextMenuAction(int)
-{
-}
+void Component::OnContextMenuAction(int) {}
 
-void Component::Tick(float)
-{
-}
+void Component::Tick(float) {}
 
 void Component::Draw(const Point&)
 {
 	wasDrawn = true;
 }
 
-void Component::OnMouseHover(int, int)
-{
-}
+void Component::OnMouseHover(int, int) {}
 
-void Component::OnMouseMoved(int, int, int, int)
-{
-}
+void Component::OnMouseMoved(int, int, int, int) {}
 
-void Component::OnMouseMovedInside(int, int, int, int)
-{
-}
+void Component::OnMouseMovedInside(int, int, int, int) {}
 
-void Component::OnMouseEnter(int, int)
-{
-}
+void Component::OnMouseEnter(int, int) {}
 
-void Component::OnMouseLeave(int, int)
-{
-}
+void Component::OnMouseLeave(int, int) {}
 
-void Component::OnMouseDown(int, int, unsigned)
-{
-}
+void Component::OnMouseDown(int, int, unsigned) {}
 
-void Component::OnMouseUp(int, int, unsigned)
-{
-}
+void Component::OnMouseUp(int, int, unsigned) {}
 
-void Component::OnMouseClick(int, int, unsigned)
-{
-}
+void Component::OnMouseClick(int, int, unsigned) {}
 
-void Component::OnMouseUnclick(int, int, unsigned)
-{
-}
+void Component::OnMouseUnclick(int, int, unsigned) {}
 
-void Component::OnMouseWheel(int, int, int)
-{
-}
+void Component::OnMouseWheel(int, int, int) {}
 
-void Component::OnMouseWheelInside(int, int, int)
-{
-}
+void Component::OnMouseWheelInside(int, int, int) {}
 
-void Component::OnKeyPress(int, std::uint16_t, bool, bool, bool)
-{
-}
+void Component::OnKeyPress(int, std::uint16_t, bool, bool, bool) {}
 
-void Component::OnKeyRelease(int, std::uint16_t, bool, bool, bool)
-{
-}
+void Component::OnKeyRelease(int, std::uint16_t, bool, bool, bool) {}
 
 Point Component::GetScreenPos() const
 {

@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <string>
 
-namespace ui {
+namespace ui
+{
 
 class ContextMenu;
 class Panel;
@@ -71,8 +72,8 @@ public:
 
 	Point Position; // relative to the window, or to the panel's inner area
 	Point Size;
-	bool Locked = false;  // no input and no hover
-	bool Visible = true;  // not drawn, no input
+	bool Locked = false; // no input and no hover
+	bool Visible = true; // not drawn, no input
 	Style Appearance;
 };
 

@@ -4,8 +4,10 @@
 
 #include <chrono>
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 class HeadlessPlatform : public Platform
 {

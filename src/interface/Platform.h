@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <string>
 
-namespace ui {
+namespace ui
+{
 
 class Platform
 {

@@ -3,7 +3,8 @@
 
 #include "graphics/PixelBuffer.h"
 
-namespace ui {
+namespace ui
+{
 
 Style::Style(const Style& other)
 {

@@ -6,7 +6,8 @@
 
 class PixelBuffer;
 
-namespace ui {
+namespace ui
+{
 
 // Four distances or flags, one per side.
 struct Edges

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_RETURN = 13;
@@ -42,9 +44,7 @@ private:
 	Window& window;
 };
 
-Window::Window(Point position, Point size) : Position(position), Size(size)
-{
-}
+Window::Window(Point position, Point size) : Position(position), Size(size) {}
 
 Window::~Window()
 {
@@ -62,9 +62,7 @@ Window::~Window()
 	}
 }
 
-void Window::ToolTip(Component*, Point, std::string)
-{
-}
+void Window::ToolTip(Component*, Point, std::string) {}
 
 void Window::DoInitialized()
 {
@@ -250,29 +248,17 @@ void Window::DoTryExit(ExitMethod method)
 	OnTryExit(method);
 }
 
-void Window::OnInitialized()
-{
-}
+void Window::OnInitialized() {}
 
-void Window::OnExit()
-{
-}
+void Window::OnExit() {}
 
-void Window::OnTick(float)
-{
-}
+void Window::OnTick(float) {}
 
-void Window::OnDraw()
-{
-}
+void Window::OnDraw() {}
 
-void Window::OnFocus()
-{
-}
+void Window::OnFocus() {}
 
-void Window::OnBlur()
-{
-}
+void Window::OnBlur() {}
 
 void Window::OnTryExit(ExitMethod method)
 {
@@ -286,29 +272,17 @@ void Window::OnTryOkay(OkayMethod)
 		okayButton->DoAction();
 }
 
-void Window::OnMouseMove(int, int, int, int)
-{
-}
+void Window::OnMouseMove(int, int, int, int) {}
 
-void Window::OnMouseDown(int, int, unsigned)
-{
-}
+void Window::OnMouseDown(int, int, unsigned) {}
 
-void Window::OnMouseUp(int, int, unsigned)
-{
-}
+void Window::OnMouseUp(int, int, unsigned) {}
 
-void Window::OnMouseWheel(int, int, int)
-{
-}
+void Window::OnMouseWheel(int, int, int) {}
 
-void Window::OnKeyPress(int, std::uint16_t, bool, bool, bool)
-{
-}
+void Window::OnKeyPress(int, std::uint16_t, bool, bool, bool) {}
 
-void Window::OnKeyRelease(int, std::uint16_t, bool, bool, bool)
-{
-}
+void Window::OnKeyRelease(int, std::uint16_t, bool, bool, bool) {}
 
 void Window::AddComponent(Component* c)
 {

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class Button;
 class Component;

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int SURFACE_PIXELS = Graphics::WIDTH * Graphics::HEIGHT;
 

@@ -19,7 +19,8 @@
 
 class Graphics;
 
-namespace ui {
+namespace ui
+{
 
 class Window;
 
@@ -36,6 +37,8 @@ public:
 	// below; true when there was none below.
 	bool CloseWindow();
 	Window* GetTopWindow() const { return topWindow; }
+	// How many windows wait below the top window.
+	size_t WindowsBelowTop() const { return windowStack.size(); }
 
 	void Begin(int width, int height);
 	// Ends the main loop and every nested loop after their current pass.
@@ -60,13 +63,13 @@ public:
 	void onKeyPress(int key, std::uint16_t character, bool shift, bool ctrl, bool alt);
 	void onKeyRelease(int key, std::uint16_t character, bool shift, bool ctrl, bool alt);
 
-	float FpsLimit = 60; // 2 or less: no cap
+	float FpsLimit = 60;          // 2 or less: no cap
 	Graphics* graphics = nullptr; // the drawing surface; start-up owns it
-	int Scale = 1;         // 1 or 2; the main loop applies a change
+	int Scale = 1;                // 1 or 2; the main loop applies a change
 	bool Fullscreen = false;
-	int FrameIndex = 0; // advanced by every Draw, modulo 7200
-	float Dt = 1;       // the time step of the top window's tick
-	float Fps = 60;     // the measured frame rate
+	int FrameIndex = 0;   // advanced by every Draw, modulo 7200
+	float Dt = 1;         // the time step of the top window's tick
+	float Fps = 60;       // the measured frame rate
 	bool FastQuit = true; // a quit request ends the program at once
 	// The elapsed-time clock read at every tick, in milliseconds; the script watchdog also
 	// sets it before each script run and measures its limit from it.

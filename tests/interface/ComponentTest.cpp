@@ -27,12 +27,12 @@ TEST(TextPositionTest, PlacesTheTextByAlignmentAndMargins)
 	};
 	// A component 100 x 20 with the default margins (1, 4, 1, 4).
 	const Case cases[] = {
-		{ui::Style::AlignTop, ui::Style::AlignLeft, 0, {4, 3}},
-		{ui::Style::AlignMiddle, ui::Style::AlignCentre, 0, {4 + (100 - 8 - tw) / 2, 1 + (20 - 2 - th) / 2}},
-		{ui::Style::AlignBottom, ui::Style::AlignRight, 0, {100 - 4 - tw, 20 - 1 - th}},
-		{ui::Style::AlignTop, ui::Style::AlignLeft, 3, {4 + 15, 3}},
-		{ui::Style::AlignTop, ui::Style::AlignRight, 3, {100 - 4 - (tw + 13) + 15, 3}},
-		{7, -1, 0, {0, 0}}, // alignments out of range leave the coordinate at 0
+	    {ui::Style::AlignTop, ui::Style::AlignLeft, 0, {4, 3}},
+	    {ui::Style::AlignMiddle, ui::Style::AlignCentre, 0, {4 + (100 - 8 - tw) / 2, 1 + (20 - 2 - th) / 2}},
+	    {ui::Style::AlignBottom, ui::Style::AlignRight, 0, {100 - 4 - tw, 20 - 1 - th}},
+	    {ui::Style::AlignTop, ui::Style::AlignLeft, 3, {4 + 15, 3}},
+	    {ui::Style::AlignTop, ui::Style::AlignRight, 3, {100 - 4 - (tw + 13) + 15, 3}},
+	    {7, -1, 0, {0, 0}}, // alignments out of range leave the coordinate at 0
 	};
 	for (const Case& c : cases)
 	{

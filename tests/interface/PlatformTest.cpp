@@ -47,7 +47,8 @@ TEST(HeadlessPlatformTest, ItsNestedLoopTicksTheStackUntilABreak)
 	EventLog log;
 	RecordingWindow window(log, "w", {0, 0}, {10, 10});
 	int ticks = 0;
-	window.on["OnTick"] = [&] {
+	window.on["OnTick"] = [&]
+	{
 		if (++ticks == 3)
 			manager.Break();
 	};

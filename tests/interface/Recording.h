@@ -32,7 +32,7 @@ class RecordingComponent : public ui::Component
 {
 public:
 	RecordingComponent(EventLog& log, std::string name, ui::Point position, ui::Point size)
-		: ui::Component(position, size), log(log), name(std::move(name))
+	    : ui::Component(position, size), log(log), name(std::move(name))
 	{
 	}
 	~RecordingComponent() override { log.push_back(name + ".Deleted"); }
@@ -70,7 +70,7 @@ class RecordingWindow : public ui::Window
 {
 public:
 	RecordingWindow(EventLog& log, std::string name, ui::Point position, ui::Point size)
-		: ui::Window(position, size), log(log), name(std::move(name))
+	    : ui::Window(position, size), log(log), name(std::move(name))
 	{
 	}
 	~RecordingWindow() override { log.push_back(name + ".Deleted"); }

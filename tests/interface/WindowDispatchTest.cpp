@@ -41,7 +41,8 @@ protected:
 TEST_F(DispatchTest, APressClicksOnlyTheTopmostComponentButReachesEveryOne)
 {
 	window->DoMouseDown(145, 65, 1); // window (45, 15): inside both
-	EXPECT_THAT(log, ElementsAre("high.Click 15,5,1", "high.Down 45,15,1", "low.Down 45,15,1", "w.OnMouseDown 145,65,1"));
+	EXPECT_THAT(log,
+	            ElementsAre("high.Click 15,5,1", "high.Down 45,15,1", "low.Down 45,15,1", "w.OnMouseDown 145,65,1"));
 	EXPECT_EQ(window->Focused(), high);
 
 	log.clear();
@@ -57,13 +58,13 @@ TEST_F(DispatchTest, HitTestsCountTheLeftAndTopEdgesButNotTheRightAndBottom)
 		const char* clicked; // the component that gets the click, or null
 	};
 	const Press presses[] = {
-		{110, 60, "low"},  // low's top-left corner
-		{129, 79, "low"},  // low's last pixel left of high
-		{130, 60, "high"}, // high's top-left corner
-		{179, 79, "high"}, // high's bottom-right pixel
-		{180, 60, nullptr}, // just right of high
-		{150, 80, nullptr}, // just below both
-		{109, 60, nullptr}, // just left of low
+	    {110, 60, "low"},   // low's top-left corner
+	    {129, 79, "low"},   // low's last pixel left of high
+	    {130, 60, "high"},  // high's top-left corner
+	    {179, 79, "high"},  // high's bottom-right pixel
+	    {180, 60, nullptr}, // just right of high
+	    {150, 80, nullptr}, // just below both
+	    {109, 60, nullptr}, // just left of low
 	};
 	for (const Press& press : presses)
 	{
@@ -90,8 +91,8 @@ TEST_F(DispatchTest, APressOutsideClearsTheFocusAndAsksTheWindowToExit)
 	};
 	// The window spans (100, 50) to (300, 150); its right and bottom edges count as inside.
 	const Press presses[] = {
-		{300, 100, false}, {200, 150, false}, {100, 50, false}, {301, 100, true},
-		{200, 151, true},  {99, 100, true},   {200, 49, true},
+	    {300, 100, false}, {200, 150, false}, {100, 50, false}, {301, 100, true},
+	    {200, 151, true},  {99, 100, true},   {200, 49, true},
 	};
 	for (const Press& press : presses)
 	{
@@ -163,7 +164,8 @@ TEST_F(DispatchTest, HaltEndsTheComponentLoopAndHaltAndStopSkipTheWindowHookUnti
 TEST_F(DispatchTest, AComponentThatDeletesItselfInItsOwnClickIsNeverTouchedAgain)
 {
 	window->FocusComponent(low);
-	high->on["Click"] = [&] {
+	high->on["Click"] = [&]
+	{
 		window->RemoveComponent(high);
 		delete high;
 	};
@@ -176,7 +178,8 @@ TEST_F(DispatchTest, AComponentThatDeletesItselfInItsOwnClickIsNeverTouchedAgain
 TEST_F(DispatchTest, AComponentThatDeletesItselfWhileTheMouseMovesEndsTheMove)
 {
 	Manager().mouseX = 0;
-	high->on["Moved"] = [&] {
+	high->on["Moved"] = [&]
+	{
 		window->RemoveComponent(high);
 		delete high;
 	};
@@ -194,8 +197,8 @@ TEST_F(DispatchTest, MovesTellEveryComponentUnderTheMouseWhereItEnteredAndLeft)
 	// Then out of low to the left of both: low leaves, high was not inside.
 	log.clear();
 	window->DoMouseMove(105, 65, -30, 0);
-	EXPECT_THAT(log, ElementsAre("high.Moved -25,5,-30,0", "high.Leave -25,5", "low.Moved -5,5,-30,0",
-	                             "low.Leave -5,5", "w.OnMouseMove 105,65,-30,0"));
+	EXPECT_THAT(log, ElementsAre("high.Moved -25,5,-30,0", "high.Leave -25,5", "low.Moved -5,5,-30,0", "low.Leave -5,5",
+	                             "w.OnMouseMove 105,65,-30,0"));
 }
 
 TEST_F(DispatchTest, KeysGoToTheFocusedComponentThenTheWindowThenEscapeAndReturn)
@@ -237,15 +240,16 @@ TEST_F(DispatchTest, AWindowDestroyedInsideANestedDispatchLivesUntilTheOuterOneR
 {
 	// A key handler that runs more of the window's input itself, as a blocking dialog's nested
 	// main loop does when the dialog closes and the rest of the pass goes to this window.
-	window->on["OnKeyPress"] = [&] {
+	window->on["OnKeyPress"] = [&]
+	{
 		window->on["OnMouseDown"] = [&] { window->SelfDestruct(); };
 		window->DoMouseDown(0, 0, 1);
 		log.push_back("outer handler goes on");
 	};
 	window->DoKeyPress('q', 'q', false, false, false);
-	EXPECT_THAT(log, ElementsAre("w.OnKeyPress 113", "high.Down -100,-50,1", "low.Down -100,-50,1", "w.OnMouseDown 0,0,1",
-	                             "w.OnTryExit Outside", "outer handler goes on", "w.Deleted", "low.Deleted",
-	                             "high.Deleted"));
+	EXPECT_THAT(log, ElementsAre("w.OnKeyPress 113", "high.Down -100,-50,1", "low.Down -100,-50,1",
+	                             "w.OnMouseDown 0,0,1", "w.OnTryExit Outside", "outer handler goes on", "w.Deleted",
+	                             "low.Deleted", "high.Deleted"));
 	window = nullptr;
 }
 

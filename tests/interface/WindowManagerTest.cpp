@@ -2,9 +2,9 @@
 // backdrops and their fade, the held-button record, the frame counter and the time step,
 // and windows deleted while still shown.
 
+#include "interface/WindowManager.h"
 #include "FakePlatform.h"
 #include "Recording.h"
-#include "interface/WindowManager.h"
 
 #include "graphics/Graphics.h"
 
@@ -42,7 +42,10 @@ protected:
 		windows.emplace_back(new RecordingWindow(log, name, position, size));
 		return windows.back().get();
 	}
-	void Paint(pixel colour) { std::fill(graphics.pixels, graphics.pixels + Graphics::WIDTH * Graphics::HEIGHT, colour); }
+	void Paint(pixel colour)
+	{
+		std::fill(graphics.pixels, graphics.pixels + Graphics::WIDTH * Graphics::HEIGHT, colour);
+	}
 	pixel At(int x, int y) const { return graphics.pixels[y * Graphics::WIDTH + x]; }
 
 	FakePlatform platform;
@@ -61,8 +64,8 @@ TEST_F(WindowManagerTest, WindowsMadeAtMinusOneAreCentredPerAxis)
 		ui::Point position, size, shownAt;
 	};
 	const Case cases[] = {
-		{{-1, -1}, {200, 100}, {214, 162}}, {{-1, 5}, {201, 100}, {214, 5}},  {{7, -1}, {10, 11}, {7, 206}},
-		{{0, 0}, {10, 10}, {0, 0}},         {{-1, -1}, {700, 500}, {-35, -38}},
+	    {{-1, -1}, {200, 100}, {214, 162}}, {{-1, 5}, {201, 100}, {214, 5}},    {{7, -1}, {10, 11}, {7, 206}},
+	    {{0, 0}, {10, 10}, {0, 0}},         {{-1, -1}, {700, 500}, {-35, -38}},
 	};
 	for (const Case& c : cases)
 	{
