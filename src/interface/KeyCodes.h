@@ -1,7 +1,8 @@
 #pragma once
 // The SDL 1.2 key numbers the widgets react to; key events carry them with the typed character.
 
-namespace ui {
+namespace ui
+{
 
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_RETURN = 13;

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr char SELECTION_MARK = 0x01; // the text drawing inverts its colour between two of them
 

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int SCREEN_PIXELS = Graphics::WIDTH * Graphics::HEIGHT;
 
@@ -38,13 +40,7 @@ void Panel::AddChild(Component* c)
 {
 	if (!c)
 		return;
-	if (c->parentWindow)
-		c->parentWindow->RemoveComponent(c);
-	// A component lives in one list only, or it would be deleted twice.
-	if (c->parentPanel)
-		c->parentPanel->RemoveChild(c);
-	childList.push_back(c);
-	c->parentPanel = this;
+	c->SetParent(this);
 	c->parentWindow = parentWindow;
 	ListChanged();
 }

@@ -14,7 +14,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class Panel : public Component
 {
@@ -85,6 +86,7 @@ protected:
 	bool hasMouse = false;
 
 private:
+	friend class Component; // SetParent appends to the children
 	void ListChanged() { ++*listVersion; }
 	// Runs the panel's own hook, then `each` for every unlocked child, first to last, as long
 	// as the child list stays as it was.

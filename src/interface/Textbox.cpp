@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr unsigned char HIDDEN_GLYPH = 0x8D;
 constexpr std::uint64_t FIRST_REPEAT_MS = 300;

@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <string>
 
-namespace ui {
+namespace ui
+{
 
 class Textbox : public Label
 {
