@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace ui
+{
 class Window;
 }
 

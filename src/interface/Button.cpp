@@ -5,9 +5,11 @@
 
 #include "graphics/Graphics.h"
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 // The bytes that hold the first `glyphs` glyphs of the text, colour codes among them kept
 // whole, so that a cut never leaves half a code in front of the "...".

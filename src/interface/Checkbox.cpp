@@ -5,7 +5,8 @@
 
 #include "graphics/Graphics.h"
 
-namespace ui {
+namespace ui
+{
 
 Checkbox::Checkbox(Point position, Point size, std::string text, std::string toolTip)
     : Component(position, size), text(std::move(text)), tipText(std::move(toolTip))

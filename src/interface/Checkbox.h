@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace ui {
+namespace ui
+{
 
 class Checkbox : public Component
 {

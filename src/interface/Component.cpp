@@ -109,6 +109,18 @@ Point Component::GetScreenPos() const
 	return position;
 }
 
+void Component::SetParent(Panel* panel)
+{
+	if (parentWindow)
+		parentWindow->RemoveComponent(this);
+	// A component lives in one list only, or it would be deleted twice.
+	if (parentPanel)
+		parentPanel->RemoveChild(this);
+	parentPanel = panel;
+	if (panel)
+		panel->childList.push_back(this);
+}
+
 bool Component::IsFocused() const
 {
 	return parentWindow && parentWindow->IsFocused(this);

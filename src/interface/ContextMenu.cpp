@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 class ContextMenu::ItemSelectedAction : public ButtonAction
 {
@@ -21,7 +22,8 @@ private:
 	int item;
 };
 
-namespace {
+namespace
+{
 
 WindowManager& Manager()
 {

@@ -11,7 +11,8 @@
 
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class Button;
 class Component;

@@ -8,7 +8,8 @@
 
 #include <string>
 
-namespace ui {
+namespace ui
+{
 class Button;
 class ButtonAction;
 class Label;

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 DropDown::DropDown(Point position, Point size) : Component(position, size) {}
 

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class DropDown : public Component
 {

@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 class DropDownWindow::ItemSelectedAction : public ButtonAction
 {
@@ -29,7 +30,8 @@ private:
 	std::string option;
 };
 
-namespace {
+namespace
+{
 
 WindowManager& Manager()
 {

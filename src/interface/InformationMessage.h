@@ -1,5 +1,5 @@
 #pragma once
-// A title and a message of up to five lines with a "Dismiss" button; it shows itself when made
+// A title and a short message with a "Dismiss" button; it shows itself when made
 // and deletes itself when dismissed.
 
 #include "interface/ActionInterfaces.h"

@@ -3,17 +3,19 @@
 #include "interface/Label.h"
 #include "interface/Clipboard.h"
 #include "interface/ContextMenu.h"
+#include "interface/KeyCodes.h"
 #include "interface/Surface.h"
 
 #include "graphics/Graphics.h"
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
-constexpr int KEY_C = 99;
 constexpr char SELECTION_MARK = 0x01; // the text drawing inverts its colour between two of them
 
 } // namespace

@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <string>
 
-namespace ui {
+namespace ui
+{
 
 class Label : public Component
 {

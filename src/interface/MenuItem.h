@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-namespace ui {
+namespace ui
+{
 
 class MenuItem
 {

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int SCREEN_PIXELS = Graphics::WIDTH * Graphics::HEIGHT;
 
@@ -38,13 +40,7 @@ void Panel::AddChild(Component* c)
 {
 	if (!c)
 		return;
-	if (c->parentWindow)
-		c->parentWindow->RemoveComponent(c);
-	// A component lives in one list only, or it would be deleted twice.
-	if (c->parentPanel)
-		c->parentPanel->RemoveChild(c);
-	childList.push_back(c);
-	c->parentPanel = this;
+	c->SetParent(this);
 	c->parentWindow = parentWindow;
 	ListChanged();
 }
@@ -83,24 +79,22 @@ Component* Panel::ChildAt(int x, int y) const
 	for (size_t i = childList.size(); i-- > 0;)
 	{
 		Component* c = childList[i];
-		if (!c->Locked && c->Contains(x - c->Position.X - ContentOffset.X, y - c->Position.Y - ContentOffset.Y))
+		Point at = ChildPoint(c, x, y);
+		if (!c->Locked && c->Contains(at.X, at.Y))
 			return c;
 	}
 	return nullptr;
 }
 
-template <typename F> void Panel::ForEachUnlockedChild(F&& f)
+template <typename Hook, typename Each> void Panel::HookThenChildren(Hook&& hook, Each&& each)
 {
 	ListToken token = Token();
 	unsigned version = *token;
-	for (size_t i = 0; i < childList.size(); i++)
+	hook();
+	for (size_t i = 0; i < childList.size() && Unchanged(token, version); i++)
 	{
-		Component* c = childList[i];
-		if (c->Locked)
-			continue;
-		f(c);
-		if (!Unchanged(token, version))
-			return;
+		if (!childList[i]->Locked)
+			each(childList[i]);
 	}
 }
 
@@ -154,21 +148,22 @@ void Panel::OnMouseHover(int x, int y)
 	ListToken token = Token();
 	unsigned version = *token;
 	if (Component* c = ChildAt(x, y))
-		c->OnMouseHover(x - c->Position.X - ContentOffset.X, y - c->Position.Y - ContentOffset.Y);
+	{
+		Point at = ChildPoint(c, x, y);
+		c->OnMouseHover(at.X, at.Y);
+	}
 	if (Unchanged(token, version))
 		PanelOnMouseHover(x, y);
 }
 
 void Panel::OnMouseMoved(int x, int y, int dx, int dy)
 {
-	ListToken token = Token();
-	unsigned version = *token;
-	PanelOnMouseMoved(x, y, dx, dy);
-	if (!Unchanged(token, version))
-		return;
-	ForEachUnlockedChild(
-	    [&](Component* c)
-	    { c->OnMouseMoved(x - c->Position.X - ContentOffset.X, y - c->Position.Y - ContentOffset.Y, dx, dy); });
+	HookThenChildren([&] { PanelOnMouseMoved(x, y, dx, dy); },
+	                 [&](Component* c)
+	                 {
+		                 Point at = ChildPoint(c, x, y);
+		                 c->OnMouseMoved(at.X, at.Y, dx, dy);
+	                 });
 }
 
 void Panel::OnMouseMovedInside(int x, int y, int dx, int dy)
@@ -180,18 +175,17 @@ void Panel::OnMouseMovedInside(int x, int y, int dx, int dy)
 		Component* c = childList[i];
 		if (c->Locked)
 			continue;
-		int cx = x - c->Position.X - ContentOffset.X;
-		int cy = y - c->Position.Y - ContentOffset.Y;
-		bool inside = c->Contains(cx, cy);
-		bool wasInside = c->Contains(cx - dx, cy - dy);
+		Point at = ChildPoint(c, x, y);
+		bool inside = c->Contains(at.X, at.Y);
+		bool wasInside = c->Contains(at.X - dx, at.Y - dy);
 		if (inside)
 		{
-			c->OnMouseMovedInside(cx, cy, dx, dy);
+			c->OnMouseMovedInside(at.X, at.Y, dx, dy);
 			if (!wasInside && Unchanged(token, version))
-				c->OnMouseEnter(cx, cy);
+				c->OnMouseEnter(at.X, at.Y);
 		}
 		else if (wasInside)
-			c->OnMouseLeave(cx, cy);
+			c->OnMouseLeave(at.X, at.Y);
 		if (!Unchanged(token, version))
 			return;
 	}
@@ -212,20 +206,12 @@ void Panel::OnMouseLeave(int x, int y)
 
 void Panel::OnMouseDown(int x, int y, unsigned button)
 {
-	ListToken token = Token();
-	unsigned version = *token;
-	PanelOnMouseDown(x, y, button);
-	if (Unchanged(token, version))
-		ForEachUnlockedChild([&](Component* c) { c->OnMouseDown(x, y, button); });
+	HookThenChildren([&] { PanelOnMouseDown(x, y, button); }, [&](Component* c) { c->OnMouseDown(x, y, button); });
 }
 
 void Panel::OnMouseUp(int x, int y, unsigned button)
 {
-	ListToken token = Token();
-	unsigned version = *token;
-	PanelOnMouseUp(x, y, button);
-	if (Unchanged(token, version))
-		ForEachUnlockedChild([&](Component* c) { c->OnMouseUp(x, y, button); });
+	HookThenChildren([&] { PanelOnMouseUp(x, y, button); }, [&](Component* c) { c->OnMouseUp(x, y, button); });
 }
 
 void Panel::OnMouseClick(int x, int y, unsigned button)
@@ -235,7 +221,8 @@ void Panel::OnMouseClick(int x, int y, unsigned button)
 	{
 		if (parentWindow)
 			parentWindow->FocusComponent(c);
-		c->OnMouseClick(x - c->Position.X - ContentOffset.X, y - c->Position.Y - ContentOffset.Y, button);
+		Point at = ChildPoint(c, x, y);
+		c->OnMouseClick(at.X, at.Y, button);
 		return;
 	}
 	if (parentWindow)
@@ -246,21 +233,22 @@ void Panel::OnMouseClick(int x, int y, unsigned button)
 void Panel::OnMouseUnclick(int x, int y, unsigned button)
 {
 	if (Component* c = ChildAt(x, y))
-		c->OnMouseUnclick(x - c->Position.X - ContentOffset.X, y - c->Position.Y - ContentOffset.Y, button);
+	{
+		Point at = ChildPoint(c, x, y);
+		c->OnMouseUnclick(at.X, at.Y, button);
+	}
 	else
 		PanelOnMouseUnclick(x, y, button);
 }
 
 void Panel::OnMouseWheel(int x, int y, int delta)
 {
-	ListToken token = Token();
-	unsigned version = *token;
-	PanelOnMouseWheel(x, y, delta);
-	if (!Unchanged(token, version))
-		return;
-	ForEachUnlockedChild(
-	    [&](Component* c)
-	    { c->OnMouseWheel(x - c->Position.X - ContentOffset.X, y - c->Position.Y - ContentOffset.Y, delta); });
+	HookThenChildren([&] { PanelOnMouseWheel(x, y, delta); },
+	                 [&](Component* c)
+	                 {
+		                 Point at = ChildPoint(c, x, y);
+		                 c->OnMouseWheel(at.X, at.Y, delta);
+	                 });
 }
 
 void Panel::OnMouseWheelInside(int x, int y, int delta)
@@ -271,7 +259,10 @@ void Panel::OnMouseWheelInside(int x, int y, int delta)
 	if (!Unchanged(token, version))
 		return;
 	if (Component* c = ChildAt(x, y))
-		c->OnMouseWheelInside(x - c->Position.X - ContentOffset.X, y - c->Position.Y - ContentOffset.Y, delta);
+	{
+		Point at = ChildPoint(c, x, y);
+		c->OnMouseWheelInside(at.X, at.Y, delta);
+	}
 }
 
 void Panel::OnKeyPress(int key, std::uint16_t character, bool shift, bool ctrl, bool alt)

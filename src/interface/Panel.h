@@ -14,7 +14,8 @@
 #include <memory>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class Panel : public Component
 {
@@ -72,6 +73,8 @@ public:
 	Point ContentOffset; // added to every child's position for drawing and hit tests
 
 protected:
+	// A panel point relative to the child, as the child sees its own input.
+	Point ChildPoint(const Component* c, int x, int y) const { return Point(x, y) - c->Position - ContentOffset; }
 	// The topmost unlocked child under a panel point, or null.
 	Component* ChildAt(int x, int y) const;
 	// Whether the child list is still the one a walk began with (and the panel still exists).
@@ -83,9 +86,11 @@ protected:
 	bool hasMouse = false;
 
 private:
+	friend class Component; // SetParent appends to the children
 	void ListChanged() { ++*listVersion; }
-	// Calls f for every unlocked child, first to last, while the child list stays as it was.
-	template <typename F> void ForEachUnlockedChild(F&& f);
+	// Runs the panel's own hook, then `each` for every unlocked child, first to last, as long
+	// as the child list stays as it was.
+	template <typename Hook, typename Each> void HookThenChildren(Hook&& hook, Each&& each);
 
 	// Bumped by every change of childList and by the destructor; walks hold a copy.
 	ListToken listVersion = std::make_shared<unsigned>(0);

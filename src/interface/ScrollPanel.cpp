@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int MAX_BAR_WIDTH = 6;
 constexpr float MOMENTUM_KEPT = 0.98f;   // of the velocity, each tick

@@ -5,7 +5,8 @@
 
 #include "interface/Panel.h"
 
-namespace ui {
+namespace ui
+{
 
 class ScrollPanel : public Panel
 {

@@ -6,7 +6,8 @@
 
 class Graphics;
 
-namespace ui {
+namespace ui
+{
 
 inline Graphics* DrawingSurface()
 {

@@ -10,7 +10,8 @@
 
 #include <string>
 
-namespace ui {
+namespace ui
+{
 class Textbox;
 }
 

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
 TextWrap TextWrap::Of(const std::string& text, int width)
 {

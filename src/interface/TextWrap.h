@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class TextWrap
 {

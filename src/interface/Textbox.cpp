@@ -2,6 +2,7 @@
 #include "interface/Textbox.h"
 #include "interface/Clipboard.h"
 #include "interface/ContextMenu.h"
+#include "interface/KeyCodes.h"
 #include "interface/Platform.h"
 #include "interface/Surface.h"
 
@@ -10,21 +11,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
-
-// SDL 1.2 key numbers.
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_DELETE = 127;
-constexpr int KEY_RIGHT = 275;
-constexpr int KEY_LEFT = 276;
-constexpr int KEY_HOME = 278;
-constexpr int KEY_END = 279;
-constexpr int KEY_A = 97;
-constexpr int KEY_C = 99;
-constexpr int KEY_V = 118;
-constexpr int KEY_X = 120;
+namespace
+{
 
 constexpr unsigned char HIDDEN_GLYPH = 0x8D;
 constexpr std::uint64_t FIRST_REPEAT_MS = 300;
@@ -153,6 +144,27 @@ bool Textbox::EraseSelection()
 	return true;
 }
 
+bool Textbox::EraseForKey(bool forward, bool ctrl, bool& changed)
+{
+	if (HasSelection())
+	{
+		if (!EraseSelection())
+			return false;
+		changed = true;
+		return true;
+	}
+	// With Ctrl: everything before the caret, or everything after it.
+	int length = static_cast<int>(backingText.size());
+	int from = forward ? cursor : (ctrl ? 0 : cursor - 1);
+	int to = forward ? (ctrl ? length : cursor + 1) : cursor;
+	if (from < 0 || to > length || from >= to)
+		return true;
+	backingText.erase(from, to - from);
+	cursor = from;
+	changed = true;
+	return true;
+}
+
 void Textbox::Finish(bool changed)
 {
 	if (inputType == ValidInput::Number && backingText.size() > 1 && backingText[0] == '0')
@@ -193,37 +205,11 @@ void Textbox::OnVKeyPress(int key, std::uint16_t character, bool, bool ctrl, boo
 	switch (key)
 	{
 	case KEY_BACKSPACE:
-		if (ReadOnly)
-			break;
-		if (HasSelection())
-		{
-			if (!EraseSelection())
-				return;
-			changed = true;
-		}
-		else if (!backingText.empty() && cursor >= 1)
-		{
-			int from = ctrl ? 0 : cursor - 1;
-			backingText.erase(from, cursor - from);
-			cursor = from;
-			changed = true;
-		}
-		ClearSelection();
-		break;
 	case KEY_DELETE:
 		if (ReadOnly)
 			break;
-		if (HasSelection())
-		{
-			if (!EraseSelection())
-				return;
-			changed = true;
-		}
-		else if (cursor < static_cast<int>(backingText.size()))
-		{
-			backingText.erase(cursor, ctrl ? std::string::npos : 1);
-			changed = true;
-		}
+		if (!EraseForKey(key == KEY_DELETE, ctrl, changed))
+			return;
 		ClearSelection();
 		break;
 	case KEY_RIGHT:

@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <string>
 
-namespace ui {
+namespace ui
+{
 
 class Textbox : public Label
 {
@@ -90,6 +91,9 @@ private:
 	// Erases the selection and puts the caret where it was; false (and nothing done) when the
 	// selection lies outside the text.
 	bool EraseSelection();
+	// Backspace (or Delete when forward): the selection, or the character before (after) the
+	// caret, or with Ctrl all before (after) it. False when the key is to be ignored.
+	bool EraseForKey(bool forward, bool ctrl, bool& changed);
 	// The end of every edit: the number rule, the shown text, the layout, the caret and, when
 	// the text changed, the action.
 	void Finish(bool changed);

@@ -6,6 +6,7 @@
 #include "interface/ConfirmPrompt.h"
 #include "interface/ErrorMessage.h"
 #include "interface/InformationMessage.h"
+#include "interface/KeyCodes.h"
 #include "interface/Label.h"
 #include "interface/TextPrompt.h"
 #include "interface/Textbox.h"
@@ -17,8 +18,9 @@
 namespace
 {
 
-constexpr int KEY_RETURN = 13;
-constexpr int KEY_ESCAPE = 27;
+using ui::KEY_ESCAPE;
+using ui::KEY_KEYPAD_ENTER;
+using ui::KEY_RETURN;
 
 // Each answer a callback got, as text.
 using Answers = std::vector<std::string>;
@@ -116,7 +118,7 @@ TEST_F(DialogueTest, AConfirmPromptAnswersEscapeWithCancelAndReturnWithOkay)
 		int key;
 		const char* answer;
 	};
-	for (const Case& c : {Case{KEY_ESCAPE, "cancel"}, Case{KEY_RETURN, "okay"}, Case{271, "okay"}})
+	for (const Case& c : {Case{KEY_ESCAPE, "cancel"}, Case{KEY_RETURN, "okay"}, Case{KEY_KEYPAD_ENTER, "okay"}})
 	{
 		answers.clear();
 		new ConfirmPrompt("Question", "Really?", "Do it", new ConfirmRecorder(answers));

@@ -5,6 +5,7 @@
 #include "interface/Textbox.h"
 #include "WidgetFixture.h"
 #include "interface/ContextMenu.h"
+#include "interface/KeyCodes.h"
 
 #include "graphics/Graphics.h"
 
@@ -18,12 +19,12 @@ namespace
 
 using ValidInput = ui::Textbox::ValidInput;
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_DELETE = 127;
-constexpr int KEY_RIGHT = 275;
-constexpr int KEY_LEFT = 276;
-constexpr int KEY_HOME = 278;
-constexpr int KEY_END = 279;
+using ui::KEY_BACKSPACE;
+using ui::KEY_DELETE;
+using ui::KEY_END;
+using ui::KEY_HOME;
+using ui::KEY_LEFT;
+using ui::KEY_RIGHT;
 
 class CountingTextAction : public ui::TextboxAction
 {
