@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <utility>
 
-namespace ui {
+namespace ui
+{
 
 ProgressBar::ProgressBar(Point position, Point size, int startProgress, std::string startStatus)
     : Component(position, size), progress(std::min(startProgress, 100)), status(std::move(startStatus))

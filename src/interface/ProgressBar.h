@@ -7,7 +7,8 @@
 
 #include <string>
 
-namespace ui {
+namespace ui
+{
 
 class ProgressBar : public Component
 {

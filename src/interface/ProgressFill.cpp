@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int BLOCK_WIDTH = 40;
 

@@ -5,7 +5,8 @@
 
 class Graphics;
 
-namespace ui {
+namespace ui
+{
 
 struct Colour;
 

@@ -7,7 +7,8 @@
 
 #include <utility>
 
-namespace ui {
+namespace ui
+{
 
 RichLabel::RichLabel(Point position, Point size, std::string richText) : Component(position, size)
 {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 class RichLabel : public Component
 {

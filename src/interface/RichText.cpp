@@ -5,9 +5,11 @@
 
 #include <utility>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 enum class State
 {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace ui
+{
 
 struct RichTextRegion
 {

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 // The track leaves this much room at each end, so that the handle fits at either extreme.
 constexpr int INSET = 3;

@@ -5,7 +5,8 @@
 
 #include "interface/Component.h"
 
-namespace ui {
+namespace ui
+{
 
 class SliderAction;
 

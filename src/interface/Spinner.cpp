@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
 Spinner::Spinner(Point position, Point size) : Component(position, size) {}
 

@@ -4,7 +4,8 @@
 
 #include "interface/Component.h"
 
-namespace ui {
+namespace ui
+{
 
 class Spinner : public Component
 {

@@ -12,7 +12,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 ui::WindowManager& Manager()
 {

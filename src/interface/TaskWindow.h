@@ -12,7 +12,8 @@
 
 #include <string>
 
-namespace ui {
+namespace ui
+{
 class Label;
 }
 

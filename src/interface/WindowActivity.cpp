@@ -2,7 +2,8 @@
 #include "interface/WindowActivity.h"
 #include "interface/WindowManager.h"
 
-namespace {
+namespace
+{
 
 ui::WindowManager& Manager()
 {
