@@ -113,6 +113,13 @@ public:
 	// Where stamps take their time from (whole seconds); the wall clock unless replaced.
 	void SetStampClock(std::function<int64_t()> clock);
 
+	// [SECTION] Desktop
+	// Registers the program with the desktop for the current user, so that "qzsave:" links and
+	// save and stamp files open in it (FileAssociations.h says where everything goes). False when
+	// the program's path, the working folder or the user's data folder is unknown, or anything
+	// could not be written.
+	bool InstallFileAssociations();
+
 	// [SECTION] Files
 	// Paths are used as given; a relative path is relative to the working folder.
 
