@@ -13,6 +13,23 @@ constexpr size_t SmallestPackage = 16;
 
 } // namespace
 
+std::string UpdatePackageAddress(const std::string& serviceAddress, const std::string& path)
+{
+	if (path.size() < 2 || path[0] != '/' || path[1] == '/')
+		return "";
+	for (unsigned char c : path)
+	{
+		if (c <= ' ' || c == 127 || c == '@' || c == '\\')
+			return "";
+	}
+	return serviceAddress + path;
+}
+
+std::string UpdateSignatureAddress(const std::string& packageAddress)
+{
+	return packageAddress + ".sig";
+}
+
 std::optional<std::vector<unsigned char>> UnpackUpdatePackage(const unsigned char* data, size_t length,
                                                               std::string& reason)
 {

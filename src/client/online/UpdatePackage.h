@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+// The address of the package that the update information names by its path on the service:
+// the service's base address ("http://host[:port]") and the path. Empty for a path that does
+// not begin with exactly one "/", or that holds a blank, a control byte, "@" or "\", so that
+// the update information can never send the download to another host, user or scheme.
+std::string UpdatePackageAddress(const std::string& serviceAddress, const std::string& path);
+// Where the package's signature is: the package's address and ".sig".
+std::string UpdateSignatureAddress(const std::string& packageAddress);
+
 // The largest program a package may announce.
 inline constexpr uint32_t LargestUpdateSize = 256u << 20;
 
