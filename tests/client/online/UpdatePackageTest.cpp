@@ -71,6 +71,34 @@ TEST(UnpackUpdatePackage, RefusesEachMalformedPackageWithItsReason)
 	EXPECT_EQ(*unpacked, program);
 }
 
+TEST(UpdatePackageAddress, TakesOnlyAPathOnTheServiceItself)
+{
+	const std::string service = "http://service.example:8080";
+	struct Case
+	{
+		std::string path;
+		bool taken;
+	};
+	const Case cases[] = {
+	    {"/Download/Quarzel.upd", true},
+	    {"/Update.api?Action=Download&Architecture=x86_64", true},
+	    {"/", false},
+	    {"", false},
+	    {"Download/Quarzel.upd", false},
+	    {"//evil.example/Quarzel.upd", false},
+	    {"/x@evil.example/Quarzel.upd", false},
+	    {"/Download/Quarzel upd", false},
+	    {"/Download\\Quarzel.upd", false},
+	    {"/Download/\tQuarzel.upd", false},
+	    {"/Download/Quarzel.upd\r\nHost: evil", false},
+	    {std::string("/Down\0load", 10), false},
+	    {"/Download/\x7f", false},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(UpdatePackageAddress(service, c.path), c.taken ? service + c.path : "") << c.path;
+	EXPECT_EQ(UpdateSignatureAddress(service + "/Download/Quarzel.upd"), service + "/Download/Quarzel.upd.sig");
+}
+
 TEST(CheckUpdateSignature, AcceptsOnlyThePublishersSignatureOfTheProgram)
 {
 	updates::SigningKey publisher, stranger;
