@@ -2,16 +2,19 @@
 
 #include "client/online/Client.h"
 #include "client/online/ExecutableSwap.h"
+#include "client/online/UpdatePackage.h"
 #include "common/Desktop.h"
 #include "common/Singleton.h"
 
 UpdateSetup ProgramUpdateSetup()
 {
+	Client& client = Singleton<Client>::Instance();
+	std::string service = client.GetServiceAddresses().service;
 	UpdateSetup setup;
-	// FIXME: the package's path (the update information) and the service's address come with
-	// the start-up request; until then no package address is known and the download fails.
+	setup.packageAddress = UpdatePackageAddress(service, client.GetUpdateInfo().File);
+	setup.downloadPage = service + "/Download.html";
 	setup.publisherKey = UpdatePublisherKey();
-	setup.client = &Singleton<Client>::Instance();
+	setup.client = &client;
 	setup.replaceExecutable = ReplaceExecutable;
 	setup.endUpdate = EndUpdate;
 	setup.openPage = OpenUri;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -47,11 +49,23 @@ private:
 	std::map<std::string, std::optional<std::string>> saved;
 };
 
+// Whether a program of the name is in one of the folders of PATH.
 bool ToolInstalled(const char* name)
 {
-	bool missing = false;
-	RunProgram(name, {name, "--version"}, &missing);
-	return !missing;
+	const char* path = std::getenv("PATH");
+	std::string folders = path ? path : "";
+	size_t start = 0;
+	while (start <= folders.size())
+	{
+		size_t end = folders.find(':', start);
+		if (end == std::string::npos)
+			end = folders.size();
+		std::string candidate = folders.substr(start, end - start) + "/" + name;
+		if (end > start && access(candidate.c_str(), X_OK) == 0)
+			return true;
+		start = end + 1;
+	}
+	return false;
 }
 
 // What the command prints, through a shell, which is fine for a test.
@@ -153,6 +167,42 @@ TEST_F(FileAssociations, SavesAndStampsAreOfTheirOwnTypeInTheMimeDatabase)
 		std::string info = Output("gio info -a standard::content-type '" + folder / name + "'");
 		EXPECT_TRUE(info.ends_with(std::string("\n  standard::content-type: ") + SaveFileType)) << info;
 	}
+}
+
+TEST_F(FileAssociations, TheDesktopStartsTheHandlersWithTheLinkOrTheFile)
+{
+	if (!ToolInstalled("gio"))
+		GTEST_SKIP() << "gio is not installed";
+	// A program that notes its folder and arguments, in a folder whose name needs every kind
+	// of escaping the desktop's launcher takes in a program's path (it refuses a percent sign
+	// there), and a working folder with a percent sign and a blank.
+	std::string programFolder = folder / "My \"Games\" $HOME `x` \\";
+	std::string workingFolder = folder / "Sand Box 100%";
+	std::filesystem::create_directories(programFolder);
+	std::filesystem::create_directories(workingFolder);
+	std::string program = programFolder + "/quarzel";
+	std::string noted = folder / "noted";
+	WriteText(program, "#!/bin/sh\npwd > '" + noted + "'\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" + noted +
+	                       "'; done\n");
+	std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+	ASSERT_TRUE(InstallFileAssociationsAt({program, workingFolder, data}));
+
+	auto launch = [&](const char* handler, const std::string& argument)
+	{
+		std::filesystem::remove(noted);
+		std::string command =
+		    "gio launch '" + data + "/applications/" + handler + "' '" + argument + "' 2>&1; sleep 0.5";
+		std::string output = Output(command);
+		for (int i = 0; i < 100 && FileText(noted).find("]\n[") == std::string::npos; ++i)
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		return output + FileText(noted);
+	};
+	std::string started = launch(SaveLinkHandler, "qzsave:1234");
+	EXPECT_NE(started.find("[ddir]\n[" + workingFolder + "]\n[qzsave]\n[qzsave:1234]\n"), std::string::npos) << started;
+	std::string save = folder / "Sand Box.qzc";
+	WriteText(save, "QZS1");
+	started = launch(SaveFileHandler, save);
+	EXPECT_NE(started.find("[open]\n[" + save + "]\n[ddir]\n[" + workingFolder + "]\n"), std::string::npos) << started;
 }
 
 TEST_F(FileAssociations, KeepTheUsersOtherDefaults)

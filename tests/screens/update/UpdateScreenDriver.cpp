@@ -1,30 +1,37 @@
-// A test program for the end-to-end tests of the update screen: the program's own start-up
-// and window, with the update screen opened at once, as the game screen opens it when the user
-// accepts an update. It installs the update into its own file, as the program does.
-//   update_screen_driver PACKAGE_ADDRESS DOWNLOAD_PAGE
+// A test program for the end-to-end tests of the update screen: the program's own start-up,
+// window and Client, with the update screen opened as soon as the service offers an update,
+// as the game screen opens it once the user accepts the offer. It installs the update into
+// its own file, as the program does.
 #include "app/MainLoop.h"
 #include "app/SdlShell.h"
 #include "app/SdlVideo.h"
 
-#include "client/http/Http.h"
 #include "client/online/Client.h"
+#include "client/online/ClientListener.h"
 #include "common/Singleton.h"
 #include "graphics/Graphics.h"
 #include "interface/WindowManager.h"
 #include "screens/update/UpdateActivity.h"
 
-#include <cstdio>
 #include <memory>
 
-int main(int argc, char* argv[])
+namespace
 {
-	if (argc != 3)
-	{
-		std::fprintf(stderr, "usage: %s PACKAGE_ADDRESS DOWNLOAD_PAGE\n", argv[0]);
-		return 2;
-	}
+
+class AcceptsEveryOffer : public ClientListener
+{
+public:
+	void NotifyUpdateAvailable(Client*) override { new UpdateActivity(); }
+};
+
+} // namespace
+
+int main()
+{
 	Client& client = Singleton<Client>::Instance();
-	HttpInit(nullptr);
+	AcceptsEveryOffer listener;
+	client.AddListener(&listener);
+	client.Initialise("");
 
 	if (InitialiseVideo() != 0)
 		return 1;
@@ -39,12 +46,9 @@ int main(int argc, char* argv[])
 	SdlShell shell(video);
 	ui::InstallPlatform(&shell);
 	MainLoop loop(windowManager, shell, 1, false);
+	loop.ClientTick = [&client] { client.Tick(); };
 	InstallMainLoop(&loop);
 
-	UpdateSetup setup = ProgramUpdateSetup();
-	setup.packageAddress = argv[1];
-	setup.downloadPage = argv[2];
-	new UpdateActivity(setup);
 	RunMainLoop();
 
 	windowManager.CloseWindow();
@@ -52,7 +56,7 @@ int main(int argc, char* argv[])
 	ui::InstallPlatform(nullptr);
 	windowManager.graphics = nullptr;
 	graphics.reset();
-	HttpDone();
-	client.WritePrefs();
+	client.RemoveListener(&listener);
+	client.Shutdown();
 	return 0;
 }

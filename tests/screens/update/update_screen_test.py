@@ -1,8 +1,9 @@
 """The update screen as a person meets it, on a virtual display, over the service's stand-in.
 
-A copy of the update screen's test program (it opens the update screen at start, as the game
-screen does once the user accepts an update) runs from a folder of its own. The stand-in
-serves a package of the real program with its signature:
+A copy of the update screen's test program (the program's start-up, window and Client, which
+opens the update screen as soon as the start-up reply offers an update, as the game screen does
+once the user accepts the offer) runs from a folder of its own. The stand-in's start-up reply
+offers an update, and it serves a package of the real program with its signature:
 * signed with the test build's key, the download is shown, the copy ends, the real program
   has taken its place and starts, the copy's own bytes are kept as the old file, and the new
   program's start removes that file and clears "version.update";
@@ -102,7 +103,9 @@ class UpdateScreenTest(unittest.TestCase):
         self.desktop.__exit__(None, None, None)
 
     def serve(self, signature, delay):
-        routes = [{"method": "GET", "path": "/Download/Quarzel.upd",
+        offer = {"File": "/Download/Quarzel.upd", "Major": 86, "Minor": 2, "Build": 270, "Type": 0}
+        routes = [{"method": "GET", "path": "/Startup.json", "reply": {"json": {"Session": True, "Update": offer}}},
+                  {"method": "GET", "path": "/Download/Quarzel.upd",
                    "reply": {"body_file": self.package, "delay": delay}},
                   {"method": "GET", "path": "/Download/Quarzel.upd.sig", "reply": {"body_file": signature}}]
         routes_file = os.path.join(self.folder, "routes.json")
@@ -118,8 +121,9 @@ class UpdateScreenTest(unittest.TestCase):
         return "http://127.0.0.1:" + line[1]
 
     def start(self, base):
-        self.driver = self.desktop.start([self.executable, base + "/Download/Quarzel.upd", base + "/Download.html"],
-                                         self.install, self.environment)
+        self.base = base
+        self.environment.update({"QUARZEL_SERVICE_ADDRESS": base, "QUARZEL_STATIC_ADDRESS": base})
+        self.driver = self.desktop.start([self.executable], self.install, self.environment)
         return self.desktop.find_window(CAPTION)
 
     def output(self, name):
@@ -184,7 +188,7 @@ class UpdateScreenTest(unittest.TestCase):
         self.assertEqual(status, 0, self.output("stderr.txt") + self.output("stdout.txt"))
         self.wait_for(lambda: os.path.exists(self.opened), "the download page to be opened", timeout=10)
         with open(self.opened) as pages:
-            self.assertEqual(pages.read().split(), [self.driver.args[2]])
+            self.assertEqual(pages.read().split(), [self.base + "/Download.html"])
         self.assertEqual(digest(self.executable), self.driver_digest)
         self.assertFalse(os.path.exists(self.old))
         self.assertFalse(self.preferences().get("version", {}).get("update", False))
