@@ -3,17 +3,13 @@
 // as the game screen opens it once the user accepts the offer. It installs the update into
 // its own file, as the program does.
 #include "app/MainLoop.h"
-#include "app/SdlShell.h"
-#include "app/SdlVideo.h"
+#include "app/ProgramWindow.h"
 
 #include "client/online/Client.h"
 #include "client/online/ClientListener.h"
 #include "common/Singleton.h"
-#include "graphics/Graphics.h"
 #include "interface/WindowManager.h"
 #include "screens/update/UpdateActivity.h"
-
-#include <memory>
 
 namespace
 {
@@ -32,30 +28,13 @@ int main()
 	AcceptsEveryOffer listener;
 	client.AddListener(&listener);
 	client.Initialise("");
-
-	if (InitialiseVideo() != 0)
-		return 1;
-	SdlVideo video;
-	if (!video.Open(1, false))
-		return 1;
-	auto graphics = std::make_unique<Graphics>();
-	graphics->Clear();
-	ui::WindowManager& windowManager = Singleton<ui::WindowManager>::Instance();
-	windowManager.graphics = graphics.get();
-	windowManager.Begin(Graphics::WIDTH, Graphics::HEIGHT);
-	SdlShell shell(video);
-	ui::InstallPlatform(&shell);
-	MainLoop loop(windowManager, shell, 1, false);
-	loop.ClientTick = [&client] { client.Tick(); };
-	InstallMainLoop(&loop);
-
-	RunMainLoop();
-
-	windowManager.CloseWindow();
-	InstallMainLoop(nullptr);
-	ui::InstallPlatform(nullptr);
-	windowManager.graphics = nullptr;
-	graphics.reset();
+	{
+		ProgramWindow window(client, 1, false);
+		if (!window.Open())
+			return 1;
+		RunMainLoop();
+		Singleton<ui::WindowManager>::Instance().CloseWindow();
+	}
 	client.RemoveListener(&listener);
 	client.Shutdown();
 	return 0;
