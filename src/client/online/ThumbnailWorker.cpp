@@ -37,7 +37,9 @@ void ThumbnailBroker::WorkerLoop()
 		bool progressed = RenderStep(lastWork);
 		progressed = DownloadStep(lastWork) || progressed;
 		progressed = PollStep(lastWork) || progressed;
-		if (NowMilliseconds() - lastWork > workerIdleMilliseconds.load())
+		// A download in progress is work however long its polls take: the worker never ends
+		// with one, which nobody would poll again.
+		if (activeDownloads.empty() && NowMilliseconds() - lastWork > workerIdleMilliseconds.load())
 		{
 			if (WorkerEnds())
 				return;

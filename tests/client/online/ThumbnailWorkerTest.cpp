@@ -50,6 +50,9 @@ TEST_F(ThumbnailBrokerTest, TheWorkerEndsAfterItsIdleTimeAndTheNextRequestStarts
 
 TEST_F(ThumbnailBrokerTest, TheWorkerLivesWhileADownloadTakesLongerThanTheIdleTime)
 {
+	// No idle time at all: a download in progress alone keeps the worker, however long its
+	// polls take.
+	broker.SetWorkerIdleTime(std::chrono::milliseconds(0));
 	const int id = NewSaveID();
 	server.Route("GET", ThumbnailPath(id), Reply().Body(PlainQzi(8, 8, 0x0000FF)).Delay(0.6));
 	RecordingListener listener;
