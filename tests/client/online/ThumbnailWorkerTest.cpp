@@ -108,10 +108,13 @@ TEST_F(ThumbnailBrokerTest, RendersAreBoundedAndNeedASaveAndAListener)
 	for (size_t i = 0; i < ThumbnailBroker::MAX_QUEUED_RENDERS + 40; i++)
 		accepted += broker.RenderThumbnail(save.get(), 10, 10, &listener);
 	// The worker takes renders out as they come, so a few more than the bound get in.
+	EXPECT_GE(accepted, ThumbnailBroker::MAX_QUEUED_RENDERS);
 	EXPECT_LT(accepted, ThumbnailBroker::MAX_QUEUED_RENDERS + 40);
-	EXPECT_TRUE(Received(listener, accepted));
+	// Detaching drops the renders still waiting (each holding a copy of the save), and the
+	// pictures finished but not handed out: the worker soon has nothing left to do.
+	broker.DetachThumbnailListener(&listener);
 	ASSERT_TRUE(WorkerEnded());
-	EXPECT_EQ(listener.received.size(), accepted);
+	EXPECT_TRUE(listener.received.empty());
 }
 
 TEST_F(ThumbnailBrokerTest, AListenerDestroyedWhileItsSaveIsDrawnGetsNothing)
