@@ -4,9 +4,11 @@
 // pictures, served over loopback by the stand-in of the static content host.
 
 #include "client/http/Http.h"
+#include "client/online/Client.h"
 #include "client/online/ThumbnailBroker.h"
 #include "client/online/ThumbnailDecoding.h"
 #include "client/online/ThumbnailListener.h"
+#include "common/Singleton.h"
 #include "graphics/QziImage.h"
 #include "support/StandinServer.h"
 
@@ -55,7 +57,8 @@ struct Stand
 	Stand()
 	{
 		HttpInit(nullptr);
-		ThumbnailBroker::Instance().SetStaticContentAddress(server.Url(""));
+		Client& client = Singleton<Client>::Instance();
+		client.SetServiceAddresses({client.GetServiceAddresses().service, server.Url("")});
 	}
 	~Stand()
 	{
@@ -83,8 +86,11 @@ static void BM_WorkerWhileFiveDownloadsWait(benchmark::State& state)
 		std::this_thread::sleep_for(std::chrono::seconds(1));
 	stand.server.Release("slow");
 }
-BENCHMARK(BM_WorkerWhileFiveDownloadsWait)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_WorkerWhileFiveDownloadsWait)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_DecodeAndShrinkOneDownloadedPicture(benchmark::State& state)
 {
@@ -115,7 +121,8 @@ static void BM_TwentyTilesShowTheirPictures(benchmark::State& state)
 			tiles.push_back(std::make_unique<CountingListener>());
 			broker.RetrieveThumbnail(NextSaveID(), 0, TILE_WIDTH, TILE_HEIGHT, tiles.back().get());
 		}
-		auto shown = [&] {
+		auto shown = [&]
+		{
 			for (const auto& tile : tiles)
 				if (tile->count == 0)
 					return false;

@@ -9,7 +9,9 @@
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "client/http/Http.h"
+#include "client/online/Client.h"
 #include "client/online/ThumbnailBroker.h"
+#include "common/Singleton.h"
 #include "graphics/QziImage.h"
 #include "graphics/Thumbnail.h"
 #include "simulation/ElementNumbers.h"
@@ -209,7 +211,9 @@ TEST_F(SaveButtonTest, AnOnlineSaveDownloadsThePictureOfItsVersion)
 {
 	standin::Server server;
 	HttpInit(nullptr);
-	ThumbnailBroker::Instance().SetStaticContentAddress(server.Url(""));
+	Client& client = Singleton<Client>::Instance();
+	const ServiceAddresses before = client.GetServiceAddresses();
+	client.SetServiceAddresses({before.service, server.Url("")});
 	SaveRecord* record = Record(91, 1, 1);
 	record->version = 4321;
 	std::vector<uint32_t> pixels(150 * 100, 0x204060);
@@ -220,6 +224,7 @@ TEST_F(SaveButtonTest, AnOnlineSaveDownloadsThePictureOfItsVersion)
 	EXPECT_EQ(button->GetThumbnail()->width, 106);
 	EXPECT_EQ(button->GetThumbnail()->height, 71);
 	ThumbnailBroker::Instance().Shutdown();
+	client.SetServiceAddresses(before);
 	HttpDone();
 }
 

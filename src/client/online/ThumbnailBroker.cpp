@@ -3,7 +3,9 @@
 
 #include "client/online/ThumbnailBroker.h"
 #include "client/http/Http.h"
+#include "client/online/Client.h"
 #include "client/online/ThumbnailListener.h"
+#include "common/Singleton.h"
 #include "graphics/renderer/SaveRenderer.h"
 
 #include <algorithm>
@@ -22,8 +24,10 @@ bool IsListener(int id, const ThumbnailListener* address, int listenerID, const 
 
 ThumbnailBroker::ThumbnailBroker() : wakeup(HttpWakeupMake())
 {
-	// The worker draws through the save renderer. Built first, it is destroyed after the
-	// broker at exit, so a worker still running then never finds it gone.
+	// The worker draws through the save renderer and takes the download address from the
+	// Client. Built first, they are destroyed after the broker at exit, so a worker still
+	// running then never finds them gone.
+	Singleton<Client>::Instance();
 	SaveRenderer::Instance();
 	existing.store(this);
 }
@@ -161,12 +165,6 @@ void ThumbnailBroker::Shutdown()
 	activeDownloads.clear();
 	std::lock_guard lock(runningLock);
 	stopping = false;
-}
-
-void ThumbnailBroker::SetStaticContentAddress(std::string address)
-{
-	std::lock_guard lock(queueLock);
-	staticContentAddress = std::move(address);
 }
 
 bool ThumbnailBroker::WorkerRunning()

@@ -8,10 +8,11 @@
 //
 // The worker exists only while there is work: a request starts it, and it ends about two
 // seconds after its last work. While it waits for replies it sleeps on their sockets, and a
-// new request wakes it.
+// new request wakes it. Pictures are downloaded from the Client's static content address
+// (Client::GetServiceAddresses), as it is when each download starts.
 //
 // Threads and locks: asking, detaching, flushing and Shutdown run on the main thread. The
-// queue lock guards the three queues (and the static content address), the listener lock the
+// queue lock guards the three queues, the listener lock the
 // attached listeners, the running lock the running flag. The only nesting is the listener
 // lock inside the queue lock, in the flush; the running lock is never held with another. The
 // cache and the active downloads belong to the worker (and to Shutdown once it has ended).
@@ -71,9 +72,6 @@ public:
 	// is still queued waits for the next request, which starts a worker again.
 	void Shutdown();
 
-	// Where thumbnails are downloaded from: a base address such as "http://host" (with a port
-	// when needed, no trailing slash). Downloads started later use it.
-	void SetStaticContentAddress(std::string address);
 	// The broker when one has been built and not yet destroyed; null otherwise. Lets a
 	// listener's destructor detach without building a broker, also late in the program's exit.
 	static ThumbnailBroker* Existing() { return existing.load(); }
@@ -110,7 +108,7 @@ private:
 	void DetachOnce(ThumbnailListener* listener);
 	// Called with the queue lock held.
 	size_t QueuedCount() const;
-	std::string DownloadAddress(int saveID, int saveDate) const;
+	static std::string DownloadAddress(int saveID, int saveDate);
 
 	static std::atomic<ThumbnailBroker*> existing;
 
@@ -124,7 +122,6 @@ private:
 	std::deque<ThumbnailRequest> downloadQueue;
 	std::deque<ThumbnailRenderRequest> renderQueue;
 	std::deque<FinishedThumbnail> finishedQueue;
-	std::string staticContentAddress;
 
 	std::list<ThumbnailRequest> activeDownloads;
 	ThumbnailCache cache{CACHE_ENTRIES, CACHE_BYTES};

@@ -2,8 +2,10 @@
 // to end once it has been without work for its idle time.
 
 #include "client/http/Http.h"
+#include "client/online/Client.h"
 #include "client/online/ThumbnailBroker.h"
 #include "client/online/ThumbnailDecoding.h"
+#include "common/Singleton.h"
 #include "graphics/renderer/SaveRenderer.h"
 
 #include <algorithm>
@@ -77,7 +79,6 @@ bool ThumbnailBroker::DownloadStep(int64_t& lastWork)
 {
 	ThumbnailRequest request;
 	const Thumbnail* cached = nullptr;
-	std::string address;
 	{
 		std::lock_guard lock(queueLock);
 		if (downloadQueue.empty())
@@ -103,7 +104,6 @@ bool ThumbnailBroker::DownloadStep(int64_t& lastWork)
 			}
 			if (activeDownloads.size() >= MAX_ACTIVE_DOWNLOADS)
 				return false;
-			address = DownloadAddress(front.saveID, front.saveDate);
 		}
 		request = std::move(front);
 		downloadQueue.pop_front();
@@ -113,6 +113,8 @@ bool ThumbnailBroker::DownloadStep(int64_t& lastWork)
 		Deliver(request.specs, *cached);
 		return true;
 	}
+	// The address is read outside the queue lock: the Client guards it with a lock of its own.
+	std::string address = DownloadAddress(request.saveID, request.saveDate);
 	request.request = HttpRequestStart(nullptr, address.c_str(), nullptr, 0, false);
 	activeDownloads.push_back(std::move(request));
 	return true;
@@ -195,9 +197,10 @@ bool ThumbnailBroker::WorkerEnds()
 	return false;
 }
 
-std::string ThumbnailBroker::DownloadAddress(int saveID, int saveDate) const
+std::string ThumbnailBroker::DownloadAddress(int saveID, int saveDate)
 {
-	std::string address = staticContentAddress + "/" + std::to_string(saveID);
+	std::string address =
+	    Singleton<Client>::Instance().GetServiceAddresses().staticContent + "/" + std::to_string(saveID);
 	if (saveDate != 0)
 		address += "_" + std::to_string(saveDate);
 	return address + "_small.qzi";

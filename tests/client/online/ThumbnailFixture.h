@@ -1,12 +1,15 @@
 #pragma once
 // The fixture of the thumbnail broker's tests: the HTTP layer started, a stand-in of the
-// static content host, the broker pointed at it with a short idle time, listeners that keep
+// static content host, the Client's static content address pointed at it, the broker with a
+// short idle time, listeners that keep
 // what they are given, and QZi pictures to serve. The broker is one per process and keeps its
 // cache between tests, so every test takes save ids of its own.
 
 #include "client/http/Http.h"
+#include "client/online/Client.h"
 #include "client/online/ThumbnailBroker.h"
 #include "client/online/ThumbnailListener.h"
+#include "common/Singleton.h"
 #include "graphics/QziImage.h"
 #include "graphics/Thumbnail.h"
 #include "support/StandinServer.h"
@@ -54,7 +57,9 @@ protected:
 	void SetUp() override
 	{
 		HttpInit(nullptr);
-		broker.SetStaticContentAddress(server.Url(""));
+		ServiceAddresses addresses = client.GetServiceAddresses();
+		addresses.staticContent = server.Url("");
+		client.SetServiceAddresses(addresses);
 		broker.SetWorkerIdleTime(std::chrono::milliseconds(200));
 	}
 
@@ -63,6 +68,7 @@ protected:
 		broker.Shutdown();
 		broker.FlushThumbQueue();
 		broker.SetWorkerIdleTime(ThumbnailBroker::WORKER_IDLE_TIME);
+		client.SetServiceAddresses(buildAddresses);
 		HttpDone();
 	}
 
@@ -109,6 +115,9 @@ protected:
 		return count;
 	}
 
+	// The broker downloads from the static content address of the program's Client.
+	Client& client = Singleton<Client>::Instance();
+	const ServiceAddresses buildAddresses = client.GetServiceAddresses();
 	ThumbnailBroker& broker = ThumbnailBroker::Instance();
 	standin::Server server;
 };

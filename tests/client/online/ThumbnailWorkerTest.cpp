@@ -1,7 +1,10 @@
 // The thumbnail broker's worker: started by a request, ended after its idle time, started
-// again by the next; a request that comes as it decides to stop is still served; renders.
+// again by the next; a request that comes as it decides to stop is still served; renders;
+// and the Client's tick and shutdown, which hand out its pictures and stop it.
 
+#include "client/online/MemoryCredentialStore.h"
 #include "client/online/ThumbnailFixture.h"
+#include "common/TemporaryFolder.h"
 #include "simulation/ElementNumbers.h"
 
 #include <random>
@@ -133,4 +136,30 @@ TEST_F(ThumbnailBrokerTest, AListenerDestroyedWhileItsSaveIsDrawnGetsNothing)
 	ASSERT_TRUE(WorkerEnded());
 	for (size_t i = 1; i < listeners.size(); i += 2)
 		EXPECT_EQ(listeners[i]->received.size(), 1u);
+}
+
+TEST_F(ThumbnailBrokerTest, TheClientsTickHandsOutThumbnailsAndItsShutdownStopsTheWorker)
+{
+	TemporaryWorkingFolder folder; // the Client writes its preferences there at shutdown
+	Client program(std::make_unique<MemoryCredentialStore>());
+	const int id = NewSaveID();
+	server.Route("GET", ThumbnailPath(id), Reply().Body(PlainQzi(8, 8, 0x0000FF)).Hold("late"));
+	std::unique_ptr<GameSave> save = DiamondSave();
+	RecordingListener rendered, downloaded;
+	ASSERT_TRUE(broker.RenderThumbnail(save.get(), 40, 40, &rendered));
+	ASSERT_TRUE(broker.RetrieveThumbnail(id, 0, 8, 8, &downloaded));
+	auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (rendered.received.empty() && std::chrono::steady_clock::now() < end)
+	{
+		program.Tick();
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	EXPECT_EQ(rendered.received.size(), 1u);
+	server.WaitForRequests(1);
+	program.Shutdown();
+	EXPECT_FALSE(broker.WorkerRunning());
+	// The download was abandoned: nothing comes of it.
+	server.Release("late");
+	program.Tick();
+	EXPECT_TRUE(downloaded.received.empty());
 }
