@@ -5,7 +5,7 @@
 // menus.png (an open context menu and an open drop-down list) and dialogues.png (the modal
 // dialogues side by side), each enlarged twice.
 
-#include "common/ImageEncoding.h"
+#include "EnlargedPng.h"
 #include "graphics/Graphics.h"
 #include "interface/Button.h"
 #include "interface/Checkbox.h"
@@ -22,7 +22,6 @@
 #include "interface/Textbox.h"
 #include "interface/WindowManager.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,29 +37,6 @@ constexpr int Enlarge = 2;
 ui::WindowManager& Manager()
 {
 	return Singleton<ui::WindowManager>::Instance();
-}
-
-bool WritePng(const std::string& path, const std::vector<pixel>& picture)
-{
-	std::vector<pixel> big(W * Enlarge * H * Enlarge);
-	for (int y = 0; y < H * Enlarge; y++)
-		for (int x = 0; x < W * Enlarge; x++)
-			big[y * W * Enlarge + x] = picture[(y / Enlarge) * W + x / Enlarge];
-	auto png = EncodePng(W * Enlarge, H * Enlarge, big.data());
-	FILE* out = png ? std::fopen(path.c_str(), "wb") : nullptr;
-	bool written = out && std::fwrite(png->data(), 1, png->size(), out) == png->size();
-	if (out)
-		std::fclose(out);
-	if (!written)
-		std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-	else
-		std::printf("%s\n", path.c_str());
-	return written;
-}
-
-std::vector<pixel> Screen(const Graphics& g)
-{
-	return std::vector<pixel>(g.pixels, g.pixels + W * H);
 }
 
 // A caption in small grey text above a row of samples.
@@ -254,7 +230,7 @@ int main(int argc, char** argv)
 	manager.onMouseMove(160, 254); // over the second drop-down
 	labelSelections();
 	manager.Draw();
-	ok &= WritePng(folder + "widgets.png", Screen(*graphics));
+	ok &= WriteEnlargedPng(folder + "widgets.png", ScreenPixels(*graphics), Enlarge);
 
 	// An open context menu over a text box, and an open drop-down list.
 	manager.onMouseMove(30, 182);
@@ -263,7 +239,7 @@ int main(int argc, char** argv)
 	manager.onMouseMove(50, 200); // over its second item
 	manager.Tick();
 	manager.Draw();
-	std::vector<pixel> menus = Screen(*graphics);
+	std::vector<pixel> menus = ScreenPixels(*graphics);
 	manager.onMouseClick(600, 400, 1); // outside: closes the menu
 	manager.onMouseUnclick(600, 400, 1);
 	manager.onMouseMove(30, 254);
@@ -274,7 +250,7 @@ int main(int argc, char** argv)
 	for (int y = 230; y < H; y++)
 		for (int x = 0; x < W; x++)
 			menus[y * W + x] = graphics->pixels[y * W + x];
-	ok &= WritePng(folder + "menus.png", menus);
+	ok &= WriteEnlargedPng(folder + "menus.png", menus, Enlarge);
 	manager.onKeyPress(27, 0, false, false, false); // leaves the list
 
 	// The dialogues, each shown alone, placed side by side on one sheet.
@@ -304,7 +280,7 @@ int main(int argc, char** argv)
 				sheet[y * W + x] = graphics->pixels[y * W + x];
 		manager.onKeyPress(27, 0, false, false, false); // each deletes itself
 	}
-	ok &= WritePng(folder + "dialogues.png", sheet);
+	ok &= WriteEnlargedPng(folder + "dialogues.png", sheet, Enlarge);
 
 	manager.CloseWindow();
 	host.reset();
