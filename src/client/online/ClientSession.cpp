@@ -1,12 +1,15 @@
 // The Client's life with the service outside single save requests: start-up and its request,
-// the main loop's tick, signing in, the service's notifications and shutdown. All of it runs
+// the main loop's tick (which also hands out finished thumbnails), signing in, the service's
+// notifications and shutdown. All of it runs
 // on the main thread.
 
 #include "client/http/Http.h"
 #include "client/http/Md5.h"
 #include "client/online/Client.h"
+#include "client/online/ExecutableSwap.h"
 #include "client/online/JsonMembers.h"
 #include "client/online/ServiceRequest.h"
+#include "client/online/ThumbnailBroker.h"
 #include "common/Format.h"
 
 #include <nlohmann/json.hpp>
@@ -41,10 +44,10 @@ void Client::Initialise(const std::string& proxy)
 {
 	if (GetPrefBool("version.update", false))
 	{
-		// An update was installed by the run before this one.
+		// An update was installed by the run before this one, which may still be ending: its
+		// program file goes. Start-up goes on whatever comes of it.
 		SetPref("version.update", false);
-		// FIXME: the executable swap (which removes the previous executable here) is not in
-		// the program yet; until it is, the old executable stays where the update left it.
+		DeleteOldExecutable();
 	}
 	HttpInit(proxy.empty() ? nullptr : proxy.c_str());
 	LoadStamps();
@@ -62,8 +65,10 @@ void Client::Initialise(const std::string& proxy)
 
 void Client::Tick()
 {
-	// FIXME: the thumbnail broker is not in the program yet; handing its finished thumbnails to
-	// their listeners comes first here once it is.
+	// Thumbnails finished since the last tick go to their listeners; without a broker nobody
+	// has asked for one yet.
+	if (ThumbnailBroker* broker = ThumbnailBroker::Existing())
+		broker->FlushThumbQueue();
 	if (!startupRequest || !HttpRequestPoll(startupRequest))
 		return;
 	int status = 0, length = 0;
@@ -93,12 +98,31 @@ void Client::ReadStartupReply(const json& reply)
 	AddNotificationsOf(*this, reply);
 	messageOfTheDay = ReadMemberText(reply, "MessageOfTheDay");
 	ForEachListener([this](ClientListener& listener) { listener.NotifyMessageOfTheDay(this); });
+	ReadUpdateOffer(reply);
+}
+
+void Client::ReadUpdateOffer(const json& reply)
+{
+	// The service offers an update by naming its package; the update screen checks the path
+	// before anything is fetched.
+	const json& offer = ReadMemberObject(reply, "Update");
+	std::string file = ReadMemberText(offer, "File");
+	if (file.empty())
+		return;
+	updateInfo.File = file;
+	updateInfo.Major = ReadMemberInt(offer, "Major");
+	updateInfo.Minor = ReadMemberInt(offer, "Minor");
+	updateInfo.Build = ReadMemberInt(offer, "Build");
+	updateInfo.Time = ReadMemberInt(offer, "Time");
+	updateInfo.Type = ReadMemberInt(offer, "Type");
+	ForEachListener([this](ClientListener& listener) { listener.NotifyUpdateAvailable(this); });
 }
 
 void Client::Shutdown()
 {
-	// FIXME: the thumbnail broker is not in the program yet; it is stopped first here once it
-	// is.
+	// The thumbnail worker first: it may still be downloading through the HTTP layer.
+	if (ThumbnailBroker* broker = ThumbnailBroker::Existing())
+		broker->Shutdown();
 	if (startupRequest)
 	{
 		HttpRequestClose(startupRequest);
