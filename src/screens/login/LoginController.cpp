@@ -7,7 +7,7 @@
 #include "client/online/Client.h"
 #include "common/Singleton.h"
 #include "interface/ControllerCallback.h"
-#include "interface/WindowManager.h"
+#include "screens/CloseIfOnTop.h"
 
 LoginController::LoginController(ControllerCallback* callback)
     : view(std::make_unique<LoginView>()), model(std::make_unique<LoginModel>()), callback(callback)
@@ -18,16 +18,9 @@ LoginController::LoginController(ControllerCallback* callback)
 
 LoginController::~LoginController()
 {
-	CloseViewIfOnTop();
+	CloseIfOnTop(view.get());
 	model.reset();
 	view.reset();
-}
-
-void LoginController::CloseViewIfOnTop()
-{
-	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
-	if (manager.GetTopWindow() == view.get())
-		manager.CloseWindow();
 }
 
 void LoginController::Login(const std::string& username, const std::string& password)
@@ -37,7 +30,7 @@ void LoginController::Login(const std::string& username, const std::string& pass
 
 void LoginController::Exit()
 {
-	CloseViewIfOnTop();
+	CloseIfOnTop(view.get());
 	if (callback)
 		callback->ControllerExit();
 	else

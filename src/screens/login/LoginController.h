@@ -33,8 +33,6 @@ public:
 	bool HasExited = false;
 
 private:
-	void CloseViewIfOnTop();
-
 	std::unique_ptr<LoginView> view;
 	std::unique_ptr<LoginModel> model;
 	std::unique_ptr<ControllerCallback> callback;

@@ -12,6 +12,7 @@
 #include "interface/ControllerCallback.h"
 #include "interface/ErrorMessage.h"
 #include "interface/WindowManager.h"
+#include "screens/CloseIfOnTop.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 
@@ -57,8 +58,7 @@ PreviewController::PreviewController(int saveID, ControllerCallback* callback) :
 PreviewController::~PreviewController()
 {
 	loginWindow.reset();
-	if (Manager().GetTopWindow() == view.get())
-		Manager().CloseWindow();
+	CloseIfOnTop(view.get());
 	TheClient().RemoveListener(this);
 	model.reset();
 	view.reset();
@@ -166,8 +166,7 @@ void PreviewController::PrevCommentPage()
 
 void PreviewController::Exit()
 {
-	if (Manager().GetTopWindow() == view.get())
-		Manager().CloseWindow();
+	CloseIfOnTop(view.get());
 	HasExited = true;
 	if (callback)
 		callback->ControllerExit();

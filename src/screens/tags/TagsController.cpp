@@ -4,7 +4,7 @@
 #include "screens/tags/TagsView.h"
 
 #include "interface/ControllerCallback.h"
-#include "interface/WindowManager.h"
+#include "screens/CloseIfOnTop.h"
 
 TagsController::TagsController(ControllerCallback* callback, SaveRecord* save)
     : callback(callback), view(std::make_unique<TagsView>()), model(std::make_unique<TagsModel>())
@@ -16,17 +16,10 @@ TagsController::TagsController(ControllerCallback* callback, SaveRecord* save)
 
 TagsController::~TagsController()
 {
-	CloseViewIfOnTop();
+	CloseIfOnTop(view.get());
 	model.reset();
 	view.reset();
 	callback.reset();
-}
-
-void TagsController::CloseViewIfOnTop()
-{
-	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
-	if (manager.GetTopWindow() == view.get())
-		manager.CloseWindow();
 }
 
 void TagsController::AddTag(const std::string& tag)
@@ -41,7 +34,7 @@ void TagsController::RemoveTag(const std::string& tag)
 
 void TagsController::Exit()
 {
-	CloseViewIfOnTop();
+	CloseIfOnTop(view.get());
 	if (callback)
 		callback->ControllerExit();
 	HasExited = true;

@@ -33,8 +33,6 @@ public:
 	bool HasExited = false;
 
 private:
-	void CloseViewIfOnTop();
-
 	std::unique_ptr<ControllerCallback> callback;
 	std::unique_ptr<TagsView> view;
 	std::unique_ptr<TagsModel> model;
