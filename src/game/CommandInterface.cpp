@@ -25,12 +25,18 @@ struct ParticleField
 
 // "flags" has no key here: the interpreters never write it by name.
 const ParticleField PARTICLE_FIELDS[] = {
-    {"type", offsetof(Particle, type), FORMAT_INTEGER},       {"life", offsetof(Particle, life), FORMAT_INTEGER},
-    {"ctype", offsetof(Particle, ctype), FORMAT_INTEGER},     {"temp", offsetof(Particle, temp), FORMAT_FLOAT},
-    {"tmp2", offsetof(Particle, tmp2), FORMAT_INTEGER},       {"tmp", offsetof(Particle, tmp), FORMAT_INTEGER},
-    {"vy", offsetof(Particle, vy), FORMAT_FLOAT},             {"vx", offsetof(Particle, vx), FORMAT_FLOAT},
-    {"x", offsetof(Particle, x), FORMAT_FLOAT},               {"y", offsetof(Particle, y), FORMAT_FLOAT},
-    {"dcolour", offsetof(Particle, dcolour), FORMAT_INTEGER}, {"dcolor", offsetof(Particle, dcolour), FORMAT_INTEGER},
+    {"type", offsetof(Particle, type), FORMAT_INTEGER},
+    {"life", offsetof(Particle, life), FORMAT_INTEGER},
+    {"ctype", offsetof(Particle, ctype), FORMAT_INTEGER},
+    {"temp", offsetof(Particle, temp), FORMAT_FLOAT},
+    {"tmp2", offsetof(Particle, tmp2), FORMAT_INTEGER},
+    {"tmp", offsetof(Particle, tmp), FORMAT_INTEGER},
+    {"vy", offsetof(Particle, vy), FORMAT_FLOAT},
+    {"vx", offsetof(Particle, vx), FORMAT_FLOAT},
+    {"x", offsetof(Particle, x), FORMAT_FLOAT},
+    {"y", offsetof(Particle, y), FORMAT_FLOAT},
+    {"dcolour", offsetof(Particle, dcolour), FORMAT_INTEGER},
+    {"dcolor", offsetof(Particle, dcolour), FORMAT_INTEGER},
 };
 
 } // namespace

@@ -46,8 +46,8 @@ TEST_F(GameModelTest, ElementsAreFoundByNameIgnoringCase)
 	{
 		const char* name;
 		int element;
-	} cases[] = {{"c4", PT_PLEX}, {"C5", PT_C5}, {"none", PT_NONE}, {"dust", PT_DUST},
-	             {"WaTr", PT_WATR}, {"", -1},     {"nothing", -1}};
+	} cases[] = {{"c4", PT_PLEX},   {"C5", PT_C5}, {"none", PT_NONE}, {"dust", PT_DUST},
+	             {"WaTr", PT_WATR}, {"", -1},      {"nothing", -1}};
 	for (const Case& c : cases)
 		EXPECT_EQ(commands.GetParticleType(c.name), c.element) << c.name;
 
@@ -67,12 +67,18 @@ TEST(CommandInterface, ParticleFieldsAreFoundByTheirExactName)
 		std::ptrdiff_t offset;
 		int format;
 	} cases[] = {
-	    {"type", offsetof(Particle, type), 0},   {"life", offsetof(Particle, life), 0},
-	    {"ctype", offsetof(Particle, ctype), 0}, {"temp", offsetof(Particle, temp), 3},
-	    {"tmp2", offsetof(Particle, tmp2), 0},   {"tmp", offsetof(Particle, tmp), 0},
-	    {"vy", offsetof(Particle, vy), 3},       {"vx", offsetof(Particle, vx), 3},
-	    {"x", offsetof(Particle, x), 3},         {"y", offsetof(Particle, y), 3},
-	    {"dcolour", offsetof(Particle, dcolour), 0}, {"dcolor", offsetof(Particle, dcolour), 0},
+	    {"type", offsetof(Particle, type), 0},
+	    {"life", offsetof(Particle, life), 0},
+	    {"ctype", offsetof(Particle, ctype), 0},
+	    {"temp", offsetof(Particle, temp), 3},
+	    {"tmp2", offsetof(Particle, tmp2), 0},
+	    {"tmp", offsetof(Particle, tmp), 0},
+	    {"vy", offsetof(Particle, vy), 3},
+	    {"vx", offsetof(Particle, vx), 3},
+	    {"x", offsetof(Particle, x), 3},
+	    {"y", offsetof(Particle, y), 3},
+	    {"dcolour", offsetof(Particle, dcolour), 0},
+	    {"dcolor", offsetof(Particle, dcolour), 0},
 	};
 	for (const Case& c : cases)
 	{
