@@ -3,10 +3,14 @@
 #include "app/MainLoop.h"
 #include "app/SdlShell.h"
 #include "app/SdlVideo.h"
+#include "app/StartupFile.h"
 #include "app/StartupSettings.h"
 
 #include "client/online/Client.h"
 #include "common/Singleton.h"
+#include "game/GameController.h"
+#include "game/GameScreens.h"
+#include "game/GameView.h"
 #include "graphics/Graphics.h"
 #include "interface/WindowManager.h"
 
@@ -49,13 +53,22 @@ int main(int argc, char* argv[])
 	// hands out finished thumbnails; it comes with the online client's requests.
 	InstallMainLoop(&loop);
 
-	// FIXME: the game screen is created and shown here, and then the "open" file and the
-	// "qzsave" link are handed to it; it is built separately and does not exist yet, so the
-	// window stack stays empty and shows a black frame.
+	// The layers above the game screen (the script host, the other screens) fill this table
+	// as they are built; an empty entry gives the game screen's own plain behaviour.
+	GameScreens screens;
+	auto gameController = std::make_unique<GameController>(std::move(screens));
+	windowManager.ShowWindow(gameController->GetView());
+	if (!arguments["open"].empty())
+		OpenStartupFile(arguments["open"], *gameController);
+	// FIXME: the "qzsave" link is opened here (GameController::LoadSave with the save's record
+	// and data); fetching them comes with the online client's save requests.
 
 	RunMainLoop();
 
-	windowManager.CloseWindow();
+	// The controller closes the game view when it is on top, and the game model writes its
+	// preferences into the Client's document. A dialogue still open above the view stays on the
+	// stack, where the window manager deletes it at exit; taking it off would leave it to no one.
+	gameController.reset();
 	InstallMainLoop(nullptr);
 	ui::InstallPlatform(nullptr);
 	windowManager.graphics = nullptr;
