@@ -198,19 +198,21 @@ Tool* GameController::StrokeTool(int selection)
 {
 	Tool* tool = gameModel->GetActiveTool(selection);
 	gameModel->SetLastTool(tool);
+	if (!tool || !gameModel->GetBrush())
+		return nullptr;
+	tool->SetStrength(gameModel->GetToolStrength());
 	return tool;
 }
 
 void GameController::DrawPoints(int selection, std::queue<ui::Point>& points)
 {
 	Tool* tool = StrokeTool(selection);
-	Brush* brush = gameModel->GetBrush();
-	if (!tool || !brush)
+	if (!tool)
 	{
 		points = {};
 		return;
 	}
-	tool->SetStrength(gameModel->GetToolStrength());
+	Brush* brush = gameModel->GetBrush();
 	Simulation* sim = gameModel->GetSimulation();
 	ui::Point previous = points.front();
 	points.pop();
@@ -229,33 +231,27 @@ void GameController::DrawPoints(int selection, std::queue<ui::Point>& points)
 void GameController::DrawLine(int selection, ui::Point start, ui::Point end)
 {
 	Tool* tool = StrokeTool(selection);
-	Brush* brush = gameModel->GetBrush();
-	if (!tool || !brush)
+	if (!tool)
 		return;
-	tool->SetStrength(gameModel->GetToolStrength());
 	if (ClipSegmentToGrid(start, end))
-		tool->DrawLine(gameModel->GetSimulation(), brush, start, end, false);
+		tool->DrawLine(gameModel->GetSimulation(), gameModel->GetBrush(), start, end, false);
 }
 
 void GameController::DrawRect(int selection, ui::Point corner1, ui::Point corner2)
 {
 	Tool* tool = StrokeTool(selection);
-	Brush* brush = gameModel->GetBrush();
-	if (!tool || !brush)
+	if (!tool)
 		return;
-	tool->SetStrength(gameModel->GetToolStrength());
-	tool->DrawRect(gameModel->GetSimulation(), brush, corner1, corner2);
+	tool->DrawRect(gameModel->GetSimulation(), gameModel->GetBrush(), corner1, corner2);
 }
 
 void GameController::DrawFill(int selection, ui::Point position)
 {
 	Tool* tool = StrokeTool(selection);
-	Brush* brush = gameModel->GetBrush();
-	if (!tool || !brush)
+	if (!tool)
 		return;
-	tool->SetStrength(gameModel->GetToolStrength());
 	if (InsideGrid(position))
-		tool->DrawFill(gameModel->GetSimulation(), brush, position);
+		tool->DrawFill(gameModel->GetSimulation(), gameModel->GetBrush(), position);
 }
 
 void GameController::ToolClick(int selection, ui::Point position)

@@ -152,7 +152,8 @@ public:
 	void RemoveNotification(Notification* notification);
 
 private:
-	// The tool of the selection as the stroke's tool; null when the slot is empty.
+	// The tool of the selection as the stroke's tool, with the model's strength; null when the
+	// slot is empty or there is no brush.
 	Tool* StrokeTool(int selection);
 	void TellBrushChanged();
 	// A sign under the released point may be a link to a save or a discussion

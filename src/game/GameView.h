@@ -169,6 +169,8 @@ private:
 	bool ZoomFollowing() const { return zoomEnabled && !zoomFixed; }
 
 	// [SECTION] Helpers (GameViewInput.cpp)
+	// A modifier pressed outside a stroke starts its mode at the mouse.
+	void ChooseModifierMode(int mode);
 	void PressShift(bool ctrl);
 	void PressCtrl(bool shift);
 	void ReleaseCtrl();

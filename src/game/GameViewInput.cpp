@@ -312,16 +312,21 @@ void GameView::OnKeyRelease(int key, std::uint16_t, bool shift, bool ctrl, bool 
 
 // [SECTION] Modifiers
 
+void GameView::ChooseModifierMode(int mode)
+{
+	// During a stroke the mode stays until the button is released.
+	if (mouseDrawing)
+		return;
+	if (resetDrawModeOnRelease)
+		resetDrawModeOnRelease = false;
+	else
+		lineStart = screenMouse;
+	drawMode = mode;
+}
+
 void GameView::PressShift(bool ctrl)
 {
-	if (!mouseDrawing)
-	{
-		if (resetDrawModeOnRelease)
-			resetDrawModeOnRelease = false;
-		else
-			lineStart = screenMouse;
-		drawMode = ctrl ? ModeFill : ModeLine;
-	}
+	ChooseModifierMode(ctrl ? ModeFill : ModeLine);
 	if (!shiftHeld)
 	{
 		shiftHeld = true;
@@ -332,14 +337,7 @@ void GameView::PressShift(bool ctrl)
 
 void GameView::PressCtrl(bool shift)
 {
-	if (!mouseDrawing)
-	{
-		if (resetDrawModeOnRelease)
-			resetDrawModeOnRelease = false;
-		else
-			lineStart = screenMouse;
-		drawMode = shift ? ModeFill : ModeRect;
-	}
+	ChooseModifierMode(shift ? ModeFill : ModeRect);
 	if (!ctrlHeld)
 	{
 		ctrlHeld = true;
