@@ -16,6 +16,7 @@
 #include "common/Singleton.h"
 #include "game/CommandInterface.h"
 #include "game/GameModel.h"
+#include "game/GameToolWindows.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
 #include "game/StrokeClipping.h"
@@ -79,6 +80,8 @@ void ReleaseSteering(Stickman& figure, int key, int right, int left, int down, i
 GameController::GameController(GameScreens gameScreens)
     : gameView(new GameView()), gameModel(new GameModel(ui::DrawingSurface())), screens(std::move(gameScreens))
 {
+	// The property and sign tools open the game screen's own windows.
+	gameModel->SetToolWindows(GameToolWindows());
 	gameModel->BuildQuickOptionMenu([this] { ShowConsole(); });
 	gameView->AttachController(this);
 	gameModel->AddObserver(gameView);
