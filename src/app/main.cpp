@@ -4,6 +4,7 @@
 #include "app/SdlShell.h"
 #include "app/SdlVideo.h"
 #include "app/StartupFile.h"
+#include "app/StartupLink.h"
 #include "app/StartupSettings.h"
 
 #include "client/online/Client.h"
@@ -59,8 +60,8 @@ int main(int argc, char* argv[])
 	windowManager.ShowWindow(gameController->GetView());
 	if (!arguments["open"].empty())
 		OpenStartupFile(arguments["open"], *gameController);
-	// FIXME: the "qzsave" link is opened here (GameController::LoadSave with the save's record
-	// and data); fetching them comes with the online client's save requests.
+	if (!arguments["qzsave"].empty())
+		OpenStartupLink(arguments["qzsave"], *gameController, [&shell](const pixel* frame) { shell.Present(frame); });
 
 	RunMainLoop();
 

@@ -1,7 +1,10 @@
-// The save file named on the command line: a good one is opened in the game screen; a missing,
-// empty or broken one gives its error dialogue and leaves the game screen as it was.
+// The save file and the online save named on the command line: a good file is opened in the
+// game screen; a missing, empty or broken one gives its error dialogue and leaves the game
+// screen as it was. A save link shows its loading box first; one without a save number gives
+// one error dialogue, and a link of another scheme is ignored.
 
 #include "app/StartupFile.h"
+#include "app/StartupLink.h"
 
 #include "client/online/Client.h"
 #include "common/Singleton.h"
@@ -108,4 +111,28 @@ TEST_F(StartupFileTest, AFileThatCannotBeOpenedReadOrLoadedIsReported)
 	std::vector<pixel> shown = TopDialogue();
 	EXPECT_FALSE(shown.empty());
 	EXPECT_EQ(controller->GetModel()->GetSaveFile(), nullptr) << "the game screen stays as it was";
+}
+
+TEST_F(StartupFileTest, ASaveLinkWithoutANumberIsReportedAndAnotherSchemeIgnored)
+{
+	int shown = 0;
+	auto show = [&](const pixel* frame)
+	{
+		EXPECT_EQ(frame, graphics.pixels);
+		++shown;
+	};
+	graphics.Clear();
+	OpenStartupLink("https://example.org/1234", *controller, show);
+	EXPECT_EQ(shown, 1) << "the loading box shows before the link is read";
+	// The box's outline, white at alpha 180 over black.
+	EXPECT_EQ(graphics.pixels[(Graphics::HEIGHT / 2 - 25) * Graphics::WIDTH + Graphics::WIDTH / 2], pixel(0xB3B3B3));
+	EXPECT_EQ(manager.GetTopWindow(), controller->GetView()) << "another scheme is ignored";
+
+	for (const char* link : {"qzsave:", "qzsave:#12", "qzsave:abc", "qzsave:0"})
+	{
+		OpenStartupLink(link, *controller, show);
+		ExpectError("Invalid save link");
+	}
+	EXPECT_EQ(shown, 5);
+	EXPECT_EQ(controller->GetModel()->GetSave(), nullptr);
 }

@@ -202,6 +202,31 @@ class WindowTest(unittest.TestCase):
         self.assertNotIn("bob-key", self.stderr())
 
 
+    def test_a_save_link_opens_the_online_save_and_a_broken_one_is_reported(self):
+        service = StandinService(self.folder.name)
+        try:
+            window = self.start("qzsave", "qzsave:1234#comments",
+                                extra_env={"QUARZEL_SERVICE_ADDRESS": service.address,
+                                           "QUARZEL_STATIC_ADDRESS": service.address})
+            self.assertIn("1234", str(service.wait_for("/Browse/View.json")["query"]))
+            service.wait_for("/1234.qzc")
+            time.sleep(1)
+            shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "save-link.png"))
+            self.close_and_wait(window)
+        finally:
+            service.stop()
+        # Between the HUD and the log line: only the save's particles draw there.
+        drawn = [shot.pixel(x, y) for y in range(40, 345) for x in range(612)]
+        self.assertGreater(sum(1 for colour in drawn if colour != (0, 0, 0)), 100, "the save's sand and water show")
+
+        window = self.start("qzsave", "qzsave:abc")
+        time.sleep(1)
+        shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "save-link-broken.png"))
+        middle = [shot.pixel(x, y) for y in range(150, 270) for x in range(164, 464)]
+        self.assertGreater(sum(1 for r, g, b in middle if r > 200 and g < 100 and b < 80), 5, "an error dialogue")
+        self.close_and_wait(window)
+
+
 if __name__ == "__main__":
     require_tools()
     PROGRAM, OUTPUT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
