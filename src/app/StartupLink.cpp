@@ -3,7 +3,7 @@
 #include "client/GameSave.h"
 #include "client/SaveRecord.h"
 #include "client/online/Client.h"
-#include "common/Format.h"
+#include "common/SaveLink.h"
 #include "common/Singleton.h"
 #include "game/GameController.h"
 #include "graphics/Graphics.h"
@@ -18,9 +18,7 @@
 namespace
 {
 
-constexpr const char* SCHEME = "qzsave:";
-
-void ShowLoadingBox(const std::function<void(const pixel*)>& show)
+void ShowLoadingBox(const std::function<void()>& show)
 {
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
 	Graphics* g = manager.graphics;
@@ -33,29 +31,24 @@ void ShowLoadingBox(const std::function<void(const pixel*)>& show)
 	g->DrawText(w / 2 - Graphics::TextWidth(text) / 2, h / 2 - 5, text, InfoTitleColour.Red, InfoTitleColour.Green,
 	            InfoTitleColour.Blue, InfoTitleColour.Alpha);
 	if (show)
-		show(g->pixels);
+		show();
 }
 
 } // namespace
 
-void OpenStartupLink(const std::string& link, GameController& controller,
-                     const std::function<void(const pixel* frame)>& show)
+void OpenStartupLink(const std::string& link, GameController& controller, const std::function<void()>& show)
 {
 	ShowLoadingBox(show);
-	if (link.compare(0, std::char_traits<char>::length(SCHEME), SCHEME) != 0)
+	SaveLink parsed = ParseSaveLink(link);
+	if (parsed.kind == SaveLink::OtherScheme)
 		return;
 	try
 	{
-		size_t start = std::char_traits<char>::length(SCHEME);
-		std::string idText = link.substr(start, link.find('#', start) - start);
-		if (idText.empty())
-			throw std::runtime_error("No Save ID");
-		int saveID = format::ParseNumber(idText);
-		if (!saveID)
+		if (parsed.kind != SaveLink::Save)
 			throw std::runtime_error("Invalid Save ID");
 		Client& client = Singleton<Client>::Instance();
-		std::unique_ptr<SaveRecord> record = client.GetSaveInfo(saveID, 0);
-		auto save = std::make_unique<GameSave>(client.GetSaveData(saveID, 0));
+		std::unique_ptr<SaveRecord> record = client.GetSaveInfo(parsed.id, 0);
+		auto save = std::make_unique<GameSave>(client.GetSaveData(parsed.id, 0));
 		if (!record)
 			throw std::runtime_error("Could not load save");
 		record->SetGameSave(save.release());

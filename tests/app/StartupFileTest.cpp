@@ -116,11 +116,7 @@ TEST_F(StartupFileTest, AFileThatCannotBeOpenedReadOrLoadedIsReported)
 TEST_F(StartupFileTest, ASaveLinkWithoutANumberIsReportedAndAnotherSchemeIgnored)
 {
 	int shown = 0;
-	auto show = [&](const pixel* frame)
-	{
-		EXPECT_EQ(frame, graphics.pixels);
-		++shown;
-	};
+	auto show = [&] { ++shown; };
 	graphics.Clear();
 	OpenStartupLink("https://example.org/1234", *controller, show);
 	EXPECT_EQ(shown, 1) << "the loading box shows before the link is read";
