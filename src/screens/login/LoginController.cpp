@@ -23,6 +23,11 @@ LoginController::~LoginController()
 	view.reset();
 }
 
+ui::Window* LoginController::GetWindow() const
+{
+	return view.get();
+}
+
 void LoginController::Login(const std::string& username, const std::string& password)
 {
 	model->Login(username, password);

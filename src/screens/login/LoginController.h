@@ -6,6 +6,8 @@
 // the way to sign out. The opener shows the view and deletes the controller once HasExited is
 // set.
 
+#include "interface/ScreenController.h"
+
 #include <memory>
 #include <string>
 
@@ -13,24 +15,23 @@ class ControllerCallback;
 class LoginModel;
 class LoginView;
 
-class LoginController
+class LoginController : public ScreenController
 {
 public:
 	// Takes the callback (may be null).
 	explicit LoginController(ControllerCallback* callback = nullptr);
 	// Takes the view off the screen when it is on top.
-	virtual ~LoginController();
+	~LoginController() override;
 	LoginController(const LoginController&) = delete;
 	LoginController& operator=(const LoginController&) = delete;
 
 	LoginView* GetView() const { return view.get(); }
+	ui::Window* GetWindow() const override;
 	// Blocks until the service answers.
 	void Login(const std::string& username, const std::string& password);
 	// Takes the view off the screen when it is on top; then tells the callback, or, without one,
 	// makes the model's user the Client's signed-in user.
 	void Exit();
-
-	bool HasExited = false;
 
 private:
 	std::unique_ptr<LoginView> view;

@@ -65,6 +65,11 @@ PreviewController::~PreviewController()
 	callback.reset();
 }
 
+ui::Window* PreviewController::GetWindow() const
+{
+	return view.get();
+}
+
 void PreviewController::Update()
 {
 	if (loginWindow && loginWindow->HasExited)

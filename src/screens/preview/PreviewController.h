@@ -6,6 +6,7 @@
 // GetDoOpen and GetSave before it deletes the controller.
 
 #include "client/online/ClientListener.h"
+#include "interface/ScreenController.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ class PreviewModel;
 class PreviewView;
 class SaveRecord;
 
-class PreviewController : public ClientListener
+class PreviewController : public ClientListener, public ScreenController
 {
 public:
 	// Takes the callback (may be null). A date of 0 asks for the newest version.
@@ -28,6 +29,7 @@ public:
 	PreviewController& operator=(const PreviewController&) = delete;
 
 	PreviewView* GetView() const { return view.get(); }
+	ui::Window* GetWindow() const override;
 	int GetSaveID() const { return saveID; }
 	const PreviewModel* GetModel() const { return model.get(); }
 
@@ -55,8 +57,6 @@ public:
 	void Exit();
 
 	void NotifyAuthUserChanged(Client* sender) override;
-
-	bool HasExited = false;
 
 private:
 	int saveID;

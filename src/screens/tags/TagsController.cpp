@@ -22,6 +22,11 @@ TagsController::~TagsController()
 	callback.reset();
 }
 
+ui::Window* TagsController::GetWindow() const
+{
+	return view.get();
+}
+
 void TagsController::AddTag(const std::string& tag)
 {
 	model->AddTag(tag);

@@ -4,6 +4,8 @@
 // change goes to the service at once, and the list shown is the one the service answers with.
 // The opener shows the view and deletes the controller once HasExited is set.
 
+#include "interface/ScreenController.h"
+
 #include <memory>
 #include <string>
 
@@ -12,25 +14,24 @@ class SaveRecord;
 class TagsModel;
 class TagsView;
 
-class TagsController
+class TagsController : public ScreenController
 {
 public:
 	// Takes the callback (may be null); the record stays the opener's and must outlive the
 	// controller.
 	TagsController(ControllerCallback* callback, SaveRecord* save);
 	// Takes the view off the screen when it is on top.
-	virtual ~TagsController();
+	~TagsController() override;
 	TagsController(const TagsController&) = delete;
 	TagsController& operator=(const TagsController&) = delete;
 
 	TagsView* GetView() const { return view.get(); }
+	ui::Window* GetWindow() const override;
 	// Both block until the service answers, and throw TagsModelException when it refuses.
 	void AddTag(const std::string& tag);
 	void RemoveTag(const std::string& tag);
 	// Takes the view off the screen when it is on top and tells the callback.
 	void Exit();
-
-	bool HasExited = false;
 
 private:
 	std::unique_ptr<ControllerCallback> callback;
