@@ -59,6 +59,15 @@ def differences(first, second, box):
     return sum(1 for a, b in zip(region(first, box), region(second, box)) if a != b)
 
 
+def lit(image, box):
+    return sum(1 for colour in region(image, box) if min(colour) >= 150)
+
+
+def framed(image, x, y, width):
+    """Whether a window's white top edge runs from (x, y) for that width."""
+    return region(image, (x, y, width, 1)) == [(255, 255, 255)] * width
+
+
 class OnlineScreensTest(unittest.TestCase):
     def setUp(self):
         self.desktop = VirtualDesktop(screen="1024x768x24").__enter__()
@@ -124,6 +133,19 @@ class OnlineScreensTest(unittest.TestCase):
         time.sleep(0.4)
         return self.desktop.screenshot(self.window, os.path.join(OUTPUT, name))
 
+    def shot_when(self, name, test, what, timeout=30):
+        """The first screenshot that passes the test (the program may take a while to draw what
+        it has just received), written to the output folder."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.desktop.screenshot(self.window)
+            if test(image) or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        image.write_png(os.path.join(OUTPUT, name))
+        self.assertTrue(test(image), "the screen never showed " + what)
+        return image
+
     def click(self, point, button=1):
         self.desktop.click(self.window, point[0], point[1], button)
 
@@ -159,15 +181,20 @@ class OnlineScreensTest(unittest.TestCase):
         self.assertEqual(fields.get("Hash"), USER1_SECRET_HASH)
         raw = base64.b64decode(login[0]["head"]) + base64.b64decode(login[0]["body"])
         self.assertNotIn(b"secret", raw, "the password never leaves the program")
-        signed_in = self.shot("online-signed-in.png")
-        self.assertGreater(differences(opened, signed_in, SIGN_IN_BOX), 20, "the button shows the name")
+        signed_in = self.shot_when("online-signed-in.png",
+                                   lambda image: differences(opened, image, SIGN_IN_BOX) > 20,
+                                   "the name on the sign-in button")
 
         # Preview the open save, comment on it and open it.
         self.click(RELOAD, button=3)
         self.wait_for(lambda: len(self.requests("GET", "/Browse/View.json")) >= 2, "the preview's record")
         self.wait_for(lambda: self.requests("GET", "/Browse/Comments.json"), "the preview's comments")
-        preview = self.shot("online-preview.png")
-        self.assertGreater(differences(signed_in, preview, (PREVIEW[0], PREVIEW[1], 516, 342)), 10000)
+        # The frame, the save's name under the picture and the two comments at the top right.
+        self.shot_when("online-preview.png",
+                       lambda image: framed(image, PREVIEW[0], PREVIEW[1], 516)
+                       and lit(image, (PREVIEW[0] + 5, PREVIEW[1] + 196, 200, 16)) > 50
+                       and lit(image, (PREVIEW[0] + 310, PREVIEW[1] + 5, 200, 60)) > 50,
+                       "the preview with the save's name and its comments")
         self.click((PREVIEW[0] + 390, PREVIEW[1] + 331))
         self.text(COMMENT)
         self.shot("online-preview-comment.png")
@@ -179,19 +206,16 @@ class OnlineScreensTest(unittest.TestCase):
         self.wait_for(lambda: len(self.requests("GET", "/Browse/Comments.json")) >= 2, "the comments again")
         self.shot("online-preview-commented.png")
         self.click((PREVIEW[0] + 25, PREVIEW[1] + 332))
-        time.sleep(1)
-        loaded = self.shot("online-preview-opened.png")
-        top_edge = (PREVIEW[0], PREVIEW[1], 516, 1)
-        self.assertEqual(region(preview, top_edge), [(255, 255, 255)] * 516, "the preview's frame")
-        self.assertLess(region(loaded, top_edge).count((255, 255, 255)), 50, "the preview has gone")
-        self.assertGreater(differences(opened, loaded, TITLE_BOX), 20, "the bottom bar shows the new title")
+        loaded = self.shot_when("online-preview-opened.png",
+                                lambda image: not framed(image, PREVIEW[0], PREVIEW[1], 516)
+                                and differences(opened, image, TITLE_BOX) > 20,
+                                "the preview gone and the new title in the bottom bar")
 
         # Add a tag.
         self.click(TAGS)
-        time.sleep(0.5)
-        editor = self.shot("online-tags.png")
-        self.assertEqual(region(editor, (TAG_EDITOR[0], TAG_EDITOR[1], 195, 1)), [(255, 255, 255)] * 195,
-                         "the tag editor's frame")
+        editor = self.shot_when("online-tags.png", lambda image: framed(image, TAG_EDITOR[0], TAG_EDITOR[1], 195)
+                                and lit(image, (TAG_EDITOR[0] + 30, TAG_EDITOR[1] + 30, 130, 40)) > 20,
+                                "the tag editor with the save's tags")
         self.click((TAG_EDITOR[0] + 75, TAG_EDITOR[1] + 218))
         self.text("fire")
         self.type("Return")
@@ -199,12 +223,13 @@ class OnlineScreensTest(unittest.TestCase):
         self.assertEqual(len(edits), 1)
         for part in ("Op=add", "ID=1234", "Tag=fire"):
             self.assertIn(part, edits[0]["query"])
-        listed = self.shot("online-tags-added.png")
-        self.assertGreater(differences(editor, listed, (TAG_EDITOR[0] + 30, TAG_EDITOR[1] + 30, 130, 60)), 20,
-                           "the list shows the service's answer")
+        # A third row: the list the service answered with.
+        self.shot_when("online-tags-added.png",
+                       lambda image: lit(image, (TAG_EDITOR[0] + 30, TAG_EDITOR[1] + 67, 130, 16)) > 10,
+                       "the service's list of three tags")
         self.click((TAG_EDITOR[0] + 97, TAG_EDITOR[1] + 242))
-        closed = self.shot("online-tags-closed.png")
-        self.assertGreater(differences(loaded, closed, TAGS_BOX), 20, "the bottom bar shows the new tags")
+        self.shot_when("online-tags-closed.png", lambda image: not framed(image, TAG_EDITOR[0], TAG_EDITOR[1], 195)
+                       and differences(loaded, image, TAGS_BOX) > 20, "the new tags in the bottom bar")
 
         self.desktop.request_close(self.window)
         program = self.desktop.programs[-1]
