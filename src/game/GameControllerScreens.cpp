@@ -1,10 +1,10 @@
 // The game controller's operations that reach beyond the painting loop: the other screens,
 // the saves, the clipboard, stamps, undo, votes, sign links and notifications.
 //
-// FIXME: most of these are not built yet. They need the secondary screens, the save dialogues, the
-// clipboard and stamp operations and the undo history, which are written separately; until
-// then each operation says so in the game screen's log, so that the key or button that called
-// it visibly does nothing rather than silently.
+// FIXME: most of these are not built yet. They need the secondary screens, the save
+// dialogues, the clipboard and stamp operations and the undo history, which are written
+// separately; until then each operation says so in the game screen's log, so that the key or
+// button that called it visibly does nothing rather than silently.
 
 #include "game/GameController.h"
 
