@@ -608,32 +608,30 @@ void Simulation::SpreadingDirection(int t, int x, int y, float& hx, float& hy) c
 	hy += gravityY[y / CELL][x / CELL];
 }
 
+bool Simulation::NormalisedGravity(int t, int x, int y, float& hx, float& hy) const
+{
+	float baseX = 0, baseY = 0;
+	if (gravityMode == 2)
+		SpreadingDirection(t, x, y, baseX, baseY);
+	else
+	{
+		if (gravityMode != 1)
+			baseY = elements[t].Gravity;
+		baseX += gravityX[unsigned(y) / CELL][unsigned(x) / CELL];
+		baseY += gravityY[unsigned(y) / CELL][unsigned(x) / CELL];
+	}
+	const float larger = std::max(std::fabs(baseX), std::fabs(baseY));
+	if (larger < 0.0001f)
+		return false;
+	hx = baseX / larger;
+	hy = baseY / larger;
+	return true;
+}
+
 bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf)
 {
 	Particle& part = particles[i];
 	const int t = part.type;
-	const float strength = elements[t].Gravity;
-	const int mode = gravityMode;
-	// The gravity at a pixel inside the grid (as SpreadingDirection gives it), normalised by
-	// its larger component; false where it is too weak to follow.
-	auto computeDirection = [&](int px, int py, float& hx, float& hy) {
-		float baseX = 0, baseY = 0;
-		if (mode == 2)
-			SpreadingDirection(t, px, py, baseX, baseY);
-		else
-		{
-			if (mode != 1)
-				baseY = strength;
-			baseX += gravityX[unsigned(py) / CELL][unsigned(px) / CELL];
-			baseY += gravityY[unsigned(py) / CELL][unsigned(px) / CELL];
-		}
-		const float larger = std::max(std::fabs(baseX), std::fabs(baseY));
-		if (larger < 0.0001f)
-			return false;
-		hx = baseX / larger;
-		hy = baseY / larger;
-		return true;
-	};
 	// Outside radial mode the direction is the same throughout a cell, and the searches take
 	// about one step per pixel, so the answer for the last cell asked about is kept. The field
 	// does not change during a frame's particle steps.
@@ -641,49 +639,58 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	bool keptFound = false;
 	float keptX = 0, keptY = 0;
 	auto direction = [&](int px, int py, float& hx, float& hy) {
-		if (mode == 2)
-			return computeDirection(px, py, hx, hy);
+		if (gravityMode == 2)
+			return NormalisedGravity(t, px, py, hx, hy);
 		const unsigned cellX = unsigned(px) / CELL, cellY = unsigned(py) / CELL;
 		if (cellX != keptCellX || cellY != keptCellY)
 		{
 			keptCellX = cellX;
 			keptCellY = cellY;
-			keptFound = computeDirection(px, py, keptX, keptY);
+			keptFound = NormalisedGravity(t, px, py, keptX, keptY);
 		}
 		hx = keptX;
 		hy = keptY;
 		return keptFound;
 	};
 
-	// Sideways across the local gravity, following it as it turns.
+	// Sideways across the local gravity, following it as it turns. Outside radial mode the
+	// direction holds throughout a cell, so a step within the cell it entered last adds what
+	// the step before it added: the turn 2h - h of a direction onto itself. The increments are
+	// worked out once per cell entered, by the same expressions as every step would.
 	float px = cxf, py = cyf;
 	int ix = cx, iy = cy;
 	float previousX = 0, previousY = 0;
 	bool moved = false;
 	// d as the float it is converted to in every product below.
 	const float side = float(d);
+	const bool radial = gravityMode == 2;
+	unsigned lastCellX = ~0u, lastCellY = ~0u;
+	float withinCellX = 0, withinCellY = 0;
 	for (int step = 0; step < reach; ++step)
 	{
-		float hx, hy;
-		if (!direction(ix, iy, hx, hy))
-			break;
-		if (step == 0)
+		const unsigned cellX = unsigned(ix) / CELL, cellY = unsigned(iy) / CELL;
+		float incrementX = withinCellX, incrementY = withinCellY;
+		if (step == 0 || radial || cellX != lastCellX || cellY != lastCellY)
 		{
-			px += side * hy;
-			py -= side * hx;
+			lastCellX = cellX;
+			lastCellY = cellY;
+			float hx, hy;
+			if (!direction(ix, iy, hx, hy))
+				break;
+			incrementX = step == 0 ? side * hy : side * (2 * hy - previousY);
+			incrementY = step == 0 ? side * hx : side * (2 * hx - previousX);
+			withinCellX = side * (2 * hy - hy);
+			withinCellY = side * (2 * hx - hx);
+			previousX = hx;
+			previousY = hy;
 		}
-		else
-		{
-			px += side * (2 * hy - previousY);
-			py -= side * (2 * hx - previousX);
-		}
-		previousX = hx;
-		previousY = hy;
+		px += incrementX;
+		py -= incrementY;
 		ix = PixelOf(px);
 		iy = PixelOf(py);
 		if (!InGrid(ix, iy))
 			break;
-		if (!OwnLiquidAt(t, ix, iy))
+		if (MapType(particleMap[iy][ix]) != t || wallMap[unsigned(iy) / CELL][unsigned(ix) / CELL])
 		{
 			if (MoveOrRefuse(*this, i, x, y, px, py))
 			{

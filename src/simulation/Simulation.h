@@ -368,6 +368,25 @@ private:
 	static constexpr int PREFETCH_AHEAD = 4;
 	void PrefetchNeighbourhood(int i) const;
 	void StepParticle(int i);
+	// The stages after which the step may go on for a particle that has become another element.
+	enum class StepStage
+	{
+		AFTER_HEAT,     // the wall electricity on
+		AFTER_CONTACT,  // the pressure explosion and transitions on
+		AFTER_PRESSURE, // the element's behaviour on
+	};
+	void StepFrom(StepStage stage, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
+	// False when the particle was removed.
+	bool ApplyPressureTransitions(int i, int x, int y);
+	bool ApplyTemperatureTransitions(int i, int x, int y, float average);
+	// The transition to target (none when it is negative or past the table) and what follows it.
+	bool ApplyTemperatureTarget(int i, int x, int y, int target);
+	void ExchangeHeatWithAir(Particle& part, int cx, int cy);
+	// The particle and every neighbour that takes part end at their average, which is returned.
+	float ShareHeat(Particle& part, const int neighbours[8], bool choosy, bool ownKindTakesPart);
+	// The shorter path of the step for particles of plain elements (PlainParticleStep.cpp).
+	void StepPlainParticle(int i, int x, int y);
+	void UpdatePlainElements();
 	void MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
 	// MoveParticle, with the common move inside the particle's own pixel done at once.
 	int MoveTo(int i, int x, int y, float nxf, float nyf);
@@ -379,6 +398,9 @@ private:
 	bool SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf);
 	// The direction of a liquid's spreading search at a pixel: its gravity there.
 	void SpreadingDirection(int t, int x, int y, float& hx, float& hy) const;
+	// That direction at a pixel inside the grid, divided by its larger component; false where
+	// it is too weak to follow.
+	bool NormalisedGravity(int t, int x, int y, float& hx, float& hy) const;
 	// The pixel holds this liquid and no wall; the searches go through such pixels.
 	bool OwnLiquidAt(int t, int x, int y) const;
 	// The pixel holds this liquid, with no wall or a STREAMLINE.
@@ -396,6 +418,22 @@ private:
 	short golLastColumn[YRES] = {};
 	// The liquid-levelling flood's explicit stack, kept between calls.
 	std::vector<SpanFrame> waterFloodFrames;
+	// What the shorter path of the particle step reads of an element: whether it may take it,
+	// the fields it needs and the rules that apply, as PLAIN_* bits (PlainParticleStep.cpp).
+	// Worked out at the start of every frame's particle loop and again after a script ran,
+	// since only scripts change elements during a frame.
+	struct PlainElement
+	{
+		bool plain;
+		unsigned char heatConduct;
+		unsigned short rules;
+		float airLoss, airDrag, hotAir, gravity, loss, advection, diffusion;
+		float highTemperature, lowTemperature;
+		int highTemperatureTarget, lowTemperatureTarget;
+		UpdateFunction update;
+	};
+	PlainElement plainElements[PT_NUM] = {};
+	bool plainElementsStale = true;
 };
 
 static_assert(sizeof(Simulation) > 8 * 1024 * 1024, "too large for a thread's stack: create it on the heap");

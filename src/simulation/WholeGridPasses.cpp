@@ -78,10 +78,14 @@ void Simulation::UpdateParticles()
 	PassRecount();
 
 	// The bound is read again at every step: particles created above it during the loop are
-	// visited in the same frame.
+	// visited in the same frame. What the step's shorter path knows of the elements is worked
+	// out now and again whenever a script has run.
+	UpdatePlainElements();
 	for (int i = 0; i <= lastActiveParticle; ++i)
 	{
 		PrefetchNeighbourhood(i + PREFETCH_AHEAD);
+		if (plainElementsStale)
+			UpdatePlainElements();
 		if (particles[i].type)
 			StepParticle(i);
 	}
