@@ -40,31 +40,11 @@ constexpr float ROCK_MELTING_POINT = 973.0f;
 {
 	Particle& part = particles[i];
 	int t = part.type;
-	int x = PixelOf(part.x);
-	int y = PixelOf(part.y);
-	// A type outside the table can only come from a direct write during this frame; it has no
-	// element record to follow.
-	if (x < BAND_LEFT || x > BAND_RIGHT || y < BAND_TOP || y > BAND_BOTTOM || static_cast<unsigned>(t) >= PT_NUM)
-	{
-		KillParticle(i);
+	int x, y;
+	if (!EnterStep(i, x, y))
 		return;
-	}
 	const int cx = x / CELL, cy = y / CELL;
 	const Element* element = &elements[t];
-
-	const int wall = wallMap[cy][cx];
-	if (wall)
-	{
-		if (!IsFigure(t) && WallRemoves(wall, *element, t, electricityMap[cy][cx]))
-		{
-			KillParticle(i);
-			return;
-		}
-		if (wall == WL_DETECT && electricityMap[cy][cx] < 8)
-			FloodWallElectricity(cx, cy);
-	}
-	if (plainElements[t].plain)
-		return StepPlainParticle(i, x, y);
 
 	// Up to the heat exchange nothing changes the element table or the particle's type, so the
 	// element's fields and the velocity are read once into locals; through the many stores to

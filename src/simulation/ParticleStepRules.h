@@ -2,7 +2,8 @@
 // The small rules of the per-particle step, shared by its full path (ParticleStep.cpp) and its
 // shorter path for plain elements (PlainParticleStep.cpp): the live band, the walls that remove
 // a particle, the pairs that exchange no heat, the conductive walls a spark powers, the cell a
-// conductor touches, and the heat exchange with the air and with the neighbours.
+// conductor touches; the border and wall rules that open the step, and the heat exchange with
+// the air and with the neighbours.
 
 #include "common/MathUtil.h"
 #include "simulation/Element.h"
@@ -109,6 +110,37 @@ inline bool ContactCell(int x, int y, int cx, int cy, int& nx, int& ny)
 }
 
 } // namespace particle_step
+
+// [SECTION] The opening rules of both paths
+
+inline bool Simulation::EnterStep(int i, int& x, int& y)
+{
+	using namespace particle_step;
+	const Particle& part = particles[i];
+	const int t = part.type;
+	x = PixelOf(part.x);
+	y = PixelOf(part.y);
+	// A type outside the table can only come from a direct write during this frame; it has no
+	// element record to follow.
+	if (x < BAND_LEFT || x > BAND_RIGHT || y < BAND_TOP || y > BAND_BOTTOM || static_cast<unsigned>(t) >= PT_NUM)
+	{
+		KillParticle(i);
+		return false;
+	}
+	const int cx = x / CELL, cy = y / CELL;
+	const int wall = wallMap[cy][cx];
+	if (wall)
+	{
+		if (!IsFigure(t) && WallRemoves(wall, elements[t], t, electricityMap[cy][cx]))
+		{
+			KillParticle(i);
+			return false;
+		}
+		if (wall == WL_DETECT && electricityMap[cy][cx] < 8)
+			FloodWallElectricity(cx, cy);
+	}
+	return true;
+}
 
 // [SECTION] Heat exchange of both paths
 

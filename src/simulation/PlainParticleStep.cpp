@@ -146,9 +146,11 @@ void Simulation::UpdatePlainElements()
 
 // [SECTION] The shorter step
 
-// Called after the border and wall rules, for a particle of a plain element at pixel (x, y).
-void Simulation::StepPlainParticle(int i, int x, int y)
+void Simulation::StepPlainParticle(int i)
 {
+	int x, y;
+	if (!EnterStep(i, x, y))
+		return;
 	Particle& part = particles[i];
 	const int t = part.type;
 	const PlainElement& plain = plainElements[t];
@@ -300,5 +302,5 @@ void Simulation::StepPlainParticle(int i, int x, int y)
 		return;
 	if (!plain.update)
 		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
-	MoveStep(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+	MovePlainParticle(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
 }

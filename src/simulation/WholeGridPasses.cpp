@@ -86,8 +86,13 @@ void Simulation::UpdateParticles()
 		PrefetchNeighbourhood(i + PREFETCH_AHEAD);
 		if (plainElementsStale)
 			UpdatePlainElements();
-		if (particles[i].type)
-			StepParticle(i);
+		if (const int t = particles[i].type)
+		{
+			if (static_cast<unsigned>(t) < PT_NUM && plainElements[t].plain)
+				StepPlainParticle(i);
+			else
+				StepParticle(i);
+		}
 	}
 }
 

@@ -17,10 +17,26 @@ inline bool BlockInsideGrid(int x, int y)
 // Whether any entry of the 5x5 block centred on (x, y), the centre included, has one of the
 // types in its type byte. The block must lie inside the grid (BlockInsideGrid). The first four
 // entries of a row are compared at once, as a vector of four ints (GCC's vector extension).
+// Inside a body of one element every type byte is the centre's, so that is tested first, with
+// one comparison per entry whatever the number of types.
 template <typename... Types>
 inline bool BlockHasType(const int pmap[][XRES], int x, int y, Types... types)
 {
 	using Int4 = int __attribute__((vector_size(16)));
+	const int centre = MapType(pmap[y][x]);
+	Int4 otherInRows = {0, 0, 0, 0};
+	int otherInLastColumn = 0;
+	for (int ny = y - 2; ny <= y + 2; ++ny)
+	{
+		const int* row = pmap[ny] + x - 2;
+		Int4 entries;
+		std::memcpy(&entries, row, sizeof entries);
+		otherInRows |= (entries & 0xFF) != centre;
+		otherInLastColumn |= MapType(row[4]) != centre;
+	}
+	if (!(otherInRows[0] | otherInRows[1] | otherInRows[2] | otherInRows[3] | otherInLastColumn))
+		return ((centre == types) || ...);
+
 	Int4 foundInRows = {0, 0, 0, 0};
 	int foundInLastColumn = 0;
 	for (int ny = y - 2; ny <= y + 2; ++ny)
