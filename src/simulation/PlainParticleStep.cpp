@@ -97,7 +97,7 @@ void Simulation::UpdatePlainElements()
 		const bool worksOutRule = element.HighPressureTransition == PT_NUM ||
 			element.LowPressureTransition == PT_NUM || element.HighTemperatureTransition == PT_NUM ||
 			element.LowTemperatureTransition == PT_NUM;
-		plain.plain = t != 0 && element.Enabled && !legacyHeat && gravityMode != 2 && !scripted && !worksOutRule &&
+		plain.plain = plainShortcuts && t != 0 && element.Enabled && !legacyHeat && gravityMode != 2 && !scripted && !worksOutRule &&
 			!HasOwnStepRules(t) && !(properties & TYPE_ENERGY) && !(element.Explosive & 2);
 		plain.heatConduct = element.HeatConduct;
 		plain.airLoss = element.AirLoss;

@@ -342,6 +342,12 @@ public:
 	// Advances the world by one frame. While paused (and no frame step is pending) only the
 	// sand shade advances and the maps, counts and free list are rebuilt.
 	void StepFrame();
+	// The per-particle step's shorter paths for the particles of plain elements
+	// (PlainParticleStep.cpp, MovePlainParticle). Off, every particle takes the full path, which
+	// gives the same world bit for bit; the tests compare the two.
+	bool plainShortcuts = true;
+	// Whether the particles of element t took the shorter path in the last frame's step.
+	bool IsPlainElement(int t) const { return plainElements[t & 0xFF].plain; }
 
 	// [SECTION] Whole-grid passes
 	// The particle half of a frame: the whole-grid passes, then every particle's step.
