@@ -175,6 +175,8 @@ private:
 	void XorPixel(int x, int y);
 	void DrawGrid();
 	void DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB);
+	void DrawBlob(int nx, int ny, int r, int g, int b);
+	void DrawBlobHaloClipped(int nx, int ny, int r, int g, int b);
 	void DrawParticleLook(Particle& particle, int type, int nx, int ny, const ParticleLook& look);
 	void DrawBlur(int nx, int ny, int r, int g, int b);
 	// Blurs (each perhaps on its own flat pixel) are held back while they continue a row of one
