@@ -607,10 +607,10 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 		std::memcpy(&typeWord, pairOfTypes, sizeof typeWord);
 		std::memcpy(&maskWord, pairOfMasks, sizeof maskWord);
 		auto typesPlain = [&](int j) { return MapType(rowF[j]) == t && MapType(rowC[j]) == t; };
-		auto cellTypesPlain = [&](int cellFirst) {
+		auto fourTypesPlain = [&](int j) { // columns j .. j + 3
 			uint64_t f[2], c[2];
-			std::memcpy(f, rowF + cellFirst, sizeof f);
-			std::memcpy(c, rowC + cellFirst, sizeof c);
+			std::memcpy(f, rowF + j, sizeof f);
+			std::memcpy(c, rowC + j, sizeof c);
 			return (((f[0] ^ typeWord) | (f[1] ^ typeWord) | (c[0] ^ typeWord) | (c[1] ^ typeWord)) & maskWord) == 0;
 		};
 		static_assert(CELL == 4 && XRES % CELL == 0, "a cell is four whole entries of a row");
@@ -625,7 +625,7 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 					return j;
 				const int cellFirst = int(column) * CELL, cellLast = cellFirst + CELL - 1;
 				const bool wholeCell = j == (d > 0 ? cellFirst : cellLast) && cellFirst >= first && cellLast <= last;
-				if (wholeCell && cellTypesPlain(cellFirst))
+				if (wholeCell && fourTypesPlain(cellFirst))
 				{
 					j = d > 0 ? cellLast + 1 : cellFirst - 1;
 					continue;
@@ -637,7 +637,22 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 			}
 			return j;
 		};
-		for (int j = cx + d; j >= first && j <= last; j += d)
+		// In a settled pool the whole way from the particle to the end of the range is plain and
+		// nothing is tried: asked at once, four columns of both rows to a test (the last four
+		// overlap the ones before when the count is no multiple of four).
+		auto wayPlain = [&] {
+			const int from = d > 0 ? cx + 1 : first, to = d > 0 ? last : cx - 1;
+			if (to - from < CELL - 1)
+				return false; // too short to be worth it; the walk below tells
+			for (int column = from / CELL; column <= to / CELL; ++column)
+				if (wallsF[column] | wallsC[column])
+					return false;
+			for (int j = from; j + CELL - 1 < to; j += CELL)
+				if (!fourTypesPlain(j))
+					return false;
+			return fourTypesPlain(to - (CELL - 1));
+		};
+		for (int j = wayPlain() ? stop : cx + d; j >= first && j <= last; j += d)
 		{
 			j = skipPlain(j);
 			if (j == stop)
