@@ -79,6 +79,41 @@ int MoveOrRefuse(Simulation& sim, int i, int x, int y, float nxf, float nyf)
 	return SurelyRefused(sim, i, x, y, PixelOf(nxf), PixelOf(nyf)) ? 0 : sim.MoveParticle(i, x, y, nxf, nyf);
 }
 
+// Whether a liquid's walk along the row (SpreadAlongRow) from column cx in direction d to the
+// end of the range first..last meets only plain columns, where both rows hold the liquid and no
+// wall: then it tries nothing. In a settled pool it does not; asked at once, four columns of
+// both rows to a test (the type bytes of two entries to a 64-bit word, the masks laid out as
+// the entries are, so this holds for either byte order; the last four overlap the ones before
+// when the count is no multiple of four). False for ways shorter than four columns, which the
+// walk itself tells. Rows cy and fy lie inside the grid.
+bool WayAlongRowPlain(const Simulation& sim, int t, int cx, int cy, int fy, int d, int first, int last)
+{
+	const int from = d > 0 ? cx + 1 : first, to = d > 0 ? last : cx - 1;
+	if (to - from < CELL - 1)
+		return false;
+	const unsigned char* wallsF = sim.wallMap[fy / CELL];
+	const unsigned char* wallsC = sim.wallMap[cy / CELL];
+	for (int column = from / CELL; column <= to / CELL; ++column)
+		if (wallsF[column] | wallsC[column])
+			return false;
+	const int pairOfTypes[2] = {t, t}, pairOfMasks[2] = {0xFF, 0xFF};
+	uint64_t typeWord, maskWord;
+	std::memcpy(&typeWord, pairOfTypes, sizeof typeWord);
+	std::memcpy(&maskWord, pairOfMasks, sizeof maskWord);
+	const int* rowF = sim.particleMap[fy];
+	const int* rowC = sim.particleMap[cy];
+	auto fourTypesPlain = [&](int j) {
+		uint64_t f[2], c[2];
+		std::memcpy(f, rowF + j, sizeof f);
+		std::memcpy(c, rowC + j, sizeof c);
+		return (((f[0] ^ typeWord) | (f[1] ^ typeWord) | (c[0] ^ typeWord) | (c[1] ^ typeWord)) & maskWord) == 0;
+	};
+	for (int j = from; j + CELL - 1 < to; j += CELL)
+		if (!fourTypesPlain(j))
+			return false;
+	return fourTypesPlain(to - (CELL - 1));
+}
+
 // What a blocked energy particle keeps of its colour when it hits an element; true when the
 // element filters at all.
 bool FilterColour(int element, int& ctype)
@@ -559,9 +594,19 @@ void Simulation::MovePlainParticle(int i, int x, int y, int emptyNeighbours, int
 		return MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
 
 	const int d = rng() % 2 ? 1 : -1;
-	// A powder whose neighbours are all of its kind, sitting in its pixel, tries no diagonal
-	// and stays; everything else is the full routine's.
-	if (liquid || !(cx == x && cy == y && unlikeNeighbours == 0 && emptyNeighbours == 0))
+	// A powder whose neighbours are all of its kind, sitting in its pixel, tries no diagonal and
+	// stays. So does a liquid there that would only walk along the row, when the walk meets
+	// nothing: SettleAfterSlides tries no diagonal, the walk tries no pixel, and there is no
+	// position to back off to. Everything else is the full routine's.
+	const bool inOwnBody = cx == x && cy == y && unlikeNeighbours == 0 && emptyNeighbours == 0;
+	bool stays = inOwnBody && !liquid;
+	if (inOwnBody && liquid && !gravity->enabled && gravityMode == 0 && vy > std::fabs(vx) && t != PT_GEL && fy >= 0 &&
+		fy < YRES)
+	{
+		const int reach = stagnant ? 10 : 30;
+		stays = WayAlongRowPlain(*this, t, cx, cy, fy, d, std::max(0, cx - reach), std::min(XRES - 1, cx + reach - 1));
+	}
+	if (!stays)
 		return SettleAfterSlides(
 			i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused);
 	part.flags |= FLAG_STAGNANT;
@@ -637,22 +682,7 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 			}
 			return j;
 		};
-		// In a settled pool the whole way from the particle to the end of the range is plain and
-		// nothing is tried: asked at once, four columns of both rows to a test (the last four
-		// overlap the ones before when the count is no multiple of four).
-		auto wayPlain = [&] {
-			const int from = d > 0 ? cx + 1 : first, to = d > 0 ? last : cx - 1;
-			if (to - from < CELL - 1)
-				return false; // too short to be worth it; the walk below tells
-			for (int column = from / CELL; column <= to / CELL; ++column)
-				if (wallsF[column] | wallsC[column])
-					return false;
-			for (int j = from; j + CELL - 1 < to; j += CELL)
-				if (!fourTypesPlain(j))
-					return false;
-			return fourTypesPlain(to - (CELL - 1));
-		};
-		for (int j = wayPlain() ? stop : cx + d; j >= first && j <= last; j += d)
+		for (int j = WayAlongRowPlain(*this, t, cx, cy, fy, d, first, last) ? stop : cx + d; j >= first && j <= last; j += d)
 		{
 			j = skipPlain(j);
 			if (j == stop)

@@ -109,6 +109,27 @@ void SceneWalls(Simulation& sim)
 	sim.gravityWallChanged = true;
 }
 
+// Full pools that settle at once, where a liquid's way along the row is tested at once: water
+// and oil against the grid's sides and each other, a row of wall cells, a streamline and a few
+// foreign pixels inside them, and a pool only a few pixels wide.
+void SceneSettledPools(Simulation& sim)
+{
+	Fill(sim, PT_WATR, 0, 250, 300, YRES - 1);
+	Fill(sim, PT_OIL, 301, 250, XRES - 1, YRES - 1);
+	Fill(sim, PT_WATR, 400, 100, 405, 140);
+	sim.CreateWallBox(120, 300, 140, 303, WL_WALL);
+	sim.CreateWallBox(200, 320, 203, 330, WL_STREAM);
+	sim.CreateWallBox(500, 300, 503, 303, WL_ALLOWLIQUID);
+	LayoutRandom random{29};
+	for (int k = 0; k < 60; ++k)
+	{
+		const int x = random() % XRES, y = 260 + random() % 120;
+		if (const int entry = sim.particleMap[y][x])
+			sim.KillParticle(MapIndex(entry));
+		sim.CreateParticle(CREATE_ANYWHERE, x, y, k % 2 ? PT_SAND : PT_STNE);
+	}
+}
+
 // Melting metal, freezing and boiling water, gas pressed into oil and oil boiling into gas.
 void SceneTransitions(Simulation& sim)
 {
@@ -224,6 +245,7 @@ const PathScene PATH_SCENES[] = {
 	{"FallingBands", SceneFallingBands, 30},
 	{"Levelling", SceneLevelling, 30},
 	{"Walls", SceneWalls, 30},
+	{"SettledPools", SceneSettledPools, 20},
 	{"Transitions", SceneTransitions, 30},
 	{"Sparks", SceneSparks, 20},
 	{"NewtonianField", SceneNewtonianField, 25},
