@@ -1,10 +1,58 @@
-// Quarzel's entry point. Until the window exists the program announces itself and exits.
-#include "common/Version.h"
+// The program's entry: start-up in its fixed order, the main loop, and shut-down.
+#include "app/CommandLine.h"
+#include "app/MainLoop.h"
+#include "app/ProgramWindow.h"
+#include "app/StartupFile.h"
+#include "app/StartupLink.h"
+#include "app/StartupSettings.h"
 
-#include <cstdio>
+#include "client/online/Client.h"
+#include "common/Singleton.h"
+#include "game/GameController.h"
+#include "game/GameScreens.h"
+#include "game/GameView.h"
+#include "interface/WindowManager.h"
 
-int main()
+#include <memory>
+
+int main(int argc, char* argv[])
 {
-	std::printf("%s %d.%d (build %d)\n", version::ProductName, version::Major, version::Minor, version::Build);
+	ArgumentMap arguments = ParseCommandLine(argc, argv);
+	if (!arguments["ddir"].empty())
+		ChangeWorkingFolder(arguments["ddir"]);
+
+	// The first use makes the Client, which reads the preferences file of the working folder.
+	Client& client = Singleton<Client>::Instance();
+	StartupSettings settings = ResolveStartupSettings(arguments, client);
+	// Starts the HTTP layer through the proxy, reads the stamp list and starts the start-up
+	// request, which the loop's ticks poll.
+	client.Initialise(settings.proxy);
+
+	{
+		// The window, the drawing surface, the shell and the main loop, until the loop ends.
+		ProgramWindow window(client, settings.scale, settings.fullscreen);
+		if (!window.Open())
+			return 1;
+
+		// The layers above the game screen (the script host, the other screens) fill this table
+		// as they are built; an empty entry gives the game screen's own plain behaviour.
+		GameScreens screens;
+		auto gameController = std::make_unique<GameController>(std::move(screens));
+		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
+		if (!arguments["open"].empty())
+			OpenStartupFile(arguments["open"], *gameController);
+		if (!arguments["qzsave"].empty())
+			OpenStartupLink(arguments["qzsave"], *gameController, [&window] { window.PresentSurface(); });
+
+		RunMainLoop();
+
+		// The controller closes the game view when it is on top, and the game model writes its
+		// preferences into the Client's document. A dialogue still open above the view stays on
+		// the stack, where the window manager deletes it at exit; taking it off would leave it to
+		// no one.
+		gameController.reset();
+	}
+	// Releases the HTTP layer and writes the preferences file.
+	client.Shutdown();
 	return 0;
 }
