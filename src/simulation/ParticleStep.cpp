@@ -65,23 +65,7 @@ constexpr float ROCK_MELTING_POINT = 973.0f;
 	airVy = draggedY;
 
 	if (hotAir != 0)
-	{
-		const bool below = y + CELL < YRES, right = x + CELL < XRES;
-		const bool approaches = t == PT_GAS || t == PT_NBLE; // they push toward 3.5 and no further
-		auto heat = [&](float& pressure) {
-			if (!approaches)
-				pressure += hotAir;
-			else if (pressure < 3.5f)
-				pressure += (3.5f - pressure) * hotAir;
-		};
-		heat(airPressure[cy][cx]);
-		if (below)
-			heat(airPressure[cy + 1][cx]);
-		if (right)
-			heat(airPressure[cy][cx + 1]);
-		if (below && right)
-			heat(airPressure[cy + 1][cx + 1]);
-	}
+		HeatAirAround(airPressure, x, y, cx, cy, hotAir, t == PT_GAS || t == PT_NBLE);
 
 	float gx = 0, gy = 0;
 	if (gravityStrength != 0 || !(properties & TYPE_SOLID))

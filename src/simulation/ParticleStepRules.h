@@ -109,6 +109,26 @@ inline bool ContactCell(int x, int y, int cx, int cy, int& nx, int& ny)
 	return nx >= 0 && nx < XCELLS && ny >= 0 && ny < YCELLS;
 }
 
+// A hot-air element's push on the pressure of its cell and of the cells right of and below it
+// inside the grid; GAS and NBLE (approaches) push toward 3.5 and no further.
+inline void HeatAirAround(float (*pressure)[XCELLS], int x, int y, int cx, int cy, float hotAir, bool approaches)
+{
+	const bool below = y + CELL < YRES, right = x + CELL < XRES;
+	auto heat = [&](float& cellPressure) {
+		if (!approaches)
+			cellPressure += hotAir;
+		else if (cellPressure < 3.5f)
+			cellPressure += (3.5f - cellPressure) * hotAir;
+	};
+	heat(pressure[cy][cx]);
+	if (below)
+		heat(pressure[cy + 1][cx]);
+	if (right)
+		heat(pressure[cy][cx + 1]);
+	if (below && right)
+		heat(pressure[cy + 1][cx + 1]);
+}
+
 } // namespace particle_step
 
 // [SECTION] The opening rules of both paths

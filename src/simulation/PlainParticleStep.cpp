@@ -166,24 +166,7 @@ void Simulation::StepPlainParticle(int i)
 	airVy = draggedY;
 
 	if (rules & PLAIN_HOT_AIR)
-	{
-		const float hotAir = plain.hotAir;
-		const bool below = y + CELL < YRES, right = x + CELL < XRES;
-		const bool approaches = rules & PLAIN_APPROACHES;
-		auto heat = [&](float& pressure) {
-			if (!approaches)
-				pressure += hotAir;
-			else if (pressure < 3.5f)
-				pressure += (3.5f - pressure) * hotAir;
-		};
-		heat(airPressure[cy][cx]);
-		if (below)
-			heat(airPressure[cy + 1][cx]);
-		if (right)
-			heat(airPressure[cy][cx + 1]);
-		if (below && right)
-			heat(airPressure[cy + 1][cx + 1]);
-	}
+		HeatAirAround(airPressure, x, y, cx, cy, plain.hotAir, rules & PLAIN_APPROACHES);
 
 	float gx = 0, gy = 0;
 	if (rules & PLAIN_GRAVITY)

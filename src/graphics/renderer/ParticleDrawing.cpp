@@ -709,20 +709,7 @@ void Renderer::DrawBlob(int nx, int ny, int r, int g, int b)
 		return;
 	}
 #endif
-	DrawBlobHaloClipped(nx, ny, r, g, b);
-}
-
-void Renderer::DrawBlobHaloClipped(int nx, int ny, int r, int g, int b)
-{
-	Canvas target = Target();
-	target.BlendPixel(nx + 1, ny, r, g, b, 223);
-	target.BlendPixel(nx - 1, ny, r, g, b, 223);
-	target.BlendPixel(nx, ny + 1, r, g, b, 223);
-	target.BlendPixel(nx, ny - 1, r, g, b, 223);
-	target.BlendPixel(nx + 1, ny - 1, r, g, b, 112);
-	target.BlendPixel(nx - 1, ny - 1, r, g, b, 112);
-	target.BlendPixel(nx + 1, ny + 1, r, g, b, 112);
-	target.BlendPixel(nx - 1, ny + 1, r, g, b, 112);
+	BlendHalo(nx, ny, r, g, b, 223, 112);
 }
 
 void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const ParticleLook& look)
