@@ -16,10 +16,12 @@ int ParseNumber(const std::string& text);
 std::string CleanText(const std::string& text, int maxWidth, int maxLength);
 std::string CleanText(const std::string& text, int maxLength);
 
-// The local time of t formatted by strftime with the pattern, at most 127 characters.
+// The local time of t formatted by strftime with the pattern, at most 127 characters; empty
+// for a time the calendar cannot hold.
 std::string DateText(int64_t t, const std::string& pattern);
 
-// "%b %Y" for another year than now, "%H:%M:%S" for today, "%d %B" otherwise.
+// "%b %Y" for another year than now, "%H:%M:%S" for today, "%d %B" otherwise; empty when
+// either moment cannot be held by the calendar.
 std::string DateTextShort(int64_t t);
 // The same, measured against the given moment instead of the clock.
 std::string DateTextShort(int64_t t, int64_t now);
