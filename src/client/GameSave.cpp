@@ -66,7 +66,8 @@ void GameSave::ReadAtConstruction()
 	}
 	catch (const ParseException& e)
 	{
-		std::cout << e.message << std::endl;
+		// A diagnostic like the readers' own; standard output belongs to the program's caller.
+		std::cerr << e.message << std::endl;
 		throw;
 	}
 }
