@@ -1,5 +1,6 @@
 #include "simulation/Sign.h"
 
+#include "common/MathUtil.h"
 #include "common/RegexMatch.h"
 #include "graphics/Graphics.h"
 #include "simulation/Simulation.h"
@@ -59,16 +60,18 @@ void Sign::GetTextBox(const std::string& displayText, int& x0, int& y0, int& wid
 {
 	width = Graphics::TextWidth(displayText) + 5;
 	height = 15;
+	// A sign may stand anywhere an int reaches (saves keep such positions); a box beyond that
+	// range is as far off the surface as its edge, so it saturates there.
 	switch (justification)
 	{
 	case Left:
 		x0 = x;
 		break;
 	case Right:
-		x0 = x - width;
+		x0 = SaturatingSubtract(x, width);
 		break;
 	default:
-		x0 = x - width / 2;
+		x0 = SaturatingSubtract(x, width / 2);
 		break;
 	}
 	y0 = y < 19 ? y + 4 : y - 18;

@@ -453,7 +453,7 @@ void AppendSign(bson_t* signs, const char* text, int x, int y, int justification
 	bson_append_document_end(signs, &sign);
 }
 
-TEST(CurrentSaveReader, SignsAreCleanedKeptInsideTheSaveAndLimitedToSixteen)
+TEST(CurrentSaveReader, SignsAreCleanedKeptWhereverTheyStandAndLimitedToSixteen)
 {
 	DocumentBuilder doc;
 	bson_t signs;
@@ -487,10 +487,15 @@ TEST(CurrentSaveReader, SignsAreCleanedKeptInsideTheSaveAndLimitedToSixteen)
 	EXPECT_EQ(read[0].justification, Sign::Right);
 	EXPECT_EQ(read[1].text, std::string(255, 'x'));
 	EXPECT_EQ(read[2].justification, Sign::Left);
-	EXPECT_EQ(read[3].text, ""); // the odd one: every property unknown
-	EXPECT_EQ(read[3].x, 0);
-	EXPECT_EQ(read[4].text, "more 0");
-	EXPECT_EQ(read[15].text, "more 11");
+	// Outside the save's area, far or near: the format keeps them.
+	EXPECT_EQ(read[3].text, "far away");
+	EXPECT_EQ(read[3].x, 2000000000);
+	EXPECT_EQ(read[4].text, "above");
+	EXPECT_EQ(read[4].y, -1);
+	EXPECT_EQ(read[5].text, ""); // the odd one: every property unknown
+	EXPECT_EQ(read[5].x, 0);
+	EXPECT_EQ(read[6].text, "more 0");
+	EXPECT_EQ(read[15].text, "more 9");
 	EXPECT_EQ(result.errors, "Wrong type for sign\nUnknown sign property colour\nUnknown sign property x\n");
 }
 
