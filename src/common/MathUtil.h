@@ -43,6 +43,18 @@ inline int TruncateToInt(float value)
 	return static_cast<int>(value);
 }
 
+// The same for a value worked out in double precision.
+inline int TruncateToInt(double value)
+{
+	if (!(value == value))
+		return 0;
+	if (value >= 2147483648.0)
+		return 2147483647;
+	if (value <= -2147483649.0)
+		return -2147483647 - 1;
+	return static_cast<int>(value);
+}
+
 // Integer arithmetic on values that come from outside (saves, typed properties, scripts): the
 // exact result where it fits an int, the nearest int where it does not, never an overflow.
 inline int SaturateToInt(int64_t value)

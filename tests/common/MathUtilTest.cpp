@@ -33,6 +33,13 @@ TEST(TruncateToInt, TruncatesTowardZeroAndSaturates)
 	EXPECT_EQ(TruncateToInt(-2147483648.0f), std::numeric_limits<int>::min());
 	EXPECT_EQ(TruncateToInt(-1e30f), std::numeric_limits<int>::min());
 	EXPECT_EQ(TruncateToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+
+	EXPECT_EQ(TruncateToInt(2147483647.9), std::numeric_limits<int>::max());
+	EXPECT_EQ(TruncateToInt(-2147483648.9), std::numeric_limits<int>::min());
+	EXPECT_EQ(TruncateToInt(-2147483649.0), std::numeric_limits<int>::min());
+	EXPECT_EQ(TruncateToInt(1e300), std::numeric_limits<int>::max());
+	EXPECT_EQ(TruncateToInt(-19.8), -19);
+	EXPECT_EQ(TruncateToInt(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(SaturatingArithmetic, ExactWhereItFitsAndTheNearestIntBeyond)
