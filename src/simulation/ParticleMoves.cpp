@@ -190,7 +190,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	}
 	if ((elements[mover.type].Properties & TYPE_ENERGY) && (rt == PT_VIBR || rt == PT_BVBR))
 	{
-		occupant.tmp += 20;
+		occupant.tmp = SaturatingAdd(occupant.tmp, 20);
 		return eaten();
 	}
 	if (mover.type == PT_CNCT && y < ny && typeAt(x, y + 1) == PT_CNCT)
