@@ -5,6 +5,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 Element_CBNW::Element_CBNW()
 {
@@ -132,9 +133,9 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int, int, Particl
 int Element_CBNW::graphics(
 	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	int shimmer = p->tmp2 - 20;
-	*colourR += shimmer;
-	*colourG += 2 * shimmer;
-	*colourB += 8 * shimmer;
+	const int64_t shimmer = int64_t(p->tmp2) - 20;
+	*colourR += ColourTerm(shimmer);
+	*colourG += ColourTerm(2 * shimmer);
+	*colourB += ColourTerm(8 * shimmer);
 	return 0;
 }
