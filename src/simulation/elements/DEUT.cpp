@@ -82,17 +82,8 @@ int Element_DEUT::update(Simulation* sim, int i, int x, int y, int, int, Particl
 				int r = pmap[ny][nx];
 				if (!r || MapType(r) != PT_DEUT || self.life >= limit)
 					continue;
-				if (sim->rng() / 327 < 33)
-				{
-					Particle& other = parts[MapIndex(r)];
-					// Lives of any value: the sum is taken in 64 bits and is at most the limit.
-					int64_t merged = int64_t(self.life) + other.life + 1;
-					if (merged <= limit)
-					{
-						self.life = SaturateToInt(merged);
-						sim->KillParticle(MapIndex(r));
-					}
-				}
+				if (sim->rng() / 327 < 33 && TakeInStore(self.life, parts[MapIndex(r)].life, limit))
+					sim->KillParticle(MapIndex(r));
 			}
 		}
 	}

@@ -337,9 +337,11 @@ int Element_LIGH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	float forkAngle = 0.0f;
 	if (forks)
 		forkAngle = WrapDegrees(mainAngle + 100.0f - float(sim->rng() % 200));
-	GrowBranch(sim, i, x, y, mainAngle, int(mainAngle), int(mainAngle), 60, 0);
+	// One wrap brings only the angles the elements make into 0..360; one from a stored tmp may
+	// lie anywhere.
+	GrowBranch(sim, i, x, y, mainAngle, TruncateToInt(mainAngle), TruncateToInt(mainAngle), 60, 0);
 	if (forks)
-		GrowBranch(sim, i, x, y, forkAngle, int(forkAngle), int(mainAngle), 40, 1);
+		GrowBranch(sim, i, x, y, forkAngle, TruncateToInt(forkAngle), TruncateToInt(mainAngle), 40, 1);
 	self.tmp2 = -1;
 	return 1;
 }
