@@ -149,7 +149,8 @@ void Simulation::ApplyDecoration(int x, int y, int red, int green, int blue, int
 		return;
 	}
 
-	auto toByte = [](float value) { return unsigned(std::clamp(int(value * 255.0f + 0.5f), 0, 255)); };
+	// Saturating: a script may ask for any colour, and multiplying may run past every int.
+	auto toByte = [](float value) { return unsigned(std::clamp(TruncateToInt(value * 255.0f + 0.5f), 0, 255)); };
 	part.dcolour = toByte(a) << 24 | toByte(r) << 16 | toByte(g) << 8 | toByte(b);
 }
 
