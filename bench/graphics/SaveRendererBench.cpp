@@ -26,7 +26,7 @@ static void BM_RenderFullSaveToThumbnail(benchmark::State& state)
 	const bool fire = state.range(0) != 0;
 	for (auto _ : state)
 	{
-		std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Ref().Render(&save, true, fire);
+		std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Instance().Render(&save, true, fire);
 		benchmark::DoNotOptimize(thumbnail.get());
 	}
 }

@@ -1,10 +1,67 @@
-// Quarzel's entry point. Until the window exists the program announces itself and exits.
-#include "common/Version.h"
+// The program's entry: start-up in its fixed order, the main loop, and shut-down.
+#include "app/CommandLine.h"
+#include "app/MainLoop.h"
+#include "app/SdlShell.h"
+#include "app/SdlVideo.h"
+#include "app/StartupSettings.h"
 
-#include <cstdio>
+#include "client/online/Client.h"
+#include "common/Singleton.h"
+#include "graphics/Graphics.h"
+#include "interface/WindowManager.h"
 
-int main()
+#include <memory>
+
+int main(int argc, char* argv[])
 {
-	std::printf("%s %d.%d (build %d)\n", version::ProductName, version::Major, version::Minor, version::Build);
+	ArgumentMap arguments = ParseCommandLine(argc, argv);
+	if (!arguments["ddir"].empty())
+		ChangeWorkingFolder(arguments["ddir"]);
+
+	// The first use makes the Client, which reads the preferences file of the working folder.
+	Client& client = Singleton<Client>::Instance();
+	StartupSettings settings = ResolveStartupSettings(arguments, client);
+	// FIXME: Client::Initialise(settings.proxy) goes here: it starts the HTTP layer, reads the
+	// stamp list and sends the start-up request, and is built with the online client's
+	// requests, which do not exist yet.
+
+	if (InitialiseVideo() != 0)
+		return 1;
+	SdlVideo video;
+	if (!video.Open(settings.scale, settings.fullscreen))
+		return 1;
+
+	auto graphics = std::make_unique<Graphics>();
+	graphics->Clear();
+	ui::WindowManager& windowManager = Singleton<ui::WindowManager>::Instance();
+	windowManager.graphics = graphics.get();
+	windowManager.Scale = settings.scale;
+	windowManager.Fullscreen = settings.fullscreen;
+	ui::Point desktop = DesktopSize();
+	windowManager.SetMaxSize(desktop.X, desktop.Y);
+	windowManager.Begin(Graphics::WIDTH, Graphics::HEIGHT);
+	windowManager.FastQuit = client.GetPrefBool("FastQuit", true);
+
+	SdlShell shell(video);
+	ui::InstallPlatform(&shell);
+	MainLoop loop(windowManager, shell, settings.scale, settings.fullscreen);
+	// FIXME: the loop's ClientTick calls Client::Tick, which polls the start-up request and
+	// hands out finished thumbnails; it comes with the online client's requests.
+	InstallMainLoop(&loop);
+
+	// FIXME: the game screen is created and shown here, and then the "open" file and the
+	// "qzsave" link are handed to it; it is built separately and does not exist yet, so the
+	// window stack stays empty and shows a black frame.
+
+	RunMainLoop();
+
+	windowManager.CloseWindow();
+	InstallMainLoop(nullptr);
+	ui::InstallPlatform(nullptr);
+	windowManager.graphics = nullptr;
+	graphics.reset();
+	// FIXME: Client::Shutdown, which also stops the thumbnail worker and releases the sockets,
+	// comes with the online client's requests; of it, the preferences file is written here.
+	client.WritePrefs();
 	return 0;
 }

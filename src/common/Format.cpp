@@ -83,6 +83,11 @@ std::string DateTextShort(int64_t t)
 	return DateTextShort(t, static_cast<int64_t>(std::time(nullptr)));
 }
 
+std::string NumberToString(int number)
+{
+	return std::to_string(number);
+}
+
 std::string UrlEncode(const std::string& text)
 {
 	static const char hex[] = "0123456789ABCDEF";

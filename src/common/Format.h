@@ -1,5 +1,6 @@
 #pragma once
-// Text formats shared by the whole program: number parsing, text cleaning, dates and URL encoding.
+// Text formats shared by the whole program: number parsing and printing, text cleaning, dates
+// and URL encoding.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,9 @@ std::string DateText(int64_t t, const std::string& pattern);
 std::string DateTextShort(int64_t t);
 // The same, measured against the given moment instead of the clock.
 std::string DateTextShort(int64_t t, int64_t now);
+
+// The number in decimal, with a minus sign when negative.
+std::string NumberToString(int number);
 
 // Letters and digits stay; every other byte becomes "%" and two upper-case hex digits.
 std::string UrlEncode(const std::string& text);

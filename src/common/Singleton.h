@@ -6,7 +6,7 @@
 template <typename T> class Singleton
 {
 public:
-	static T& Ref()
+	static T& Instance()
 	{
 		static T instance;
 		return instance;

@@ -2,11 +2,17 @@
 // The shape tools paint with: a byte mask centred on the pointer, 255 inside and 0 outside,
 // with its outline. The painters only read it; the game screen changes the radius and draws the
 // outline as the cursor.
+//
+// The cursor drawing needs the Renderer, which sits above this library: those members are
+// declared here but defined in the game screen's library (src/game/BrushCursor.cpp), and
+// nothing in this library calls them.
 
 #include "common/Point.h"
 #include "simulation/SimulationConstants.h"
 
 #include <vector>
+
+class Renderer;
 
 class Brush
 {
@@ -30,6 +36,17 @@ public:
 
 	// 255 where a set mask pixel touches the mask's border or an unset neighbour.
 	void UpdateOutline();
+
+	// The cursors, xor-drawn so that drawing one twice restores the frame; none of them
+	// touches a pixel twice. Defined in src/game/BrushCursor.cpp.
+	// The outline of the mask centred on the position.
+	void RenderPoint(Renderer* renderer, ui::Point position);
+	// The straight-line tool's preview.
+	void RenderLine(Renderer* renderer, ui::Point start, ui::Point end);
+	// The box tool's preview: the rectangle's outline, corners in any order.
+	void RenderRect(Renderer* renderer, ui::Point corner1, ui::Point corner2);
+	// The flood-fill tool's cross of four strokes around the position, which stays free.
+	void RenderFill(Renderer* renderer, ui::Point position);
 
 protected:
 	// Fills the mask for the current size: the whole rectangle here, a shape in subclasses.

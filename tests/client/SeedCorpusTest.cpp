@@ -8,15 +8,13 @@
 
 #include "client/GameSave.h"
 #include "client/SaveFileTools.h"
+#include "support/SeedCorpusFiles.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/Walls.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 using save_test::Bytes;
 
@@ -121,12 +119,6 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 	        {"old-wall-codes-4x4.qzc", OldWallCodes()}, {"stacked-2x2.qzc", Stacked()}};
 }
 
-Bytes ReadAll(const std::filesystem::path& path)
-{
-	std::ifstream file(path, std::ios::binary);
-	return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 // The document target's form of a file: version, cell size, width and height, then the
 // uncompressed document.
 Bytes DocumentForm(const Bytes& file)
@@ -139,26 +131,13 @@ Bytes DocumentForm(const Bytes& file)
 
 TEST(SeedCorpus, CommittedSeedsAreWhatTheWriterMakesToday)
 {
-	const char* target = std::getenv("QUARZEL_WRITE_SEED_CORPUS");
-	std::filesystem::path corpora =
-	    target ? std::filesystem::path(target) : std::filesystem::path(QUARZEL_SOURCE_DIR) / "fuzz/corpus";
+	const std::filesystem::path corpora = seed_corpus::Folder(QUARZEL_SOURCE_DIR);
 	for (const auto& [name, file] : Seeds())
 	{
 		ASSERT_FALSE(file.empty()) << name;
 		GameSave read(file.data(), file.size()); // every seed reads
-		const std::pair<std::filesystem::path, Bytes> forms[] = {
-		    {corpora / "current-save" / name, file}, {corpora / "current-save-document" / name, DocumentForm(file)}};
-		for (const auto& [path, bytes] : forms)
-		{
-			if (target)
-			{
-				std::filesystem::create_directories(path.parent_path());
-				std::ofstream(path, std::ios::binary)
-				    .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-				continue;
-			}
-			EXPECT_EQ(ReadAll(path), bytes) << path << " differs from the writer's output";
-		}
+		seed_corpus::WriteOrCompare(corpora / "current-save" / name, file, "writer");
+		seed_corpus::WriteOrCompare(corpora / "current-save-document" / name, DocumentForm(file), "writer");
 	}
 }
 

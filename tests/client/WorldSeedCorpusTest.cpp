@@ -11,16 +11,14 @@
 #include "LegacySaveFiles.h"
 #include "client/GameSave.h"
 #include "client/SaveFileTools.h"
+#include "support/SeedCorpusFiles.h"
 
 #include "simulation/ElementNumbers.h"
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,18 +127,9 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 	};
 }
 
-Bytes ReadAll(const std::filesystem::path& path)
-{
-	std::ifstream file(path, std::ios::binary);
-	return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 TEST(WorldSeedCorpus, EverySeedReadsWithItsExtremesAndIsCommitted)
 {
-	const char* target = std::getenv("QUARZEL_WRITE_SEED_CORPUS");
-	std::filesystem::path corpus =
-	    (target ? std::filesystem::path(target) : std::filesystem::path(QUARZEL_SOURCE_DIR) / "fuzz/corpus") /
-	    "save-world";
+	const std::filesystem::path corpus = seed_corpus::Folder(QUARZEL_SOURCE_DIR) / "save-world";
 	for (const auto& [name, seed] : Seeds())
 	{
 		const bool legacy = seed[0] == 'f' || seed[0] == 'Q';
@@ -160,16 +149,7 @@ TEST(WorldSeedCorpus, EverySeedReadsWithItsExtremesAndIsCommitted)
 			EXPECT_EQ(read.particles[0].temp, 65535.0f);
 			EXPECT_EQ(read.particles[0].vx, 8.0f);
 		}
-
-		const std::filesystem::path path = corpus / name;
-		if (target)
-		{
-			std::filesystem::create_directories(corpus);
-			std::ofstream(path, std::ios::binary)
-			    .write(reinterpret_cast<const char*>(seed.data()), std::streamsize(seed.size()));
-			continue;
-		}
-		EXPECT_EQ(ReadAll(path), seed) << path << " differs from what the seeds are made of";
+		seed_corpus::WriteOrCompare(corpus / name, seed, "seed maker");
 	}
 }
 

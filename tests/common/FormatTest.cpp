@@ -6,6 +6,7 @@
 #include <limits>
 
 using format::CleanText;
+using format::NumberToString;
 using format::ParseNumber;
 
 TEST(ParseNumber, ReadsTheLeadingDecimalNumber)
@@ -21,6 +22,15 @@ TEST(ParseNumber, ReadsTheLeadingDecimalNumber)
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberToString, WritesDecimalWithItsSign)
+{
+	EXPECT_EQ(NumberToString(0), "0");
+	EXPECT_EQ(NumberToString(1234), "1234");
+	EXPECT_EQ(NumberToString(-7), "-7");
+	EXPECT_EQ(NumberToString(INT_MIN), "-2147483648");
+	EXPECT_EQ(NumberToString(INT_MAX), "2147483647");
 }
 
 TEST(CleanText, ReplacesControlAndHighBytes)

@@ -1,26 +1,9 @@
 #include "simulation/Brush.h"
+#include "simulation/BrushPicture.h"
 
 #include <climits>
 #include <gtest/gtest.h>
 #include <string>
-
-namespace {
-
-// The mask as rows of '#' and '.', for readable expectations.
-std::string Picture(Brush& brush, bool outline = false)
-{
-	const unsigned char* bytes = outline ? brush.GetOutline() : brush.GetBitmap();
-	std::string picture;
-	for (int y = 0; y < brush.GetSize().Y; ++y)
-	{
-		for (int x = 0; x < brush.GetSize().X; ++x)
-			picture += bytes[y * brush.GetSize().X + x] ? '#' : '.';
-		picture += '\n';
-	}
-	return picture;
-}
-
-} // namespace
 
 TEST(Brush, RadiusZeroIsOnePixelThatIsAlsoTheOutline)
 {
@@ -30,15 +13,15 @@ TEST(Brush, RadiusZeroIsOnePixelThatIsAlsoTheOutline)
 	for (Brush* brush : {static_cast<Brush*>(&rectangle), static_cast<Brush*>(&ellipse), static_cast<Brush*>(&triangle)})
 	{
 		EXPECT_EQ(brush->GetSize(), ui::Point(1, 1));
-		EXPECT_EQ(Picture(*brush), "#\n");
-		EXPECT_EQ(Picture(*brush, true), "#\n");
+		EXPECT_EQ(BrushPicture(*brush), "#\n");
+		EXPECT_EQ(BrushPicture(*brush, true), "#\n");
 	}
 }
 
 TEST(Brush, ShapesOfRadiusFour)
 {
 	EllipseBrush ellipse(ui::Point(4, 4));
-	EXPECT_EQ(Picture(ellipse), "....#....\n"
+	EXPECT_EQ(BrushPicture(ellipse), "....#....\n"
 	                            "..#####..\n"
 	                            ".#######.\n"
 	                            ".#######.\n"
@@ -48,7 +31,7 @@ TEST(Brush, ShapesOfRadiusFour)
 	                            "..#####..\n"
 	                            "....#....\n");
 	TriangleBrush triangle(ui::Point(4, 4));
-	EXPECT_EQ(Picture(triangle), "....#....\n"
+	EXPECT_EQ(BrushPicture(triangle), "....#....\n"
 	                             "....#....\n"
 	                             "...###...\n"
 	                             "...###...\n"
@@ -58,19 +41,19 @@ TEST(Brush, ShapesOfRadiusFour)
 	                             ".#######.\n"
 	                             "#########\n");
 	Brush rectangle(ui::Point(2, 1));
-	EXPECT_EQ(Picture(rectangle), "#####\n#####\n#####\n");
-	EXPECT_EQ(Picture(rectangle, true), "#####\n#...#\n#####\n");
+	EXPECT_EQ(BrushPicture(rectangle), "#####\n#####\n#####\n");
+	EXPECT_EQ(BrushPicture(rectangle, true), "#####\n#...#\n#####\n");
 }
 
 TEST(Brush, DegenerateRadiiGiveALineAndSetRadiusRebuilds)
 {
 	EllipseBrush ellipse(ui::Point(3, 0));
-	EXPECT_EQ(Picture(ellipse), "#######\n");
+	EXPECT_EQ(BrushPicture(ellipse), "#######\n");
 	TriangleBrush triangle(ui::Point(0, 2));
-	EXPECT_EQ(Picture(triangle), "#\n#\n#\n#\n#\n");
+	EXPECT_EQ(BrushPicture(triangle), "#\n#\n#\n#\n#\n");
 	ellipse.SetRadius(ui::Point(1, 1));
-	EXPECT_EQ(Picture(ellipse), ".#.\n###\n.#.\n");
-	EXPECT_EQ(Picture(ellipse, true), ".#.\n#.#\n.#.\n");
+	EXPECT_EQ(BrushPicture(ellipse), ".#.\n###\n.#.\n");
+	EXPECT_EQ(BrushPicture(ellipse, true), ".#.\n#.#\n.#.\n");
 	ellipse.SetRadius(ui::Point(200, 200)); // products beyond 32 bits
 	EXPECT_EQ(ellipse.GetSize(), ui::Point(401, 401));
 	EXPECT_EQ(ellipse.GetBitmap()[0], 0);

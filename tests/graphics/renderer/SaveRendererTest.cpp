@@ -64,8 +64,8 @@ std::unique_ptr<GameSave> Scene()
 TEST(SaveRenderer, IsOneInstance)
 {
 	SaveRenderer* fromOther = nullptr;
-	std::thread other([&] { fromOther = &SaveRenderer::Ref(); });
-	SaveRenderer* here = &SaveRenderer::Ref();
+	std::thread other([&] { fromOther = &SaveRenderer::Instance(); });
+	SaveRenderer* here = &SaveRenderer::Instance();
 	other.join();
 	EXPECT_EQ(here, fromOther);
 }
@@ -73,7 +73,7 @@ TEST(SaveRenderer, IsOneInstance)
 TEST(SaveRenderer, TenByFiveCellsGiveAFortyByTwentyPicture)
 {
 	std::unique_ptr<GameSave> save = Scene();
-	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Ref().Render(save.get(), true, true);
+	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Instance().Render(save.get(), true, true);
 	ASSERT_NE(thumbnail, nullptr);
 	EXPECT_EQ(thumbnail->width, 40);
 	EXPECT_EQ(thumbnail->height, 20);
@@ -88,13 +88,13 @@ TEST(SaveRenderer, TenByFiveCellsGiveAFortyByTwentyPicture)
 TEST(SaveRenderer, DecorationsOnAndOff)
 {
 	std::unique_ptr<GameSave> save = Scene();
-	std::unique_ptr<Thumbnail> on = SaveRenderer::Ref().Render(save.get(), true, false);
+	std::unique_ptr<Thumbnail> on = SaveRenderer::Instance().Render(save.get(), true, false);
 	ASSERT_NE(on, nullptr);
 	EXPECT_EQ(At(*on, 4, 2), 0x000000u);
 	EXPECT_TRUE(Red(At(*on, 6, 2))) << std::hex << At(*on, 6, 2);
 
 	// Off: only the near-black decoration survives, as black; red shows the element's colour.
-	std::unique_ptr<Thumbnail> off = SaveRenderer::Ref().Render(save.get(), false, false);
+	std::unique_ptr<Thumbnail> off = SaveRenderer::Instance().Render(save.get(), false, false);
 	ASSERT_NE(off, nullptr);
 	EXPECT_EQ(At(*off, 2, 2), ElementColour(PT_DMND));
 	EXPECT_EQ(At(*off, 4, 2), 0x000000u);
@@ -116,14 +116,14 @@ TEST(SaveRenderer, FireFramesBuildUpTheGlowAndOneFrameRunsWithoutThem)
 					total += PixR(At(picture, x, y)) + PixG(At(picture, x, y)) + PixB(At(picture, x, y));
 		return total;
 	};
-	std::unique_ptr<Thumbnail> withFire = SaveRenderer::Ref().Render(save.get(), true, true);
-	std::unique_ptr<Thumbnail> withoutFire = SaveRenderer::Ref().Render(save.get(), true, false);
+	std::unique_ptr<Thumbnail> withFire = SaveRenderer::Instance().Render(save.get(), true, true);
+	std::unique_ptr<Thumbnail> withoutFire = SaveRenderer::Instance().Render(save.get(), true, false);
 	ASSERT_NE(withFire, nullptr);
 	ASSERT_NE(withoutFire, nullptr);
 	EXPECT_GT(glow(*withoutFire), 0); // the one fire pass of the frame itself
 	EXPECT_GT(glow(*withFire), glow(*withoutFire));
 	// Each call starts from empty fire layers: the same call gives the same picture.
-	std::unique_ptr<Thumbnail> again = SaveRenderer::Ref().Render(save.get(), true, true);
+	std::unique_ptr<Thumbnail> again = SaveRenderer::Instance().Render(save.get(), true, true);
 	EXPECT_EQ(Pixels(*again), Pixels(*withFire));
 }
 
@@ -132,7 +132,7 @@ TEST(SaveRenderer, ACollapsedSaveIsDrawnAndLeftCollapsed)
 	std::unique_ptr<GameSave> scene = Scene();
 	GameSave collapsed(scene->Serialise());
 	ASSERT_TRUE(collapsed.Collapsed());
-	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Ref().Render(&collapsed, true, true);
+	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Instance().Render(&collapsed, true, true);
 	ASSERT_NE(thumbnail, nullptr);
 	EXPECT_TRUE(collapsed.Collapsed());
 	EXPECT_TRUE(Red(At(*thumbnail, 6, 2)));
@@ -146,20 +146,20 @@ TEST(SaveRenderer, ASaveThatCannotBeLoadedGivesNullAndStaysCollapsed)
 	for (std::size_t i = 12; i < broken.originalData.size(); i++)
 		broken.originalData[i] = 0x55;
 	testing::internal::CaptureStdout();
-	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Ref().Render(&broken, true, true);
+	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Instance().Render(&broken, true, true);
 	testing::internal::GetCapturedStdout();
 	EXPECT_EQ(thumbnail, nullptr);
 	EXPECT_TRUE(broken.Collapsed());
-	EXPECT_EQ(SaveRenderer::Ref().Render(nullptr, true, true), nullptr);
+	EXPECT_EQ(SaveRenderer::Instance().Render(nullptr, true, true), nullptr);
 
 	// The renderer is still fine afterwards.
-	EXPECT_NE(SaveRenderer::Ref().Render(scene.get(), true, true), nullptr);
+	EXPECT_NE(SaveRenderer::Instance().Render(scene.get(), true, true), nullptr);
 }
 
 TEST(SaveRenderer, AnEmptySaveGivesAPictureWithoutPixels)
 {
 	GameSave empty(0, 0);
-	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Ref().Render(&empty, true, true);
+	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Instance().Render(&empty, true, true);
 	ASSERT_NE(thumbnail, nullptr);
 	EXPECT_EQ(thumbnail->width, 0);
 	EXPECT_EQ(thumbnail->height, 0);
@@ -174,15 +174,15 @@ TEST(SaveRenderer, TwoThreadsRenderingAtOnceGetTheirOwnPictures)
 	auto second = std::make_unique<GameSave>(6, 8);
 	for (int x = 0; x < 24; x += 3)
 		*second << Record(PT_METL, float(x), 30);
-	const std::vector<pixel> firstPicture = Pixels(*SaveRenderer::Ref().Render(first.get(), true, true));
-	const std::vector<pixel> secondPicture = Pixels(*SaveRenderer::Ref().Render(second.get(), false, true));
+	const std::vector<pixel> firstPicture = Pixels(*SaveRenderer::Instance().Render(first.get(), true, true));
+	const std::vector<pixel> secondPicture = Pixels(*SaveRenderer::Instance().Render(second.get(), false, true));
 
 	auto renderMany = [](GameSave* save, bool decorations, const std::vector<pixel>& expected, int& mismatches)
 	{
 		GameSave own(*save); // the worker draws a copy made for it
 		for (int round = 0; round < 8; round++)
 		{
-			std::unique_ptr<Thumbnail> picture = SaveRenderer::Ref().Render(&own, decorations, true);
+			std::unique_ptr<Thumbnail> picture = SaveRenderer::Instance().Render(&own, decorations, true);
 			if (!picture || Pixels(*picture) != expected)
 				mismatches++;
 		}

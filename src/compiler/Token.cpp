@@ -1,0 +1,50 @@
+#include "compiler/Token.h"
+
+namespace qim::compiler
+{
+
+const char* const TokenNames[TOKEN_TYPE_COUNT] = {
+    "=",
+    "function",
+    "(",
+    ")",
+    "/",
+    "*",
+    "+",
+    "-",
+    "%",
+    "INTEGER",
+    "DECIMAL",
+    "PARTICLE",
+    "integer",
+    "decimal",
+    "particle",
+    "is",
+    "<",
+    "<=",
+    ">",
+    ">=",
+    "==",
+    "!=",
+    "neighbour",
+    "do",
+    "of",
+    "break",
+    "continue",
+    "if",
+    "else",
+    "elseif",
+    "then",
+    "end",
+    "kill",
+    "create",
+    "transform",
+    "get",
+    "RUNTIMEMACRO",
+    "IDENTIFIER",
+    ",",
+    ".",
+    "INVALID SYMBOL",
+};
+
+} // namespace qim::compiler

@@ -1,0 +1,119 @@
+"""The program's window as a person meets it, on a virtual display: it opens with its caption
+at 629 x 424 (1258 x 848 at scale 2, chosen on the command line or stored), takes keys and
+clicks, shows its frame (black while no screen is on the stack), works in the "ddir" folder,
+ends with status 0 when the window manager's close button is pressed, and leaves the
+preferences it was given in its preferences file.
+
+Usage: window_test.py PROGRAM OUTPUT_FOLDER (screenshots go there).
+"""
+
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from virtual_desktop import VirtualDesktop, require_tools  # noqa: E402
+
+PROGRAM = None
+OUTPUT = None
+CAPTION = "The Quarzel"
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.desktop = VirtualDesktop(screen="1600x1200x24").__enter__()
+        self.folder = tempfile.TemporaryDirectory(prefix="quarzel-window-")
+
+    def tearDown(self):
+        self.desktop.__exit__(None, None, None)
+        self.folder.cleanup()
+
+    def start(self, *arguments):
+        self.program = self.desktop.start([PROGRAM, *arguments], self.folder.name)
+        return self.desktop.find_window(CAPTION)
+
+    def stderr(self):
+        with open(os.path.join(self.folder.name, "stderr.txt"), errors="replace") as text:
+            return text.read()
+
+    def preferences(self, folder=None):
+        with open(os.path.join(folder or self.folder.name, "quarzel.pref")) as text:
+            return json.load(text)
+
+    def close_and_wait(self, window):
+        self.desktop.request_close(window)
+        status = self.program.wait(timeout=30)
+        self.assertEqual(status, 0, self.stderr())
+
+    def test_scale_one_takes_input_and_closes(self):
+        window = self.start()
+        self.assertEqual(self.desktop.geometry(window)[2:], (629, 424))
+        self.desktop.key(window, "a", "shift+b", "Escape", "KP_Enter")
+        self.desktop.click(window, 100, 120)
+        self.desktop.click(window, 600, 400, button=3)
+        self.desktop.click(window, 300, 200, button=4)  # a wheel step
+        shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "window-scale1.png"))
+        self.assertEqual((shot.width, shot.height), (629, 424))
+        self.assertEqual(shot.colours(), {(0, 0, 0)}, "an empty window stack shows a black frame")
+        self.assertIsNone(self.program.poll(), "the program still runs after the input")
+        self.close_and_wait(window)
+        self.assertEqual(self.stderr(), "")
+        self.assertNotIn("Scale", self.preferences())
+
+    def test_scale_two_doubles_the_window(self):
+        window = self.start("scale:2")
+        self.assertEqual(self.desktop.wait_for_size(window, 1258, 848), (1258, 848))
+        shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "window-scale2.png"))
+        self.assertEqual((shot.width, shot.height), (1258, 848))
+        self.desktop.click(window, 1257, 847)
+        self.close_and_wait(window)
+        self.assertEqual(self.preferences()["Scale"], "2")
+
+    def test_a_stored_scale_of_two_opens_the_window_doubled(self):
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            text.write('{"Scale": "2", "FastQuit": true}')
+        window = self.start()
+        self.assertEqual(self.desktop.wait_for_size(window, 1258, 848), (1258, 848))
+        self.close_and_wait(window)
+        self.assertEqual(self.preferences()["Scale"], "2")
+
+    def test_kiosk_stores_full_screen(self):
+        # Without a window manager on the virtual display the window keeps its size; what the
+        # program asked for shows in what it stored.
+        window = self.start("kiosk")
+        self.close_and_wait(window)
+        self.assertIs(self.preferences()["Fullscreen"], True)
+
+    def test_a_scale_other_than_one_or_two_is_reported_and_the_stored_one_kept(self):
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            text.write('{"Scale": "2"}')
+        window = self.start("scale:3")
+        self.assertEqual(self.desktop.wait_for_size(window, 1258, 848), (1258, 848))
+        self.close_and_wait(window)
+        self.assertIn('Ignoring "scale:3"', self.stderr())
+        self.assertEqual(self.preferences()["Scale"], "2")
+
+    def test_the_program_works_in_the_ddir_folder(self):
+        data = os.path.join(self.folder.name, "data")
+        os.mkdir(data)
+        window = self.start("ddir", data, "scale:2")
+        self.assertEqual(os.readlink("/proc/%d/cwd" % self.program.pid), data)
+        self.close_and_wait(window)
+        self.assertEqual(self.preferences(data)["Scale"], "2")
+        self.assertFalse(os.path.exists(os.path.join(self.folder.name, "quarzel.pref")))
+
+    def test_a_missing_ddir_folder_is_reported_and_the_program_stays_where_it_is(self):
+        window = self.start("ddir", "/nonexistent/quarzel")
+        self.assertEqual(os.readlink("/proc/%d/cwd" % self.program.pid), os.path.realpath(self.folder.name))
+        self.close_and_wait(window)
+        self.assertIn('"/nonexistent/quarzel"', self.stderr())
+        self.assertIn("staying in the current folder", self.stderr())
+
+
+if __name__ == "__main__":
+    require_tools()
+    PROGRAM, OUTPUT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(OUTPUT, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], "-v"])

@@ -1,0 +1,122 @@
+// Replacing files without losing them: the new content in full or the old file untouched, never
+// a temporary file left behind; and moving a file aside without overwriting another.
+
+#include "common/FileReplacement.h"
+#include "common/TemporaryFolder.h"
+#include "common/WriteLimit.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+int EntryCount(const std::string& folder)
+{
+	int count = 0;
+	for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+		count++;
+	return count;
+}
+
+} // namespace
+
+TEST(WriteFileAtomically, CreatesAndReplacesWholeFiles)
+{
+	TemporaryFolder folder;
+	const std::string path = folder / "data.bin";
+	ASSERT_TRUE(WriteFileAtomically(path, std::vector<unsigned char>{'o', 'l', 'd', 0, 'x'}));
+	EXPECT_EQ(FileText(path), std::string("old\0x", 5));
+	ASSERT_TRUE(WriteFileAtomically(path, "new", 3));
+	EXPECT_EQ(FileText(path), "new");
+	ASSERT_TRUE(WriteFileAtomically(path, "", 0));
+	EXPECT_EQ(FileText(path), "");
+	EXPECT_EQ(EntryCount(folder.Path()), 1);
+}
+
+TEST(WriteFileAtomically, KeepsTheOldFilesPermissions)
+{
+	TemporaryFolder folder;
+	const std::string path = folder / "prefs";
+	WriteText(path, "old");
+	ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+	ASSERT_TRUE(WriteFileAtomically(path, "new", 3));
+	struct stat info;
+	ASSERT_EQ(stat(path.c_str(), &info), 0);
+	EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(WriteFileAtomically, AWriteFailingHalfWayLeavesTheOldFileWhole)
+{
+	TemporaryFolder folder;
+	const std::string path = folder / "prefs";
+	const std::string old(3000, 'o');
+	WriteText(path, old);
+	const std::string longer(10000, 'n');
+	std::string error;
+	{
+		WriteLimit limit(4096);
+		EXPECT_FALSE(WriteFileAtomically(path, longer.data(), longer.size(), &error));
+	}
+	EXPECT_NE(error.find(path), std::string::npos) << error;
+	EXPECT_EQ(FileText(path), old);
+	EXPECT_EQ(EntryCount(folder.Path()), 1);
+}
+
+TEST(WriteFileAtomically, FailsWithoutHarmWhereNoFileCanBeMade)
+{
+	TemporaryFolder folder;
+	std::string error;
+	EXPECT_FALSE(WriteFileAtomically(folder / "missing/prefs", "x", 1, &error));
+	EXPECT_FALSE(error.empty());
+
+	// A folder in the file's place stays as it was.
+	const std::string busy = folder / "busy";
+	std::filesystem::create_directory(busy);
+	WriteText(busy + "/inside", "kept");
+	EXPECT_FALSE(WriteFileAtomically(busy, "x", 1));
+	EXPECT_EQ(FileText(busy + "/inside"), "kept");
+	EXPECT_EQ(EntryCount(folder.Path()), 1);
+}
+
+TEST(WriteFileAtomically, AReadOnlyFolderLeavesTheOldFileWhole)
+{
+	if (geteuid() == 0)
+		GTEST_SKIP() << "permissions do not bind the superuser; the size-limit test covers the failure";
+	TemporaryFolder folder;
+	const std::string path = folder / "prefs";
+	WriteText(path, "old");
+	ASSERT_EQ(chmod(folder.Path().c_str(), 0500), 0);
+	EXPECT_FALSE(WriteFileAtomically(path, "new", 3));
+	chmod(folder.Path().c_str(), 0700);
+	EXPECT_EQ(FileText(path), "old");
+}
+
+TEST(WriteFileAtomically, WritesRelativeToTheWorkingFolder)
+{
+	TemporaryWorkingFolder folder;
+	ASSERT_TRUE(WriteFileAtomically("plain", "abc", 3));
+	EXPECT_EQ(FileText(folder / "plain"), "abc");
+}
+
+TEST(MoveFileAside, TakesTheFirstFreeNameAndNeverOverwrites)
+{
+	TemporaryFolder folder;
+	const std::string path = folder / "quarzel.pref";
+	const char* const contents[] = {"first", "second", "third"};
+	for (const char* content : contents)
+	{
+		WriteText(path, content);
+		EXPECT_TRUE(MoveFileAside(path, ".broken").has_value());
+	}
+	EXPECT_FALSE(std::filesystem::exists(path));
+	EXPECT_EQ(FileText(path + ".broken"), "first");
+	EXPECT_EQ(FileText(path + ".broken-2"), "second");
+	EXPECT_EQ(FileText(path + ".broken-3"), "third");
+
+	WriteText(path, "fourth");
+	EXPECT_EQ(MoveFileAside(path, ".broken"), path + ".broken-4");
+	EXPECT_EQ(MoveFileAside(folder / "missing", ".broken"), std::nullopt);
+}
