@@ -81,7 +81,7 @@ void Run(const uint8_t* data, size_t size)
 	// The thumbnail, from a copy as the thumbnail worker gets one; the fire frames only draw the
 	// same particles again, and cost, so only some inputs have them.
 	GameSave copy(*save);
-	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Ref().Render(&copy, size % 3 == 0, size % 8 == 0);
+	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Instance().Render(&copy, size % 3 == 0, size % 8 == 0);
 	if (!thumbnail)
 		std::abort(); // a save that was read always loads
 

@@ -125,11 +125,9 @@ TEST_P(ReaderFailure, ThrowsTheCodeAndTextAndLeavesNothingBehind)
 	EXPECT_EQ(result.failure->message, row.message);
 	EXPECT_STREQ(result.failure->what(), row.message);
 	EXPECT_NE(result.errors.find(row.errorOutput), std::string::npos) << result.errors;
-	// The byte constructors report the text on the error stream, after the reader's own
-	// messages, and leave standard output to the program.
-	const std::string reported = std::string(row.message) + "\n";
-	ASSERT_GE(result.errors.size(), reported.size()) << result.errors;
-	EXPECT_EQ(result.errors.substr(result.errors.size() - reported.size()), reported);
+	// The byte constructors leave the reporting to their caller: the exception is all there is,
+	// besides the readers' own diagnostics on the error stream.
+	EXPECT_EQ(result.errors.find(row.message), std::string::npos) << result.errors;
 	EXPECT_EQ(result.printed, "");
 }
 
