@@ -6,6 +6,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ int Element_COAL::burn(Simulation* sim, int i, int x, int y, Particle* parts, in
 int Element_COAL::graphics(
 	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	int grey = std::min(int((float(p->tmp2) - 295.15f) * 0.33333334f + float(*colourR)), 170);
+	int grey = ColourTerm(std::min(int((float(p->tmp2) - 295.15f) * 0.33333334f + float(*colourR)), 170));
 	grey = std::max(grey, *colourG);
 	*colourR = *colourG = *colourB = grey;
 

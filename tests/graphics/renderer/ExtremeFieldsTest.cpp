@@ -17,6 +17,7 @@ struct FieldSet
 	const char* name;
 	int life, tmp, tmp2, ctype;
 	float temp, vx, vy;
+	unsigned dcolour; // a decoration makes the renderer mix every colour with it
 };
 
 void PrintTo(const FieldSet& set, std::ostream* out)
@@ -27,13 +28,13 @@ void PrintTo(const FieldSet& set, std::ostream* out)
 constexpr float LARGEST_FLOAT = 3.4e38f;
 
 const FieldSet fieldSets[] = {
-	{"LargestInts", INT_MAX, INT_MAX, INT_MAX, INT_MAX, 9999.0f, 0.0f, 0.0f},
-	{"SmallestInts", INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0.0f, 0.0f, 0.0f},
-	{"AlmostTheEnds", INT_MAX - 1, INT_MIN + 1, INT_MAX - 1, INT_MIN + 1, 300.0f, 1.0f, -1.0f},
+	{"LargestInts", INT_MAX, INT_MAX, INT_MAX, INT_MAX, 9999.0f, 0.0f, 0.0f, 0xFFFFFFFF},
+	{"SmallestInts", INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0.0f, 0.0f, 0.0f, 0x01000000},
+	{"AlmostTheEnds", INT_MAX - 1, INT_MIN + 1, INT_MAX - 1, INT_MIN + 1, 300.0f, 1.0f, -1.0f, 0},
 	// What the current format can hold: two bytes of life and tmp2, four of tmp and ctype.
-	{"WhatASaveHolds", 65535, INT_MAX, 65535, INT_MIN, 65535.0f, -7.9375f, 8.0f},
-	{"LargestFloats", -1, -1, -1, -1, LARGEST_FLOAT, LARGEST_FLOAT, -LARGEST_FLOAT},
-	{"SmallestFloats", 1, INT_MAX, -1, 255, -LARGEST_FLOAT, -LARGEST_FLOAT, LARGEST_FLOAT},
+	{"WhatASaveHolds", 65535, INT_MAX, 65535, INT_MIN, 65535.0f, -7.9375f, 8.0f, 0x80FF00FF},
+	{"LargestFloats", -1, -1, -1, -1, LARGEST_FLOAT, LARGEST_FLOAT, -LARGEST_FLOAT, 0xFE102030},
+	{"SmallestFloats", 1, INT_MAX, -1, 255, -LARGEST_FLOAT, -LARGEST_FLOAT, LARGEST_FLOAT, 0x10FFFFFF},
 };
 
 class ExtremeFields : public RendererTest, public testing::WithParamInterface<FieldSet>
@@ -50,6 +51,7 @@ protected:
 		part.temp = set.temp;
 		part.vx = set.vx;
 		part.vy = set.vy;
+		part.dcolour = set.dcolour;
 	}
 };
 
