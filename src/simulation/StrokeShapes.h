@@ -96,11 +96,12 @@ private:
 // walk is replayed exactly as it always ran, so every stroke near the grid paints the same
 // pixels in the same order. A line whose grid part lies farther along is stepped exactly from
 // where it meets the grid, rounding half up (the float walk could not be replayed that far in
-// reasonable time, nor represented in float at all beyond 2^24 steps). Where a run of points
-// covers the whole grid with one painting (a rectangle painter with a radius larger than the
-// grid), the third and later points of the run are left out: two passes change all that a pass
-// changes (an erase takes the photon, then the particle under it; a creation finds every pixel
-// it can fill taken), so only AIR and VAC's pressure, which adds up per pass, is less.
+// reasonable time, nor represented in float at all beyond 2^24 steps). Where consecutive
+// points repeat one painting because it covers the whole grid along the line (a rectangle
+// painter whose radius is larger than the grid), the third and later points of the run are
+// left out: two passes change all that more passes would (an erase takes the photon, then the
+// particle under it; a creation then finds every pixel it can fill taken), so only the pressure
+// of the AIR and VAC tools, which adds up per pass, comes out less.
 namespace stroke_detail
 {
 
