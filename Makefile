@@ -1,6 +1,7 @@
 # The two commands of the README, and a few more. CMake holds the build; this file only calls it.
 #   make run    install what is missing, build optimized, start the program
 #   make test   install what is missing, build with AddressSanitizer and UBSan, run every test
+#               (the thread tests once more under ThreadSanitizer, built in $(BUILD)/sanitize/tsan)
 #   make bench  optimized build of the benchmarks, then run them
 #   make fuzz   build the libFuzzer targets with clang
 
@@ -25,7 +26,8 @@ run: build
 	$(RELEASE_DIR)/src/app/quarzel $(ARGS)
 
 test: deps
-	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARZEL_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARZEL_SANITIZE=ON \
+		-DQUARZEL_TSAN_JOBS=$(JOBS)
 	cmake --build $(TEST_DIR) --parallel $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure --parallel $(JOBS)

@@ -1,6 +1,8 @@
 // The component base: text layout, screen position and focus. Every handler does nothing
 // until a widget overrides it.
 #include "interface/Component.h"
+#include "interface/ContextMenu.h"
+#include "interface/Panel.h"
 #include "interface/Window.h"
 
 #include "graphics/Graphics.h"
@@ -35,8 +37,7 @@ Component::Component(Point position, Point size) : Position(position), Size(size
 
 Component::~Component()
 {
-	// FIXME: delete contextMenu here. ui::ContextMenu is defined with the menu widgets, which
-	// are not built yet; until then nothing can create one, so the pointer is always null.
+	ContextMenu::Discard(contextMenu);
 }
 
 void Component::TextPosition(std::string displayText)
@@ -99,13 +100,25 @@ void Component::OnKeyRelease(int, std::uint16_t, bool, bool, bool) {}
 
 Point Component::GetScreenPos() const
 {
+	// A panel draws its children shifted by its content offset, inside panels of its own too.
+	if (parentPanel)
+		return parentPanel->GetScreenPos() + parentPanel->ContentOffset + Position;
 	Point position = Position;
 	if (parentWindow)
 		position += parentWindow->Position;
-	// FIXME: add the panel's position and ContentOffset for a component inside a ui::Panel.
-	// The panel is defined with the widgets, which are not built yet; until then no component
-	// can sit in one, so parentPanel is always null.
 	return position;
+}
+
+void Component::SetParent(Panel* panel)
+{
+	if (parentWindow)
+		parentWindow->RemoveComponent(this);
+	// A component lives in one list only, or it would be deleted twice.
+	if (parentPanel)
+		parentPanel->RemoveChild(this);
+	parentPanel = panel;
+	if (panel)
+		panel->childList.push_back(this);
 }
 
 bool Component::IsFocused() const

@@ -55,6 +55,9 @@ public:
 	Point GetScreenPos() const;
 	bool IsFocused() const;
 	Window* GetParentWindow() const { return parentWindow; }
+	// For ui::Panel::AddChild: takes the component out of its window's list (the window
+	// pointer stays) and out of another panel, and appends it to the panel's children.
+	void SetParent(Panel* panel);
 
 	// Visible and not locked: only such components get input.
 	bool Usable() const { return Visible && !Locked; }

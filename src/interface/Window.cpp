@@ -1,6 +1,7 @@
 // The window's dispatchers: who of its components gets an event, in which order, and when the
 // window's own hooks and its deferred self-destruction run.
 #include "interface/Window.h"
+#include "interface/Button.h"
 #include "interface/Component.h"
 #include "interface/WindowManager.h"
 
@@ -261,17 +262,14 @@ void Window::OnBlur() {}
 
 void Window::OnTryExit(ExitMethod method)
 {
-	// FIXME: press cancelButton (its DoAction) unless method is MouseOutside. ui::Button is
-	// defined with the button widgets, which are not built yet; until then no window can
-	// hold one, so cancelButton is always null.
-	(void)method;
+	if (method != MouseOutside && cancelButton)
+		cancelButton->DoAction();
 }
 
 void Window::OnTryOkay(OkayMethod)
 {
-	// FIXME: press okayButton (its DoAction). ui::Button is defined with the button widgets,
-	// which are not built yet; until then no window can hold one, so okayButton is always
-	// null.
+	if (okayButton)
+		okayButton->DoAction();
 }
 
 void Window::OnMouseMove(int, int, int, int) {}

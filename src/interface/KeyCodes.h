@@ -1,0 +1,22 @@
+#pragma once
+// The SDL 1.2 key numbers the widgets react to; key events carry them with the typed character.
+
+namespace ui
+{
+
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_DELETE = 127;
+constexpr int KEY_KEYPAD_ENTER = 271;
+constexpr int KEY_RIGHT = 275;
+constexpr int KEY_LEFT = 276;
+constexpr int KEY_HOME = 278;
+constexpr int KEY_END = 279;
+// Letters are their lower-case character codes.
+constexpr int KEY_A = 'a';
+constexpr int KEY_C = 'c';
+constexpr int KEY_V = 'v';
+constexpr int KEY_X = 'x';
+
+} // namespace ui
