@@ -3,6 +3,7 @@
 // burns the same way.
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
@@ -121,7 +122,7 @@ int Element_COAL::burn(Simulation* sim, int i, int x, int y, Particle* parts, in
 	}
 
 	if (self.temp > float(self.tmp2))
-		self.tmp2 = int(self.temp);
+		self.tmp2 = TruncateToInt(self.temp); // with heat simulation off a temperature may be any float
 	return 0;
 }
 

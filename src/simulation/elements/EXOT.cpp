@@ -99,7 +99,7 @@ int Element_EXOT::update(Simulation* sim, int i, int x, int y, int, int, Particl
 			int rt = MapType(r);
 			Particle& other = parts[MapIndex(r)];
 			if (rt == PT_WARP && other.tmp2 > 2000 && sim->rng() % 100 == 0)
-				self.tmp2 += 100;
+				self.tmp2 = SaturatingAdd(self.tmp2, 100);
 			if (rt == PT_EXOT && other.life == 1500 && sim->rng() % 1000 == 0)
 				self.life = 1500;
 			if (rt == PT_LAVA && other.ctype == PT_TTAN && sim->rng() % 10 == 0)

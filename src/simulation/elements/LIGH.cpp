@@ -123,7 +123,7 @@ void StrikeNeighbours(Simulation* sim, int x, int y, int power, Particle* parts,
 				part.temp = ClampFloat(part.temp + float(power / 10), MIN_TEMP, MAX_TEMP);
 			if ((t == PT_STKM && sim->player.emitElement != PT_LIGH) ||
 				(t == PT_STKM2 && sim->player2.emitElement != PT_LIGH))
-				part.life -= power / 100;
+				part.life = SaturatingSubtract(part.life, power / 100); // the body's life may be any int
 		}
 	}
 }

@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <ostream>
 
 namespace
@@ -136,6 +137,18 @@ const StoredValueCase storedValueCases[] = {
 		[](const Particle&, const Particle*, const GraphicsOutcome&) {}},
 	{"LightningTipOfTheLargestState", PT_LIGH, 30, INT_MIN, INT_MAX, 0, 3.0e38f, PT_DUST, noSetUp,
 		[](const Particle&, const Particle*, const GraphicsOutcome&) {}},
+	{"DelayTakesTheSmallestDelayOfItsNeighbour", PT_DLAY, 0, 0, 0, 0, 295.15f, PT_DLAY,
+		[](Particle&, Particle* other) { other->life = INT_MIN; },
+		[](const Particle& dlay, const Particle*, const GraphicsOutcome&) { EXPECT_EQ(dlay.life, INT_MIN); }},
+	{"ExoticFedByAWarpAtTheLargestTmp2", PT_EXOT, 0, 100, INT_MAX, 0, 295.15f, PT_WARP, noSetUp,
+		[](const Particle& exot, const Particle*, const GraphicsOutcome&) { EXPECT_EQ(exot.tmp2, 10000); }},
+	{"ElectronIntoExoticOfTheLargestTmp2", PT_ELEC, 0, 0, INT_MAX, 0, 295.15f, PT_EXOT, noSetUp,
+		[](const Particle&, const Particle* exot, const GraphicsOutcome&) {
+			EXPECT_EQ(exot->tmp2, INT_MAX);
+			EXPECT_EQ(exot->life, 1000);
+		}},
+	{"CoalRemembersHeatBeyondAnyInt", PT_COAL, 110, 50, 0, 0, 3.0e38f, 0, noSetUp,
+		[](const Particle& coal, const Particle*, const GraphicsOutcome&) { EXPECT_EQ(coal.tmp2, INT_MAX); }},
 	{"GlowInTheFastestAir", PT_GLOW, 0, 0, 0, 0, 295.15f, 0,
 		[](Particle& glow, Particle*) { glow.vx = glow.vy = 3.0e38f; },
 		[](const Particle& glow, const Particle*, const GraphicsOutcome&) { EXPECT_EQ(glow.tmp, INT_MAX); }},
@@ -193,5 +206,60 @@ TEST_P(StoredValues, UpdateAndGraphicsGiveDefinedResults)
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredValues, testing::ValuesIn(storedValueCases),
 	[](const testing::TestParamInfo<StoredValueCase>& info) { return std::string(info.param.name); });
+
+// Stored values that meet what the table's neighbour cannot be: a spark, quartz under a
+// photon, a stick figure.
+using StoredValueScenes = ElementStepping;
+
+TEST_F(StoredValueScenes, SparkedFogOfTheLargestLife)
+{
+	int fog = Place(PT_FOG, 100, 100);
+	sim->particles[fog].life = INT_MAX;
+	int spark = Place(PT_METL, 101, 100);
+	sim->particles[spark].ctype = PT_METL;
+	sim->ChangeParticleType(spark, 101, 100, PT_SPRK);
+	sim->particles[spark].life = 4;
+	sim->rng.Script(std::vector<int>(16, 19)); // no rime, the largest charge
+	Update(fog);
+	EXPECT_EQ(sim->particles[fog].life, INT_MAX);
+}
+
+TEST_F(StoredValueScenes, LightScatteredByQuartzAtTheLargestLife)
+{
+	Place(PT_QRTZ, 200, 100);
+	int photon = Place(PT_PHOT, 200, 100);
+	sim->particles[photon].life = INT_MAX;
+	Update(photon);
+	EXPECT_EQ(sim->particles[photon].life, INT_MAX);
+}
+
+TEST_F(StoredValueScenes, SparkedDelayOfNoTemperatureWaitsNoFrame)
+{
+	int delay = Place(PT_DLAY, 300, 100);
+	sim->particles[delay].temp = std::numeric_limits<float>::quiet_NaN(); // a script's NaN
+	int trigger = Place(PT_PSCN, 301, 100);
+	sim->particles[trigger].ctype = PT_PSCN;
+	sim->ChangeParticleType(trigger, 301, 100, PT_SPRK);
+	sim->particles[trigger].life = 3;
+	Update(delay);
+	EXPECT_EQ(sim->particles[delay].life, 0);
+}
+
+TEST_F(StoredValueScenes, LightningOnAStickFigureOfTheSmallestLife)
+{
+	int figure = sim->CreateParticle(CREATE_ANYWHERE, 151, 150, PT_STKM);
+	ASSERT_GE(figure, 0);
+	// The figure's spawn point stands on its pixel; without it the figure has the map entry.
+	sim->KillParticle(MapIndex(sim->particleMap[150][151]));
+	sim->RebuildParticleMaps();
+	ASSERT_EQ(At(151, 150), &sim->particles[figure]);
+	sim->particles[figure].life = INT_MIN;
+	int bolt = Place(PT_LIGH, 150, 150);
+	sim->particles[bolt].life = INT_MAX; // the strongest strike there is
+	sim->particles[bolt].temp = 9999.0f;
+	sim->particles[bolt].tmp2 = 1;
+	Update(bolt);
+	EXPECT_EQ(sim->particles[figure].life, INT_MIN);
+}
 
 } // namespace
