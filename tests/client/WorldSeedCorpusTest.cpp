@@ -4,7 +4,8 @@
 // the fastest velocities both ways. The current format's records are encoded by hand from the
 // format's description (our writer never stores a negative tmp in full), and go in the
 // document target's form; the legacy ones are whole files. The test checks that the committed
-// files are exactly these. To write them anew, from the top of the repository (one command):
+// files are exactly these; the found-* files beside them come from fuzzing and are left alone.
+// To write the seeds anew, from the top of the repository (one command):
 //     QUARZEL_WRITE_SEED_CORPUS=fuzz/corpus build/sanitize/tests/client/saves_tests
 //         --gtest_filter='WorldSeedCorpus.*'
 
