@@ -3,8 +3,11 @@
 #include "common/MathUtil.h"
 #include "common/RegexMatch.h"
 #include "graphics/Graphics.h"
+#include "simulation/SignSurface.h"
 #include "simulation/Simulation.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace
@@ -75,4 +78,14 @@ void Sign::GetTextBox(const std::string& displayText, int& x0, int& y0, int& wid
 		break;
 	}
 	y0 = y < 19 ? y + 4 : y - 18;
+}
+
+bool SignReachesSurface(const Sign& sign, int x0, int y0, int width, int height, int surfaceWidth, int surfaceHeight)
+{
+	const int x = sign.x, y = sign.y;
+	// The box is drawn one pixel wider than its width; the pointer runs three pixels from the
+	// anchor.
+	const int64_t left = std::min<int64_t>(x0, int64_t(x) - 3), right = std::max(int64_t(x0) + 1 + width, int64_t(x) + 3);
+	const int64_t top = std::min<int64_t>(y0, int64_t(y) - 3), bottom = std::max(int64_t(y0) + height, int64_t(y) + 3);
+	return right >= 0 && left < surfaceWidth && bottom >= 0 && top < surfaceHeight;
 }

@@ -18,6 +18,7 @@
 #include "graphics/renderer/PixelRows.h"
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
+#include "simulation/SignSurface.h"
 #include "simulation/Simulation.h"
 #include "simulation/Walls.h"
 
@@ -334,12 +335,7 @@ void Renderer::DrawSigns()
 		std::string text = sign.GetDisplayText(*sim);
 		int x, y, w, h;
 		sign.GetTextBox(text, x, y, w, h);
-		// A sign may stand anywhere an int reaches. One whose box and pointer both miss the
-		// surface would draw nothing, and is left out so that the drawing below only ever
-		// works with positions near the surface.
-		long long left = std::min<long long>(x, sign.x - 3LL), right = std::max(x + 1LL + w, sign.x + 3LL);
-		long long top = std::min<long long>(y, sign.y - 3LL), bottom = std::max(y + 1LL * h, sign.y + 3LL);
-		if (right < 0 || left >= Graphics::WIDTH || bottom < 0 || top >= Graphics::HEIGHT)
+		if (!SignReachesSurface(sign, x, y, w, h, Graphics::WIDTH, Graphics::HEIGHT))
 			continue;
 		ClearRect(x, y, w + 1, h);
 		DrawRect(x, y, w + 1, h, 192, 192, 192, 255);
