@@ -19,6 +19,7 @@
 #include "game/GameToolWindows.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
+#include "game/SearchScreen.h"
 #include "game/StrokeClipping.h"
 #include "game/Tool.h"
 #include "graphics/renderer/Renderer.h"
@@ -93,6 +94,8 @@ GameController::GameController(GameScreens gameScreens)
 GameController::~GameController()
 {
 	Singleton<Client>::Instance().RemoveListener(this);
+	// The browser waits for its fetches and takes its window off the stack.
+	delete search;
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
@@ -193,6 +196,7 @@ void GameController::Update()
 		gameView->SetSample(sim->GetSample(mouse.X, mouse.Y));
 	}
 	sim->StepFrame();
+	ReapSearch();
 }
 
 // [SECTION] Painting

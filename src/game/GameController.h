@@ -23,6 +23,7 @@ class GameModel;
 class GameView;
 class Menu;
 class Notification;
+class SearchScreen;
 class SaveFile;
 class SaveRecord;
 class Tool;
@@ -165,5 +166,9 @@ private:
 	GameModel* gameModel;                         // owned
 	CommandInterface* commandInterface = nullptr; // owned
 	GameScreens screens;
+	// The online save browser, kept with its state between openings until it gave a save.
+	SearchScreen* search = nullptr;
+	class SearchCallback;
+	void ReapSearch();
 	bool HasDone = false;
 };
