@@ -145,7 +145,8 @@ class SearchScreenTest(unittest.TestCase):
         grid = self.shot("search-grid.png")
         self.assertGreater(colourful(grid, (2, TILE_TOP_FRONT, 625, 285)), 15 * 1000,
                            "the 15 tiles show the stand-in's thumbnails")
-        self.assertGreater(colourful(grid, (0, 61, 629, 50)), 0, "the tag cloud")
+        tags = [grid.pixel(x, y) for y in range(61, 75) for x in range(629)]
+        self.assertGreater(sum(1 for colour in tags if min(colour) > 150), 30, "the tag cloud's words")
 
         self.click(SEARCH_FIELD)
         self.desktop.key(self.window, "f", "i", "r", "e")
