@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-class SearchTest : public WidgetTest
+class SearchBrowserTest : public WidgetTest
 {
 protected:
-	SearchTest()
+	SearchBrowserTest()
 	{
 		HttpInit(nullptr);
 		before = TheClient().GetServiceAddresses();
@@ -36,7 +36,7 @@ protected:
 		RouteTags({{"sand", 10}, {"water", 5}});
 		server.RoutePattern("GET", "^/[0-9]+(_[0-9]+)?_small\\.qzi$", standin::Reply().Qzi({}));
 	}
-	~SearchTest() override
+	~SearchBrowserTest() override
 	{
 		controller.reset();
 		ThumbnailBroker::Instance().Shutdown();

@@ -47,7 +47,7 @@ std::string QueryOf(const standin::Request& request)
 
 } // namespace
 
-TEST_F(SearchTest, TypingSearchesOnlyOnceTheKeysRest)
+TEST_F(SearchBrowserTest, TypingSearchesOnlyOnceTheKeysRest)
 {
 	Open();
 	size_t first = Searches().size();
@@ -94,7 +94,7 @@ TEST_F(SearchTest, TypingSearchesOnlyOnceTheKeysRest)
 	EXPECT_EQ(Searches().size(), first + 4);
 }
 
-TEST_F(SearchTest, AQueryMadeWhileAListIsOnItsWayIsDropped)
+TEST_F(SearchBrowserTest, AQueryMadeWhileAListIsOnItsWayIsDropped)
 {
 	RouteSaves(2, 2, standin::Reply().Hold("list"));
 	controller = std::make_unique<SearchController>();
@@ -111,7 +111,7 @@ TEST_F(SearchTest, AQueryMadeWhileAListIsOnItsWayIsDropped)
 	EXPECT_FALSE(View()->GetSpinner()->Visible);
 }
 
-TEST_F(SearchTest, PagesFollowTheReportedCount)
+TEST_F(SearchBrowserTest, PagesFollowTheReportedCount)
 {
 	RouteSaves(20, 100);
 	Open();
@@ -137,7 +137,7 @@ TEST_F(SearchTest, PagesFollowTheReportedCount)
 	EXPECT_EQ(Model()->GetPageNum(), 4);
 }
 
-TEST_F(SearchTest, AnyReportedCountGivesAPageCountFromOneToTheLargestInt)
+TEST_F(SearchBrowserTest, AnyReportedCountGivesAPageCountFromOneToTheLargestInt)
 {
 	struct Case
 	{
@@ -158,7 +158,7 @@ TEST_F(SearchTest, AnyReportedCountGivesAPageCountFromOneToTheLargestInt)
 	}
 }
 
-TEST_F(SearchTest, TheFrontPageShowsFifteenTilesUnderTheTagsAndOtherListsTwenty)
+TEST_F(SearchBrowserTest, TheFrontPageShowsFifteenTilesUnderTheTagsAndOtherListsTwenty)
 {
 	RouteSaves(20, 40);
 	Open();
@@ -183,7 +183,7 @@ TEST_F(SearchTest, TheFrontPageShowsFifteenTilesUnderTheTagsAndOtherListsTwenty)
 	EXPECT_EQ(View()->GetTagsHeading()->GetParentWindow(), nullptr);
 }
 
-TEST_F(SearchTest, AnEmptyListShowsTheReasonOrNoSavesFound)
+TEST_F(SearchBrowserTest, AnEmptyListShowsTheReasonOrNoSavesFound)
 {
 	RouteSaves(0, 0);
 	Open();
@@ -202,7 +202,7 @@ TEST_F(SearchTest, AnEmptyListShowsTheReasonOrNoSavesFound)
 	EXPECT_EQ(View()->GetErrorLabel(), nullptr);
 }
 
-TEST_F(SearchTest, TagShadesStayBetweenHalfAndFullBrightness)
+TEST_F(SearchBrowserTest, TagShadesStayBetweenHalfAndFullBrightness)
 {
 	EXPECT_EQ(SearchView::TagShade(10, 10), 255);
 	EXPECT_EQ(SearchView::TagShade(5, 10), 191);
@@ -233,7 +233,7 @@ TEST_F(SearchTest, TagShadesStayBetweenHalfAndFullBrightness)
 	EXPECT_EQ(View()->GetSearchField()->GetText(), "sand");
 }
 
-TEST_F(SearchTest, TheRequestsCarryPageFilterAndSort)
+TEST_F(SearchBrowserTest, TheRequestsCarryPageFilterAndSort)
 {
 	SignIn("alice");
 	RouteSaves(20, 100);
@@ -274,7 +274,7 @@ TEST_F(SearchTest, TheRequestsCarryPageFilterAndSort)
 	    << QueryOf(Searches().back());
 }
 
-TEST_F(SearchTest, SigningOutWithMyOwnOnTurnsItOffAndReloadsPageOne)
+TEST_F(SearchBrowserTest, SigningOutWithMyOwnOnTurnsItOffAndReloadsPageOne)
 {
 	SignIn("alice");
 	RouteSaves(20, 100);
@@ -298,7 +298,7 @@ TEST_F(SearchTest, SigningOutWithMyOwnOnTurnsItOffAndReloadsPageOne)
 	EXPECT_EQ(QueryOf(Searches().back()).find("Category"), std::string::npos);
 }
 
-TEST_F(SearchTest, SigningOutWithFavouritesOnLeavesTheSortUsable)
+TEST_F(SearchBrowserTest, SigningOutWithFavouritesOnLeavesTheSortUsable)
 {
 	SignIn("alice");
 	Open();
@@ -312,7 +312,7 @@ TEST_F(SearchTest, SigningOutWithFavouritesOnLeavesTheSortUsable)
 	EXPECT_TRUE(View()->GetSortButton()->Enabled);
 }
 
-TEST_F(SearchTest, SelectionNeedsASignedInUserAndShowsTheBulkButtons)
+TEST_F(SearchBrowserTest, SelectionNeedsASignedInUserAndShowsTheBulkButtons)
 {
 	Open();
 	controller->Selected(100, true);
@@ -335,7 +335,7 @@ TEST_F(SearchTest, SelectionNeedsASignedInUserAndShowsTheBulkButtons)
 	EXPECT_FALSE(View()->GetRemoveSelectedButton()->Visible);
 }
 
-TEST_F(SearchTest, TheDeletePromptCountsTheSelectedSaves)
+TEST_F(SearchBrowserTest, TheDeletePromptCountsTheSelectedSaves)
 {
 	SignIn("mod", User::ElevationModerator);
 	RouteSaves(5, 5);
@@ -361,7 +361,7 @@ TEST_F(SearchTest, TheDeletePromptCountsTheSelectedSaves)
 	EXPECT_EQ(manager.GetTopWindow(), View());
 }
 
-TEST_F(SearchTest, ABulkDeleteGoesOnPastARefusedSaveAndNamesIt)
+TEST_F(SearchBrowserTest, ABulkDeleteGoesOnPastARefusedSaveAndNamesIt)
 {
 	SignIn("mod", User::ElevationModerator);
 	RouteSaves(5, 5);
@@ -426,7 +426,7 @@ TEST_F(SearchTest, ABulkDeleteGoesOnPastARefusedSaveAndNamesIt)
 	EXPECT_EQ(View()->GetSaveButtons()[0]->GetSave()->GetID(), 103);
 }
 
-TEST_F(SearchTest, FavouritingTheSelectionNeedsNoConfirmationAndNoReload)
+TEST_F(SearchBrowserTest, FavouritingTheSelectionNeedsNoConfirmationAndNoReload)
 {
 	SignIn("alice");
 	Open();
@@ -450,7 +450,7 @@ TEST_F(SearchTest, FavouritingTheSelectionNeedsNoConfirmationAndNoReload)
 	EXPECT_EQ(Searches().size(), searches);
 }
 
-TEST_F(SearchTest, OpeningASaveHandsItOverAndEscapeKeepsTheBrowser)
+TEST_F(SearchBrowserTest, OpeningASaveHandsItOverAndEscapeKeepsTheBrowser)
 {
 	server.LoadRoutes(standin::CannedServiceRoutes());
 	RouteSaves(20, 100);
@@ -484,7 +484,7 @@ TEST_F(SearchTest, OpeningASaveHandsItOverAndEscapeKeepsTheBrowser)
 	EXPECT_EQ(controller->GetLoadedSave(), nullptr);
 }
 
-TEST_F(SearchTest, ASaveThatCannotBeLoadedLeavesTheBrowserOpenWithAnError)
+TEST_F(SearchBrowserTest, ASaveThatCannotBeLoadedLeavesTheBrowserOpenWithAnError)
 {
 	server.Route("GET", "/Browse/View.json", standin::Reply().Status(404));
 	Open();
@@ -498,7 +498,7 @@ TEST_F(SearchTest, ASaveThatCannotBeLoadedLeavesTheBrowserOpenWithAnError)
 
 // Closing the browser while the stand-in holds its reply: the destructor waits for the thread
 // that still writes into the model.
-TEST_F(SearchTest, ClosingWhileAReplyIsHeldWaitsForTheFetch)
+TEST_F(SearchBrowserTest, ClosingWhileAReplyIsHeldWaitsForTheFetch)
 {
 	RouteSaves(2, 2, standin::Reply().Hold("list"));
 	controller = std::make_unique<SearchController>();
