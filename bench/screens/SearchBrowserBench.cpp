@@ -31,16 +31,19 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int Pages = 64;
 
-// Page n of the stand-in lists saves n * 20 to n * 20 + 19, so that no picture comes from the
-// broker's cache.
+// Page n of the stand-in lists saves first + n * 20 to first + n * 20 + 19, and every loop
+// starts at a new first id, so that no picture comes from the broker's cache.
 std::vector<standin::Reply> PageReplies()
 {
+	static int firstID = 10000;
+	int first = firstID;
+	firstID += Pages * 20;
 	std::vector<standin::Reply> replies;
 	for (int page = 0; page < Pages; page++)
 	{
 		nlohmann::json saves = nlohmann::json::array();
 		for (int n = 0; n < 20; n++)
-			saves.push_back({{"ID", 10000 + page * 20 + n}, {"Date", 1}, {"ScoreUp", 9}, {"ScoreDown", 2},
+			saves.push_back({{"ID", first + page * 20 + n}, {"Date", 1}, {"ScoreUp", 9}, {"ScoreDown", 2},
 			                 {"Username", "bench"}, {"Name", "Save"}, {"Version", 3}, {"Published", true}});
 		replies.push_back(standin::Reply().Body(nlohmann::json{{"Count", 100000}, {"Saves", saves}}.dump()));
 	}
