@@ -24,6 +24,7 @@
 #include "game/Tool.h"
 #include "graphics/renderer/Renderer.h"
 #include "interface/KeyCodes.h"
+#include "interface/ScreenController.h"
 #include "interface/Surface.h"
 #include "interface/WindowManager.h"
 #include "simulation/AirField.h"
@@ -96,6 +97,10 @@ GameController::~GameController()
 	Singleton<Client>::Instance().RemoveListener(this);
 	// The browser waits for its fetches and takes its window off the stack.
 	delete search;
+	// The screens opened from here go first: each takes its window off the stack when on top.
+	delete loginWindow;
+	delete tagsWindow;
+	delete activePreview;
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
@@ -197,6 +202,7 @@ void GameController::Update()
 	}
 	sim->StepFrame();
 	ReapSearch();
+	ReapExitedScreens();
 }
 
 // [SECTION] Painting

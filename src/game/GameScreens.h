@@ -14,6 +14,8 @@ class ControllerCallback;
 class GameController;
 class GameModel;
 class SearchScreen;
+class SaveRecord;
+class ScreenController;
 
 struct GameScreens
 {
@@ -24,4 +26,16 @@ struct GameScreens
 	// The online save browser, which owns the callback; when empty, the open button only says
 	// in the log that the browser is missing.
 	std::function<SearchScreen*(ControllerCallback* callback)> makeSearch;
+
+	// The online screens. Each returns a new controller, which the game controller owns, shows
+	// and deletes once it has exited.
+	// The sign-in dialogue; on closing it makes the user it ends with the Client's signed-in user.
+	std::function<ScreenController*()> makeLogin;
+	// The preview of an online save (date 0: its newest version). When the user opens the save,
+	// `opened` gets the record with its save loaded as the preview closes; the record stays the
+	// preview's, so the receiver copies it.
+	std::function<ScreenController*(int saveID, int saveDate, std::function<void(SaveRecord* save)> opened)>
+	    makeSavePreview;
+	// The tag editor of a record that outlives it; `exited` runs when it closes.
+	std::function<ScreenController*(SaveRecord* save, std::function<void()> exited)> makeTags;
 };
