@@ -13,6 +13,7 @@
 #include "game/GameView.h"
 #include "interface/WindowManager.h"
 #include "screens/OnlineScreenOpeners.h"
+#include "screens/search/SearchController.h"
 
 #include <memory>
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
 		screens.makeLogin = MakeLoginScreen;
 		screens.makeSavePreview = MakeSavePreview;
 		screens.makeTags = MakeTagsScreen;
+		screens.makeSearch = [](ControllerCallback* callback) { return new SearchController(callback); };
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())

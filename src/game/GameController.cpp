@@ -19,6 +19,7 @@
 #include "game/GameToolWindows.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
+#include "game/SearchScreen.h"
 #include "game/StrokeClipping.h"
 #include "game/Tool.h"
 #include "graphics/renderer/Renderer.h"
@@ -94,6 +95,8 @@ GameController::GameController(GameScreens gameScreens)
 GameController::~GameController()
 {
 	Singleton<Client>::Instance().RemoveListener(this);
+	// The browser waits for its fetches and takes its window off the stack.
+	delete search;
 	// The screens opened from here go first: each takes its window off the stack when on top.
 	delete loginWindow;
 	delete tagsWindow;
@@ -198,6 +201,7 @@ void GameController::Update()
 		gameView->SetSample(sim->GetSample(mouse.X, mouse.Y));
 	}
 	sim->StepFrame();
+	ReapSearch();
 	ReapExitedScreens();
 }
 

@@ -24,6 +24,7 @@ class GameModel;
 class GameView;
 class Menu;
 class Notification;
+class SearchScreen;
 class SaveFile;
 class SaveRecord;
 class ScreenController;
@@ -177,6 +178,10 @@ private:
 	GameModel* gameModel;                         // owned
 	CommandInterface* commandInterface = nullptr; // owned
 	GameScreens screens;
+	// The online save browser, kept with its state between openings until it gave a save.
+	SearchScreen* search = nullptr;
+	class SearchCallback;
+	void ReapSearch();
 	// The online screens, owned; null while none is open. The tag editor stays until the next
 	// one replaces it.
 	ScreenController* loginWindow = nullptr;

@@ -13,6 +13,8 @@
 #include "common/Singleton.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
+#include "game/SearchScreen.h"
+#include "interface/ControllerCallback.h"
 #include "interface/ErrorMessage.h"
 #include "interface/ScreenController.h"
 #include "interface/WindowManager.h"
@@ -30,9 +32,44 @@ void NotAvailableYet(GameModel* model, const std::string& feature)
 
 } // namespace
 
+// The browser tells its exit; a save chosen there is opened, and the browser lets go of its copy.
+class GameController::SearchCallback : public ControllerCallback
+{
+public:
+	explicit SearchCallback(GameController* controller) : controller(controller) {}
+	void ControllerExit() override
+	{
+		if (SaveRecord* save = controller->search->GetLoadedSave())
+		{
+			controller->LoadSave(save);
+			controller->search->ReleaseLoadedSave();
+		}
+	}
+
+private:
+	GameController* controller;
+};
+
 void GameController::OpenSearch()
 {
-	NotAvailableYet(gameModel, "the online save browser");
+	if (!screens.makeSearch)
+	{
+		NotAvailableYet(gameModel, "the online save browser");
+		return;
+	}
+	if (!search)
+		search = screens.makeSearch(new SearchCallback(this));
+	Singleton<ui::WindowManager>::Instance().ShowWindow(search->GetWindow());
+}
+
+// A browser that gave a save is done; the next search starts a new one on page 1.
+void GameController::ReapSearch()
+{
+	if (search && search->HasExited)
+	{
+		delete search;
+		search = nullptr;
+	}
 }
 
 // [SECTION] The online screens: sign-in, save preview and tag editor
