@@ -58,6 +58,23 @@ Graphics* Surface()
 	return CurrentHost().graphics;
 }
 
+// drawrect and fillrect: x, y, w, h and a colour; the corner moved in by `inset` must lie on the
+// screen, and the size grows by one, cut at the screen's edge.
+int Rectangle(lua_State* L, int inset, void (Graphics::*draw)(int, int, int, int, int, int, int, int))
+{
+	std::int64_t x = std::int64_t(OptInt(L, 1, 0)) + inset;
+	std::int64_t y = std::int64_t(OptInt(L, 2, 0)) + inset;
+	int w = OptInt(L, 3, 10);
+	int h = OptInt(L, 4, 10);
+	Colour colour = ColourArguments(L, 5);
+	if (!OnScreen(x, y))
+		return ScreenRangeError(L, x, y);
+	if (Graphics* graphics = Surface())
+		(graphics->*draw)(int(x), int(y), SizeToEdge(x, w, SCREEN_WIDTH), SizeToEdge(y, h, SCREEN_HEIGHT), colour.r,
+			colour.g, colour.b, colour.a);
+	return 0;
+}
+
 } // namespace
 
 namespace legacy
@@ -92,32 +109,13 @@ int DrawPixel(lua_State* L)
 
 int DrawRect(lua_State* L)
 {
-	int x = OptInt(L, 1, 0);
-	int y = OptInt(L, 2, 0);
-	int w = OptInt(L, 3, 10);
-	int h = OptInt(L, 4, 10);
-	Colour colour = ColourArguments(L, 5);
-	if (!OnScreen(x, y))
-		return ScreenRangeError(L, x, y);
-	if (Graphics* graphics = Surface())
-		graphics->DrawRect(x, y, SizeToEdge(x, w, SCREEN_WIDTH), SizeToEdge(y, h, SCREEN_HEIGHT), colour.r, colour.g,
-			colour.b, colour.a);
-	return 0;
+	return Rectangle(L, 0, &Graphics::DrawRect);
 }
 
 int FillRect(lua_State* L)
 {
-	std::int64_t x = std::int64_t(OptInt(L, 1, 0)) + 1;
-	std::int64_t y = std::int64_t(OptInt(L, 2, 0)) + 1;
-	int w = OptInt(L, 3, 10);
-	int h = OptInt(L, 4, 10);
-	Colour colour = ColourArguments(L, 5);
-	if (!OnScreen(x, y))
-		return ScreenRangeError(L, x, y);
-	if (Graphics* graphics = Surface())
-		graphics->FillRect(int(x), int(y), SizeToEdge(x, w, SCREEN_WIDTH), SizeToEdge(y, h, SCREEN_HEIGHT), colour.r,
-			colour.g, colour.b, colour.a);
-	return 0;
+	// The filled rectangle starts one pixel further in, and its corner is what is checked.
+	return Rectangle(L, 1, &Graphics::FillRect);
 }
 
 int DrawLine(lua_State* L)

@@ -1,6 +1,7 @@
 // The metamethods of qzl.el, qzl.eltransition and qzl.parts, and the building of the tables.
 #include "scripting/LegacyProxies.h"
 
+#include "game/CommandInterface.h"
 #include "game/GameModel.h"
 #include "graphics/renderer/Renderer.h"
 #include "scripting/LuaArguments.h"
@@ -117,28 +118,6 @@ const ElementField TRANSITION_FIELDS[] = {
     Field("tempHighType", &Element::HighTemperatureTransition),
     Field("tempLowValue", &Element::LowTemperature),
     Field("tempLowType", &Element::LowTemperatureTransition),
-};
-
-struct ParticleField
-{
-	const char* key;
-	std::size_t offset;
-	FieldKind kind;
-};
-
-const ParticleField PARTICLE_FIELDS[] = {
-    {"type", offsetof(Particle, type), KIND_INTEGER},
-    {"life", offsetof(Particle, life), KIND_INTEGER},
-    {"ctype", offsetof(Particle, ctype), KIND_INTEGER},
-    {"tmp", offsetof(Particle, tmp), KIND_INTEGER},
-    {"tmp2", offsetof(Particle, tmp2), KIND_INTEGER},
-    {"temp", offsetof(Particle, temp), KIND_FLOAT},
-    {"vy", offsetof(Particle, vy), KIND_FLOAT},
-    {"vx", offsetof(Particle, vx), KIND_FLOAT},
-    {"x", offsetof(Particle, x), KIND_FLOAT},
-    {"y", offsetof(Particle, y), KIND_FLOAT},
-    {"dcolour", offsetof(Particle, dcolour), KIND_INTEGER},
-    {"dcolor", offsetof(Particle, dcolour), KIND_INTEGER},
 };
 
 template <typename Field, std::size_t N>
@@ -310,6 +289,15 @@ int LuaPartsNewIndex(lua_State* L)
 	return luaL_error(L, "table readonly");
 }
 
+// The particle field of a key, as the command interface names them; -1 for any other key.
+int ParticleField(const std::string& key, bool& isFloat)
+{
+	int format = 0;
+	int offset = CommandInterface::GetPropertyOffset(key, format);
+	isFloat = format == 3;
+	return offset;
+}
+
 int LuaParticleIndex(lua_State* L)
 {
 	LuaHostState& host = CurrentHost();
@@ -317,8 +305,9 @@ int LuaParticleIndex(lua_State* L)
 	if (!ValidParticleIndex(i))
 		return luaL_error(L, "Out of range");
 	std::string key = KeyArgument(L);
-	const ParticleField* field = FindField(PARTICLE_FIELDS, key);
-	if (!field)
+	bool isFloat = false;
+	int offset = ParticleField(key, isFloat);
+	if (offset < 0)
 	{
 		if (key == "id")
 		{
@@ -327,11 +316,19 @@ int LuaParticleIndex(lua_State* L)
 		}
 		return luaL_error(L, "Invalid property");
 	}
-	char* at = reinterpret_cast<char*>(&host.sim->particles[i]) + field->offset;
-	if (field->kind == KIND_FLOAT)
-		lua_pushnumber(L, *reinterpret_cast<float*>(at));
+	const char* at = reinterpret_cast<const char*>(&host.sim->particles[i]) + offset;
+	if (isFloat)
+	{
+		float value;
+		std::memcpy(&value, at, sizeof value);
+		lua_pushnumber(L, value);
+	}
 	else
-		lua_pushinteger(L, *reinterpret_cast<int*>(at));
+	{
+		int value;
+		std::memcpy(&value, at, sizeof value);
+		lua_pushinteger(L, value);
+	}
 	return 1;
 }
 
@@ -341,16 +338,21 @@ int LuaParticleNewIndex(lua_State* L)
 	int i = host.LuaPartsCurrentIndex;
 	if (!ValidParticleIndex(i))
 		return luaL_error(L, "array index out of bounds");
-	const ParticleField* field = FindField(PARTICLE_FIELDS, KeyArgument(L));
-	if (!field)
+	bool isFloat = false;
+	int offset = ParticleField(KeyArgument(L), isFloat);
+	if (offset < 0)
 		return luaL_error(L, "Invalid property");
-	char* at = reinterpret_cast<char*>(&host.sim->particles[i]) + field->offset;
-	if (field->kind == KIND_FLOAT)
-		*reinterpret_cast<float*>(at) = float(scripting::OptNumber(L, 3, 0));
-	else if (field->offset == offsetof(Particle, type))
-		*reinterpret_cast<int*>(at) = CheckedElementNumber(L, scripting::OptInt(L, 3, 0));
-	else
-		*reinterpret_cast<int*>(at) = scripting::OptInt(L, 3, 0);
+	char* at = reinterpret_cast<char*>(&host.sim->particles[i]) + offset;
+	if (isFloat)
+	{
+		float value = float(scripting::OptNumber(L, 3, 0));
+		std::memcpy(at, &value, sizeof value);
+		return 0;
+	}
+	int value = scripting::OptInt(L, 3, 0);
+	if (offset == int(offsetof(Particle, type)))
+		CheckedElementNumber(L, value);
+	std::memcpy(at, &value, sizeof value);
 	return 0;
 }
 

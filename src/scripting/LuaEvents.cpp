@@ -113,10 +113,13 @@ void LuaRunStepFunctions(int mouseX, int mouseY, int selectedLeft, int selectedR
 	lua_rawgeti(L, LUA_REGISTRYINDEX, host.qzlTable);
 	const std::pair<const char*, int> fields[] = {{"mousex", mouseX}, {"mousey", mouseY},
 	    {"selectedl", selectedLeft}, {"selectedr", selectedRight}, {"brushx", brushX}, {"brushy", brushY}};
+	// Raw: a metatable that a script gave the table must not run here, outside any protected
+	// call.
 	for (const auto& [name, value] : fields)
 	{
+		lua_pushstring(L, name);
 		lua_pushinteger(L, value);
-		lua_setfield(L, -2, name);
+		lua_rawset(L, -3);
 	}
 	lua_pop(L, 1);
 

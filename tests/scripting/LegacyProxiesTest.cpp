@@ -85,3 +85,12 @@ TEST_F(LuaHostTest, ElementEditsRefreshTheMoveTableAndTheColourCache)
 	EXPECT_EQ(cacheReady(), 0);
 	EXPECT_EQ(Sim().elements[PT_DUST].Colour, 0xFF0000);
 }
+
+TEST_F(LuaHostTest, ElementTablesAreKeyedByNamesOfAnyLength)
+{
+	host.reset();
+	Sim().elements[PT_DUST].Name = "QUITELONGNAME";
+	host = std::make_unique<LuaScriptInterface>(nullptr, model.get());
+	EXPECT_EQ(Value("qzl.el.quitelongname.id, qzl.eltransition.quitelongname.value"), "1, 1");
+	EXPECT_EQ(Value("qzl.el.dust == nil"), "true") << "the key is the name the element had when the host was built";
+}

@@ -148,6 +148,14 @@ TEST_F(LuaHostTest, AFailingStepFunctionStaysAndFailsOnEveryTick)
 	EXPECT_EQ(observer.logLines, (std::vector<std::string>{"again", "again"}));
 }
 
+TEST_F(LuaHostTest, TheTickFieldsAreWrittenPastAnyMetatableOfTheTable)
+{
+	Run("setmetatable(qzl, {__newindex = function() error('no new fields') end})");
+	host->OnBrushChanged(0, 3, 3);
+	host->OnTick();
+	EXPECT_EQ(Value("rawget(qzl, 'brushx')"), "3");
+}
+
 TEST_F(LuaHostTest, TheWatchdogStopsAnEndlessStepFunctionAndUnregistersIt)
 {
 	platform.step = 1;
