@@ -1,4 +1,5 @@
-// What scripts cost: a full grid of DUST stepped and drawn plain, with a trivial Lua update
+// What scripts cost: a full grid of BRCK (no update of its own, a graphics callback, so that a
+// Lua appearance replaces it) stepped and drawn plain, with a trivial Lua update
 // function and with a Lua graphics function (the difference divided by the 235,008 particles
 // is the cost per particle), and a Lua loop with and without the watchdog's count hook.
 
@@ -33,8 +34,9 @@ public:
 		sim.Clear();
 		for (int y = 0; y < YRES; ++y)
 			for (int x = 0; x < XRES; ++x)
-				sim.CreateParticle(CREATE_ANYWHERE, x, y, PT_DUST);
+				sim.CreateParticle(CREATE_ANYWHERE, x, y, PT_BRCK);
 		sim.paused = 0;
+		host->Command("elem_brck = qzl.element('brck')");
 	}
 
 	void Script(const char* code) { host->Command(code); }
@@ -62,7 +64,7 @@ void SetCounters(benchmark::State& state)
 void BM_FrameUnscripted(benchmark::State& state)
 {
 	ScriptedGrid& grid = Grid();
-	grid.Script("qzl.element_func(nil, 1)");
+	grid.Script("qzl.element_func(nil, elem_brck)");
 	for (auto _ : state)
 	{
 		grid.Tick();
@@ -75,13 +77,13 @@ BENCHMARK(BM_FrameUnscripted)->Unit(benchmark::kMillisecond);
 void BM_FrameWithLuaUpdate(benchmark::State& state)
 {
 	ScriptedGrid& grid = Grid();
-	grid.Script("qzl.element_func(function(i, x, y) return false end, 1)");
+	grid.Script("qzl.element_func(function(i, x, y) return false end, elem_brck)");
 	for (auto _ : state)
 	{
 		grid.Tick();
 		grid.model->GetSimulation()->StepFrame();
 	}
-	grid.Script("qzl.element_func(nil, 1)");
+	grid.Script("qzl.element_func(nil, elem_brck)");
 	SetCounters(state);
 }
 BENCHMARK(BM_FrameWithLuaUpdate)->Unit(benchmark::kMillisecond);
@@ -89,7 +91,7 @@ BENCHMARK(BM_FrameWithLuaUpdate)->Unit(benchmark::kMillisecond);
 void BM_DrawUnscripted(benchmark::State& state)
 {
 	ScriptedGrid& grid = Grid();
-	grid.Script("qzl.graphics_func(nil, 1)");
+	grid.Script("qzl.graphics_func(nil, elem_brck)");
 	Renderer& renderer = *grid.model->GetRenderer();
 	for (auto _ : state)
 	{
@@ -104,7 +106,7 @@ BENCHMARK(BM_DrawUnscripted)->Unit(benchmark::kMillisecond);
 void BM_DrawWithLuaGraphics(benchmark::State& state)
 {
 	ScriptedGrid& grid = Grid();
-	grid.Script("qzl.graphics_func(function(i, r, g, b) return 0, nil, 255, r, g, b end, 1)");
+	grid.Script("qzl.graphics_func(function(i, r, g, b) return 0, nil, 255, r, g, b end, elem_brck)");
 	Renderer& renderer = *grid.model->GetRenderer();
 	for (auto _ : state)
 	{
@@ -112,7 +114,7 @@ void BM_DrawWithLuaGraphics(benchmark::State& state)
 		renderer.ClearFrame();
 		renderer.Render();
 	}
-	grid.Script("qzl.graphics_func(nil, 1)");
+	grid.Script("qzl.graphics_func(nil, elem_brck)");
 	SetCounters(state);
 }
 BENCHMARK(BM_DrawWithLuaGraphics)->Unit(benchmark::kMillisecond);

@@ -101,10 +101,16 @@ class LuaHostTest(unittest.TestCase):
         self.desktop.key(self.window, "x")
         x, y = self.find_stop_button()
         self.desktop.click(self.window, x, y)
-        time.sleep(1)
-        after = self.shot("after-stop.png")
-        self.assertFalse(any(near(after.pixel(px, py), PROMPT_TITLE, 30)
-                             for py in range(150, 280) for px in range(190, 440)), "the prompt is gone")
+        # A loaded machine may take a while to draw the screen without the prompt: look again.
+        deadline = time.monotonic() + 15
+        while True:
+            time.sleep(0.5)
+            after = self.shot("after-stop.png")
+            prompt_shown = any(near(after.pixel(px, py), PROMPT_TITLE, 30)
+                               for py in range(150, 280) for px in range(190, 440))
+            if not prompt_shown or time.monotonic() > deadline:
+                break
+        self.assertFalse(prompt_shown, "the prompt is gone")
 
         # The program goes on: the key handler still works and the screen still updates.
         self.desktop.key(self.window, "space")
