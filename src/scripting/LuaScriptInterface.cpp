@@ -204,9 +204,11 @@ int LuaScriptInterface::Command(std::string command)
 
 std::string LuaScriptInterface::FormatCommand(std::string command)
 {
-	if (!command.empty() && command[0] == '!')
-		return "!" + console->FormatCommand(command.substr(1));
-	return command;
+	if (command.empty() || command[0] != '!')
+		return command;
+	std::string formatted = "!";
+	formatted += console->FormatCommand(command.substr(1));
+	return formatted;
 }
 
 void LuaScriptInterface::Init()
@@ -224,8 +226,7 @@ void LuaScriptInterface::SetWindow(ui::Window* newWindow)
 
 void LuaScriptInterface::AppendToResult(const std::string& text)
 {
-	if (lastError.empty())
-		lastError = text;
-	else
-		lastError += ", " + text;
+	if (!lastError.empty())
+		lastError += ", ";
+	lastError += text;
 }
