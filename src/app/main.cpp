@@ -12,6 +12,7 @@
 #include "game/GameScreens.h"
 #include "game/GameView.h"
 #include "interface/WindowManager.h"
+#include "screens/OnlineScreenOpeners.h"
 #include "scripting/LuaScriptInterface.h"
 
 #include <memory>
@@ -40,6 +41,9 @@ int main(int argc, char* argv[])
 		GameScreens screens;
 		screens.makeCommandInterface = [](GameController* controller, GameModel* model) -> CommandInterface*
 		{ return new LuaScriptInterface(controller, model); };
+		screens.makeLogin = MakeLoginScreen;
+		screens.makeSavePreview = MakeSavePreview;
+		screens.makeTags = MakeTagsScreen;
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())
