@@ -14,6 +14,7 @@
 #include "interface/WindowManager.h"
 #include "screens/OnlineScreenOpeners.h"
 #include "screens/search/SearchController.h"
+#include "scripting/LuaScriptInterface.h"
 
 #include <memory>
 
@@ -39,6 +40,8 @@ int main(int argc, char* argv[])
 		// The layers above the game screen (the script host, the other screens) fill this table
 		// as they are built; an empty entry gives the game screen's own plain behaviour.
 		GameScreens screens;
+		screens.makeCommandInterface = [](GameController* controller, GameModel* model) -> CommandInterface*
+		{ return new LuaScriptInterface(controller, model); };
 		screens.makeLogin = MakeLoginScreen;
 		screens.makeSavePreview = MakeSavePreview;
 		screens.makeTags = MakeTagsScreen;

@@ -84,6 +84,8 @@ void CommandInterface::OnTick() {}
 
 void CommandInterface::Init() {}
 
+void CommandInterface::SetWindow(ui::Window*) {}
+
 int CommandInterface::Command(std::string)
 {
 	lastError = "No interpreter";

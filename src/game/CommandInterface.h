@@ -14,6 +14,11 @@
 class GameController;
 class GameModel;
 
+namespace ui
+{
+class Window;
+}
+
 class CommandInterface
 {
 public:
@@ -35,6 +40,9 @@ public:
 	virtual void OnTick();
 	// Runs once, on the game screen's first tick (the Lua host runs "autorun.lua" there).
 	virtual void Init();
+	// The window that script-made components join (the game view; not owned). The base keeps
+	// none.
+	virtual void SetWindow(ui::Window* window);
 
 	// Runs a command; its result text (an error, or the value) is GetLastError afterwards.
 	virtual int Command(std::string command);

@@ -89,6 +89,7 @@ GameController::GameController(GameScreens gameScreens)
 	gameModel->AddObserver(gameView);
 	commandInterface = screens.makeCommandInterface ? screens.makeCommandInterface(this, gameModel)
 	                                                : new CommandInterface(this, gameModel);
+	commandInterface->SetWindow(gameView);
 	Singleton<Client>::Instance().AddListener(this);
 }
 
