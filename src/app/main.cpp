@@ -12,6 +12,7 @@
 #include "game/GameScreens.h"
 #include "game/GameView.h"
 #include "interface/WindowManager.h"
+#include "screens/update/UpdateActivity.h"
 
 #include <memory>
 
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
 		// The layers above the game screen (the script host, the other screens) fill this table
 		// as they are built; an empty entry gives the game screen's own plain behaviour.
 		GameScreens screens;
+		// The update screen deletes itself when it ends.
+		screens.startUpdate = [] { new UpdateActivity(); };
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())

@@ -18,4 +18,8 @@ struct GameScreens
 	// The command interface over the controller and its model, owned by the controller; when
 	// empty, the plain CommandInterface, which lets every event through.
 	std::function<CommandInterface*(GameController* controller, GameModel* model)> makeCommandInterface;
+
+	// Starts downloading the update the Client offers (the update screen); the game screen has
+	// ended by then. When empty, the game screen stays and says in its log that it cannot.
+	std::function<void()> startUpdate;
 };
