@@ -30,7 +30,7 @@ from virtual_desktop import VirtualDesktop, require_tools  # noqa: E402
 PROGRAM = TEST_KEY = OUTPUT = None
 CAPTION = "The Quarzel"
 PROMPT_TITLE = (255, 216, 32)
-INFO_TITLE = (140, 140, 255)
+INFO_TITLE = (140, 140, 255)  # the lavender title of an information
 # The first notification's button ends at x 590 on row 361.
 NOTIFICATION = (570, 368)
 
@@ -117,9 +117,17 @@ class DesktopTest(unittest.TestCase):
                 self.fail("gave up waiting for " + what)
             time.sleep(0.1)
 
-    def assert_prompt(self, image):
-        """A dialogue in the middle of the window: its yellow title over the game screen."""
-        self.assertGreater(lit(image, (164, 120, 300, 180), lambda c: c == PROMPT_TITLE), 20, "no prompt shown")
+    def wait_for_dialogue(self, window, name, title=PROMPT_TITLE):
+        """The screenshot, once a dialogue with a title of that colour shows in the middle of the
+        window (a loaded machine may draw it late)."""
+        deadline = time.monotonic() + 20
+        while True:
+            image = self.shot(window, name)
+            if lit(image, (164, 120, 300, 180), lambda c: c == title) > 20:
+                return image
+            if time.monotonic() > deadline:
+                self.fail("no dialogue shown in " + name)
+            time.sleep(0.3)
 
     def close(self, window):
         self.desktop.request_close(window)
@@ -131,20 +139,16 @@ class DesktopTest(unittest.TestCase):
         self.serve()
         self.write_preferences({})  # the first start: the offer comes by itself
         window = self.start([PROGRAM])
-        self.assert_prompt(self.shot(window, "install-offer.png"))
+        self.wait_for_dialogue(window, "install-offer.png")
         self.desktop.key(window, "Escape")
         time.sleep(0.3)
         data = self.environment["XDG_DATA_HOME"]
         self.assertFalse(os.path.exists(os.path.join(data, "applications")), "declined: nothing written")
 
         self.desktop.key(window, "ctrl+i")
-        time.sleep(0.3)
-        self.assert_prompt(self.shot(window, "install-offer-again.png"))
+        self.wait_for_dialogue(window, "install-offer-again.png")
         self.desktop.key(window, "Return")
-        time.sleep(1)
-        success = self.shot(window, "install-success.png")
-        # The information's lavender title.
-        self.assertGreater(lit(success, (164, 120, 300, 180), lambda c: c == INFO_TITLE), 20)
+        success = self.wait_for_dialogue(window, "install-success.png", INFO_TITLE)
         self.assertNotIn("Install:", self.output("stderr.txt"))
         self.desktop.key(window, "Return")
         time.sleep(0.3)
@@ -205,11 +209,14 @@ class DesktopTest(unittest.TestCase):
                     {"method": "GET", "path": "/Download/Quarzel.upd.sig", "reply": {"body_file": signature}}])
         self.write_preferences({"InstallCheck": True})
         window = self.start([self.executable])
-        time.sleep(1)
-        self.shot(window, "update-notification.png")
+        # The offer's notification: its yellow text at the bottom right.
+        deadline = time.monotonic() + 30
+        while lit(self.shot(window, "update-notification.png"), (350, 361, 240, 15),
+                  lambda c: c == PROMPT_TITLE) < 20:
+            self.assertLess(time.monotonic(), deadline, "no update notification shown")
+            time.sleep(0.3)
         self.desktop.click(window, *NOTIFICATION)
-        time.sleep(0.5)
-        self.assert_prompt(self.shot(window, "update-offer.png"))
+        self.wait_for_dialogue(window, "update-offer.png")
         self.desktop.key(window, "Return")
         return window
 
@@ -232,8 +239,7 @@ class DesktopTest(unittest.TestCase):
                        capture_output=True)
         window = self.offer_update(stranger)
         self.wait_for(lambda: "Autoupdate failed" in self.output("stderr.txt"), "the refusal", timeout=120)
-        time.sleep(0.5)
-        self.assert_prompt(self.shot(window, "update-refused.png"))
+        self.wait_for_dialogue(window, "update-refused.png")
         self.assertIsNone(self.program.poll(), "the program waits for the answer")
         self.desktop.key(window, "Return")
         self.assertEqual(self.program.wait(timeout=60), 0, self.output("stderr.txt"))

@@ -183,12 +183,16 @@ class GameScreenTest(unittest.TestCase):
         self.desktop.drag(self.window, [(140, 50), (200, 60), (260, 70)])
         self.desktop.key(self.window, "ctrl+v")
         self.desktop.move(self.window, 300, 250)
-        time.sleep(0.3)
-        self.desktop.move(self.window, 301, 250)
-        time.sleep(0.5)
-        preview = self.shot("paste-preview.png")
-        # The preview is drawn half-transparent inside its dotted frame, below the mouse.
-        self.assertGreater(count(preview, lambda c: c[0] > 100 and c[1] > 90, (230, 230, 140, 50)), 100)
+        # The preview is drawn half-transparent inside its dotted frame, around the mouse; a
+        # loaded machine may show it late.
+        deadline = time.monotonic() + 15
+        while True:
+            time.sleep(0.4)
+            self.desktop.move(self.window, 301, 250)
+            preview = self.shot("paste-preview.png")
+            if count(preview, lambda c: c[0] > 100 and c[1] > 90, (230, 230, 140, 50)) > 100:
+                break
+            self.assertLess(time.monotonic(), deadline, "no paste preview shown")
         self.desktop.click(self.window, 301, 250)
         time.sleep(0.3)
         self.desktop.key(self.window, "p")
