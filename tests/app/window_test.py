@@ -56,6 +56,9 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(status, 0, self.stderr())
 
     def test_scale_one_takes_input_and_closes(self):
+        # Not the first start: the install offer would take the first Escape.
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            json.dump({"InstallCheck": True}, text)
         window = self.start()
         self.assertEqual(self.desktop.geometry(window)[2:], (629, 424))
         # Escape asks whether to quit; the second one answers no.
