@@ -12,6 +12,7 @@
 #include "game/GameScreens.h"
 #include "game/GameView.h"
 #include "interface/WindowManager.h"
+#include "screens/OnlineScreenOpeners.h"
 #include "screens/update/UpdateActivity.h"
 
 #include <memory>
@@ -38,6 +39,9 @@ int main(int argc, char* argv[])
 		// The layers above the game screen (the script host, the other screens) fill this table
 		// as they are built; an empty entry gives the game screen's own plain behaviour.
 		GameScreens screens;
+		screens.makeLogin = MakeLoginScreen;
+		screens.makeSavePreview = MakeSavePreview;
+		screens.makeTags = MakeTagsScreen;
 		// The update screen deletes itself when it ends.
 		screens.startUpdate = [] { new UpdateActivity(); };
 		auto gameController = std::make_unique<GameController>(std::move(screens));

@@ -32,6 +32,7 @@ class Notification;
 class SaveFile;
 class SaveRecord;
 class Snapshot;
+class ScreenController;
 class Tool;
 
 class GameController : public ClientListener
@@ -161,9 +162,12 @@ public:
 	void Vote(int direction);
 	void RemoveNotification(Notification* notification);
 
+	// [SECTION] What the Client tells the game screen (GameControllerScreens.cpp)
+	// The model takes a copy of the Client's signed-in user.
+	void NotifyAuthUserChanged(Client* sender) override;
+
 	// [SECTION] The Client's notices and the update (GameControllerNotices.cpp)
 	void NotifyUpdateAvailable(Client* sender) override;
-	void NotifyAuthUserChanged(Client* sender) override;
 	void NotifyNewNotification(Client* sender, std::pair<std::string, std::string> notification) override;
 	// Ends the game screen and starts the download of the offered update.
 	void StartUpdate();
@@ -180,6 +184,12 @@ private:
 	// A sign under the released point may be a link to a save or a discussion
 	// (GameControllerNotices.cpp).
 	void FollowSignLink(ui::Point position);
+	// Deletes the screens that have exited, at the end of every Update (GameControllerScreens.cpp).
+	void ReapExitedScreens();
+	// Shows the screen's window and keeps it in the field, deleting the one held before.
+	void ShowScreen(ScreenController*& field, ScreenController* screen);
+	// A save opened from the preview, with an error message when it cannot be loaded.
+	void OpenPreviewedSave(SaveRecord* save);
 	// Takes an undo point, then runs a load of the save (expanded first when collapsed) that
 	// may throw: a save that cannot be read is not loaded, a throw brings the world back from
 	// the undo point, and either shows the error's text under the title
@@ -199,5 +209,10 @@ private:
 	GameModel* gameModel;                         // owned
 	CommandInterface* commandInterface = nullptr; // owned
 	GameScreens screens;
+	// The online screens, owned; null while none is open. The tag editor stays until the next
+	// one replaces it.
+	ScreenController* loginWindow = nullptr;
+	ScreenController* activePreview = nullptr;
+	ScreenController* tagsWindow = nullptr;
 	bool HasDone = false;
 };

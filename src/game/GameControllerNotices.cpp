@@ -46,11 +46,6 @@ void GameController::NotifyUpdateAvailable(Client* sender)
 		gameModel->AddNotification(new UpdateNotification(this, text));
 }
 
-void GameController::NotifyAuthUserChanged(Client* sender)
-{
-	gameModel->SetUser(sender->GetAuthUser());
-}
-
 void GameController::RemoveNotification(Notification* notification)
 {
 	gameModel->RemoveNotification(notification);

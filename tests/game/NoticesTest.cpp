@@ -11,6 +11,8 @@
 #include "game/SignLinks.h"
 #include "game/SignWindow.h"
 #include "game/UpdateNotification.h"
+#include "interface/ScreenController.h"
+#include "interface/Window.h"
 #include "simulation/Sign.h"
 #include "support/StandinServer.h"
 
@@ -60,6 +62,21 @@ TEST(SignLinks, TheFirstSignUnderThePointDecides)
 	}
 }
 
+namespace
+{
+
+// A save preview with an empty window of its own.
+class StandInPreview : public ScreenController
+{
+public:
+	ui::Window* GetWindow() const override { return window.get(); }
+
+private:
+	std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>(ui::Point(0, 0), ui::Point(10, 10));
+};
+
+} // namespace
+
 TEST_F(GameOperationsTest, AClickOnASaveLinkSignAsksForThatSavesPreview)
 {
 	DismissIntroduction();
@@ -70,7 +87,24 @@ TEST_F(GameOperationsTest, AClickOnASaveLinkSignAsksForThatSavesPreview)
 	Click(150, 150, 3);
 	EXPECT_EQ(NewestLog(), before) << "a link to 0 and a click beside the signs lead nowhere";
 	Click(102, 90, 3);
-	EXPECT_EQ(NewestLog(), "Not available yet: the save preview");
+	EXPECT_EQ(NewestLog(), "Not available yet: the save preview") << "no preview in this program";
+
+	// With the save preview, the click asks it for save 123.
+	controller.reset();
+	std::vector<int> asked;
+	GameScreens screens;
+	screens.makeSavePreview = [&](int saveID, int, std::function<void(SaveRecord*)>) -> ScreenController*
+	{
+		asked.push_back(saveID);
+		return new StandInPreview();
+	};
+	controller = std::make_unique<GameController>(std::move(screens));
+	manager.ShowWindow(controller->GetView());
+	Sim().signs.emplace_back("{c:123|Look}", 100, 100, Sign::Left);
+	Click(300, 90, 3);
+	Click(102, 90, 3);
+	EXPECT_EQ(asked, std::vector<int>{123});
+	manager.CloseWindow(); // the preview's window, which its controller owns
 
 	// With the sign tool on the left button a left click edits the sign instead.
 	Model().Log("marker");
