@@ -15,6 +15,7 @@
 #include "screens/OnlineScreenOpeners.h"
 #include "screens/search/SearchController.h"
 #include "scripting/LuaScriptInterface.h"
+#include "screens/update/UpdateActivity.h"
 
 #include <memory>
 
@@ -46,6 +47,8 @@ int main(int argc, char* argv[])
 		screens.makeSavePreview = MakeSavePreview;
 		screens.makeTags = MakeTagsScreen;
 		screens.makeSearch = [](ControllerCallback* callback) { return new SearchController(callback); };
+		// The update screen deletes itself when it ends.
+		screens.startUpdate = [] { new UpdateActivity(); };
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())

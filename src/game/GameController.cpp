@@ -542,16 +542,6 @@ std::vector<Menu*> GameController::GetMenuList() const
 	return gameModel->GetMenuList();
 }
 
-void GameController::LoadSave(SaveRecord* save)
-{
-	gameModel->SetSave(save);
-}
-
-void GameController::LoadSaveFile(SaveFile* file)
-{
-	gameModel->SetSaveFile(file);
-}
-
 void GameController::Exit()
 {
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();

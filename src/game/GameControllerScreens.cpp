@@ -1,10 +1,8 @@
-// The game controller's operations that reach beyond the painting loop: the other screens,
-// the saves, the clipboard, stamps, undo, votes, sign links and notifications.
+// The game controller's openers of the other screens.
 //
-// FIXME: most of these are not built yet. They need the secondary screens, the save
-// dialogues, the clipboard and stamp operations and the undo history, which are written
-// separately; until then each operation says so in the game screen's log, so that the key or
-// button that called it visibly does nothing rather than silently.
+// FIXME: most of these are not built yet. They need the secondary screens and the save
+// dialogues, which are written separately; until then each opener says so in the game screen's
+// log, so that the key or button that called it visibly does nothing rather than silently.
 
 #include "game/GameController.h"
 
@@ -209,79 +207,3 @@ void GameController::ShowConsole()
 {
 	NotAvailableYet(gameModel, "the console");
 }
-
-void GameController::Install()
-{
-	NotAvailableYet(gameModel, "registering the file types");
-}
-
-void GameController::ReloadSim()
-{
-	NotAvailableYet(gameModel, "reloading the save");
-}
-
-void GameController::ClearSim()
-{
-	NotAvailableYet(gameModel, "erasing everything");
-}
-
-void GameController::CopyRegion(ui::Point, ui::Point)
-{
-	NotAvailableYet(gameModel, "copying");
-}
-
-void GameController::CutRegion(ui::Point, ui::Point)
-{
-	NotAvailableYet(gameModel, "cutting");
-}
-
-void GameController::StampRegion(ui::Point, ui::Point)
-{
-	NotAvailableYet(gameModel, "making stamps");
-}
-
-void GameController::LoadClipboard()
-{
-	NotAvailableYet(gameModel, "pasting");
-}
-
-void GameController::LoadStamp()
-{
-	NotAvailableYet(gameModel, "placing stamps");
-}
-
-void GameController::PlaceSave(ui::Point)
-{
-	NotAvailableYet(gameModel, "placing saves");
-}
-
-void GameController::TransformSave(matrix2d)
-{
-	NotAvailableYet(gameModel, "placing saves");
-}
-
-void GameController::TranslateSave(ui::Point)
-{
-	NotAvailableYet(gameModel, "placing saves");
-}
-
-// Each stroke asks for an undo point; without undo there is nothing to keep it for.
-void GameController::HistorySnapshot() {}
-
-void GameController::HistoryRestore()
-{
-	NotAvailableYet(gameModel, "undo");
-}
-
-void GameController::Vote(int)
-{
-	NotAvailableYet(gameModel, "voting");
-}
-
-void GameController::RemoveNotification(Notification*)
-{
-	NotAvailableYet(gameModel, "closing notifications");
-}
-
-// Links on signs open the save preview or a discussion page, neither of which exists yet.
-void GameController::FollowSignLink(ui::Point) {}

@@ -38,4 +38,8 @@ struct GameScreens
 	    makeSavePreview;
 	// The tag editor of a record that outlives it; `exited` runs when it closes.
 	std::function<ScreenController*(SaveRecord* save, std::function<void()> exited)> makeTags;
+
+	// Starts downloading the update the Client offers (the update screen); the game screen has
+	// ended by then. When empty, the game screen stays and says in its log that it cannot.
+	std::function<void()> startUpdate;
 };
