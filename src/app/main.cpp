@@ -14,8 +14,8 @@
 #include "interface/WindowManager.h"
 #include "screens/OnlineScreenOpeners.h"
 #include "screens/search/SearchController.h"
-#include "scripting/LuaScriptInterface.h"
 #include "screens/update/UpdateActivity.h"
+#include "scripting/LuaScriptInterface.h"
 
 #include <memory>
 
