@@ -64,11 +64,15 @@ protected:
 		manager.onKeyPress(key, character, true, false, false);
 		manager.onKeyRelease(key, character, true, false, false);
 	}
-	// Types the characters one key each, as the shell sends printable keys.
+	// Types the characters one key each, as the shell sends printable keys, with a pass of the
+	// main loop (a tick) after each.
 	void Type(const std::string& text)
 	{
 		for (unsigned char c : text)
+		{
 			Key(c, c);
+			Tick();
+		}
 	}
 
 	TemporaryWorkingFolder folder;
