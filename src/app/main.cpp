@@ -21,9 +21,9 @@ int main(int argc, char* argv[])
 	// The first use makes the Client, which reads the preferences file of the working folder.
 	Client& client = Singleton<Client>::Instance();
 	StartupSettings settings = ResolveStartupSettings(arguments, client);
-	// FIXME: Client::Initialise(settings.proxy) goes here: it starts the HTTP layer, reads the
-	// stamp list and sends the start-up request, and is built with the online client's
-	// requests, which do not exist yet.
+	// Starts the HTTP layer through the proxy, reads the stamp list and starts the start-up
+	// request, which the loop's ticks poll.
+	client.Initialise(settings.proxy);
 
 	if (InitialiseVideo() != 0)
 		return 1;
@@ -45,8 +45,7 @@ int main(int argc, char* argv[])
 	SdlShell shell(video);
 	ui::InstallPlatform(&shell);
 	MainLoop loop(windowManager, shell, settings.scale, settings.fullscreen);
-	// FIXME: the loop's ClientTick calls Client::Tick, which polls the start-up request and
-	// hands out finished thumbnails; it comes with the online client's requests.
+	loop.ClientTick = [&client] { client.Tick(); };
 	InstallMainLoop(&loop);
 
 	// FIXME: the game screen is created and shown here, and then the "open" file and the
@@ -60,8 +59,7 @@ int main(int argc, char* argv[])
 	ui::InstallPlatform(nullptr);
 	windowManager.graphics = nullptr;
 	graphics.reset();
-	// FIXME: Client::Shutdown, which also stops the thumbnail worker and releases the sockets,
-	// comes with the online client's requests; of it, the preferences file is written here.
-	client.WritePrefs();
+	// Releases the HTTP layer and writes the preferences file.
+	client.Shutdown();
 	return 0;
 }

@@ -149,8 +149,8 @@ public:
 	SaveFile* GetSaveFile() const { return currentFile.get(); }
 	// Empties the world and brings back the default modes and the chosen edge mode.
 	void ClearSimulation();
-	// Votes on the open online save; throws GameModelException when the vote fails (for now
-	// always: see the FIXME in GameModelClient.cpp). Nothing without an open online save.
+	// Votes on the open online save (blocking); throws GameModelException when the vote fails.
+	// Nothing without an open online save.
 	void SetVote(int direction);
 	// Keeps a copy.
 	void SetPlaceSave(GameSave* save);

@@ -135,13 +135,11 @@ void GameModel::SetVote(int direction)
 {
 	if (!currentSave)
 		return;
-	// FIXME: the online client has no vote request yet (the save service requests are not
-	// built), so no vote can reach the service; it fails as a refused vote does, and the
-	// record's own vote stays as it is. With the request: Client::Vote (save id, direction);
-	// any result but RequestOkay throws "Could not vote: " + the Client's last error, else
-	// currentSave->vote = direction and the observers are told NotifySaveChanged.
-	(void)direction;
-	throw GameModelException("Could not vote: voting is not available in this build");
+	Client& client = TheClient();
+	if (client.Vote(currentSave->GetID(), direction) != RequestOkay)
+		throw GameModelException("Could not vote: " + client.GetLastError());
+	currentSave->vote = direction;
+	NotifyAll(&GameModelObserver::NotifySaveChanged);
 }
 
 void GameModel::AddStamp(GameSave* save)

@@ -2,15 +2,18 @@
 at 629 x 424 (1258 x 848 at scale 2, chosen on the command line or stored), takes keys and
 clicks, shows its frame (black while no screen is on the stack), works in the "ddir" folder,
 ends with status 0 when the window manager's close button is pressed, and leaves the
-preferences it was given in its preferences file.
+preferences it was given in its preferences file. At its start it asks the online service (a
+stand-in here) whether the stored session is still valid.
 
 Usage: window_test.py PROGRAM OUTPUT_FOLDER (screenshots go there).
 """
 
 import json
 import os
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -19,6 +22,43 @@ from virtual_desktop import VirtualDesktop, require_tools  # noqa: E402
 PROGRAM = None
 OUTPUT = None
 CAPTION = "The Quarzel"
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
+
+
+class StandinService:
+    """The canned stand-in of the online service, on its own, logging every request."""
+
+    def __init__(self, folder):
+        self.port_file = os.path.join(folder, "standin.port")
+        self.log = os.path.join(folder, "standin.log")
+        self.process = subprocess.Popen(
+            [sys.executable, os.path.join(SUPPORT, "standin_server.py"), "--routes",
+             os.path.join(SUPPORT, "canned_service.json"), "--port-file", self.port_file, "--log", self.log],
+            stdout=subprocess.DEVNULL)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(self.port_file):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise AssertionError("the stand-in did not start")
+            time.sleep(0.05)
+        with open(self.port_file) as text:
+            self.address = "http://127.0.0.1:%d" % int(text.read())
+
+    def wait_for(self, path, timeout=30):
+        """The first logged request of the path."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if os.path.exists(self.log):
+                with open(self.log) as text:
+                    for line in text:
+                        request = json.loads(line)
+                        if request["path"] == path:
+                            return request
+            time.sleep(0.1)
+        raise AssertionError("no request of %s reached the stand-in" % path)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=30)
 
 
 class WindowTest(unittest.TestCase):
@@ -30,8 +70,8 @@ class WindowTest(unittest.TestCase):
         self.desktop.__exit__(None, None, None)
         self.folder.cleanup()
 
-    def start(self, *arguments):
-        self.program = self.desktop.start([PROGRAM, *arguments], self.folder.name)
+    def start(self, *arguments, extra_env=None):
+        self.program = self.desktop.start([PROGRAM, *arguments], self.folder.name, extra_env)
         return self.desktop.find_window(CAPTION)
 
     def stderr(self):
@@ -110,6 +150,29 @@ class WindowTest(unittest.TestCase):
         self.close_and_wait(window)
         self.assertIn('"/nonexistent/quarzel"', self.stderr())
         self.assertIn("staying in the current folder", self.stderr())
+
+    def test_the_start_up_request_asks_for_the_stored_user(self):
+        # The older form of the file, with the session in it: it leaves the file at exit.
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            text.write('{"User": {"ID": 7, "Username": "bob", "SessionID": "bob-id", "SessionKey": "bob-key",'
+                       ' "Elevation": "None"}}')
+        service = StandinService(self.folder.name)
+        try:
+            window = self.start(extra_env={"QUARZEL_SERVICE_ADDRESS": service.address,
+                                           "QUARZEL_STATIC_ADDRESS": service.address})
+            request = service.wait_for("/Startup.json")
+            self.close_and_wait(window)
+        finally:
+            service.stop()
+        headers = dict((name.lower(), value) for name, value in request["headers"])
+        self.assertEqual(request["method"], "GET")
+        self.assertEqual(headers.get("x-auth-user-id"), "7")
+        self.assertEqual(headers.get("x-auth-session-key"), "bob-id")
+        # The canned service says the session is valid, so bob stays signed in.
+        self.assertEqual(self.preferences()["User"], {"ID": 7, "Username": "bob", "Elevation": "None"})
+        with open(os.path.join(self.folder.name, "quarzel.pref")) as text:
+            self.assertNotIn("bob-key", text.read())
+        self.assertNotIn("bob-key", self.stderr())
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
+#include "client/http/Http.h"
 #include "game/DecorationTool.h"
 #include "game/GameModelException.h"
 #include "game/Notification.h"
@@ -15,6 +16,7 @@
 #include "simulation/GravityField.h"
 #include "simulation/Simulation.h"
 #include "simulation/Snapshot.h"
+#include "support/StandinServer.h"
 
 #include <functional>
 
@@ -383,9 +385,57 @@ TEST_F(GameModelTest, VotingWithoutAnOpenSaveDoesNothingAndAVoteThatFailsThrows)
 	SaveRecord record(7, 0, 0, 0, "author", "name");
 	model->SetSave(&record);
 	Observe();
-	EXPECT_THROW(model->SetVote(1), GameModelException);
+	try
+	{
+		model->SetVote(1);
+		ADD_FAILURE() << "a vote of nobody went through";
+	}
+	catch (const GameModelException& error)
+	{
+		EXPECT_STREQ(error.what(), "Could not vote: Not authenticated");
+	}
 	EXPECT_EQ(model->GetSave()->GetVote(), 0);
 	EXPECT_TRUE(observer.calls.empty());
+}
+
+TEST_F(GameModelTest, AVoteTheServiceTakesBecomesTheSavesOwnVote)
+{
+	standin::Server server;
+	server.Route("POST", "/Vote.api", {standin::Reply().Body("OK"), standin::Reply().Body("Already voted")});
+	ServiceAddresses before = TheClient().GetServiceAddresses();
+	TheClient().SetServiceAddresses({server.Url(""), server.Url("")});
+	HttpInit(nullptr);
+	User user(42, "voter");
+	user.SessionID = "session";
+	TheClient().SetAuthUser(user);
+	Build();
+	SaveRecord record(7, 0, 0, 0, "author", "name");
+	model->SetSave(&record);
+	Observe();
+
+	model->SetVote(-1);
+	EXPECT_EQ(model->GetSave()->GetVote(), -1);
+	EXPECT_EQ(observer.calls, Calls{"Save"});
+	std::vector<standin::Request> requests = server.Requests();
+	ASSERT_EQ(requests.size(), 1u);
+	ASSERT_EQ(requests[0].parts.size(), 2u);
+	EXPECT_EQ(requests[0].parts[0].body, "7");
+	EXPECT_EQ(requests[0].parts[1].body, "Down");
+
+	observer.calls.clear();
+	try
+	{
+		model->SetVote(1);
+		ADD_FAILURE() << "a refused vote went through";
+	}
+	catch (const GameModelException& error)
+	{
+		EXPECT_STREQ(error.what(), "Could not vote: Already voted");
+	}
+	EXPECT_EQ(model->GetSave()->GetVote(), -1);
+	EXPECT_TRUE(observer.calls.empty());
+	HttpDone();
+	TheClient().SetServiceAddresses(before);
 }
 
 // [SECTION] Stamps

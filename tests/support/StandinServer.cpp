@@ -82,6 +82,17 @@ std::string ReplyJson(const Reply& reply)
 	json += "]";
 	if (reply.fill)
 		json += ",\"fill\":" + std::to_string(reply.fill);
+	else if (reply.qzi)
+	{
+		const QziImage& image = *reply.qzi;
+		json += ",\"qzi\":{\"width\":" + std::to_string(image.width) + ",\"height\":" + std::to_string(image.height) +
+		        ",\"colour\":";
+		if (image.gradient)
+			json += "\"gradient\"}";
+		else
+			json += "[" + std::to_string(image.red) + "," + std::to_string(image.green) + "," +
+			        std::to_string(image.blue) + "]}";
+	}
 	else
 		json += ",\"body_base64\":\"" + Base64(reply.body) + "\"";
 	if (reply.noLength)
@@ -141,6 +152,12 @@ Reply& Reply::Body(const std::string& bytes)
 Reply& Reply::Fill(size_t count)
 {
 	fill = count;
+	return *this;
+}
+
+Reply& Reply::Qzi(const QziImage& image)
+{
+	qzi = image;
 	return *this;
 }
 
@@ -209,6 +226,11 @@ Reply& Reply::Close()
 std::vector<std::string> StandaloneCommand()
 {
 	return {QUARZEL_PYTHON, QUARZEL_STANDIN_SCRIPT};
+}
+
+std::string CannedServiceRoutes()
+{
+	return QUARZEL_STANDIN_CANNED_ROUTES;
 }
 
 std::string FillPattern(size_t count)
@@ -408,11 +430,12 @@ std::vector<std::pair<std::string, std::string>> Server::Command(const std::stri
 	}
 }
 
-void Server::AddRoute(const std::string& method, const std::string& path, bool prefix,
+void Server::AddRoute(const std::string& method, const std::string& path, Match match,
                       const std::vector<Reply>& replies)
 {
-	std::string json = "{\"op\":\"route\",\"method\":" + Quote(method) + ",\"path\":" + Quote(path);
-	if (prefix)
+	std::string json = "{\"op\":\"route\",\"method\":" + Quote(method) + "," +
+	                   (match == Match::Pattern ? "\"pattern\":" : "\"path\":") + Quote(path);
+	if (match == Match::Prefix)
 		json += ",\"prefix\":true";
 	json += ",\"replies\":[";
 	for (size_t i = 0; i < replies.size(); i++)
@@ -422,17 +445,27 @@ void Server::AddRoute(const std::string& method, const std::string& path, bool p
 
 void Server::Route(const std::string& method, const std::string& path, const Reply& reply)
 {
-	AddRoute(method, path, false, {reply});
+	AddRoute(method, path, Match::Exact, {reply});
 }
 
 void Server::Route(const std::string& method, const std::string& path, const std::vector<Reply>& replies)
 {
-	AddRoute(method, path, false, replies);
+	AddRoute(method, path, Match::Exact, replies);
 }
 
 void Server::RoutePrefix(const std::string& method, const std::string& prefix, const Reply& reply)
 {
-	AddRoute(method, prefix, true, {reply});
+	AddRoute(method, prefix, Match::Prefix, {reply});
+}
+
+void Server::RoutePattern(const std::string& method, const std::string& pattern, const Reply& reply)
+{
+	AddRoute(method, pattern, Match::Pattern, {reply});
+}
+
+void Server::LoadRoutes(const std::string& file)
+{
+	Command("{\"op\":\"load\",\"file\":" + Quote(file) + "}");
 }
 
 void Server::Release(const std::string& hold)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -16,16 +17,27 @@ namespace standin
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
+// A thumbnail the stand-in makes in the service's QZi format: width by height pixels of one
+// colour, or a gradient (red growing to the right, green downwards, blue 128).
+struct QziImage
+{
+	int width = 153;
+	int height = 96;
+	unsigned char red = 128, green = 128, blue = 128;
+	bool gradient = false;
+};
+
 // One scripted reply; the members mirror the reply members of standin_server.py. Built with
 // the setters: Reply().Status(404).Body("missing").
 struct Reply
 {
 	int status = 200;
-	std::string reason;    // empty: the usual text of the status
-	HeaderList headers;    // sent in order, before the length or chunked header
-	std::string body;      // bytes
-	size_t fill = 0;       // when not 0: a body of this many bytes 0, 1, ..., 255, 0, ...
-	bool noLength = false; // no Content-Length: the body ends when the connection closes
+	std::string reason;          // empty: the usual text of the status
+	HeaderList headers;          // sent in order, before the length or chunked header
+	std::string body;            // bytes
+	size_t fill = 0;             // when not 0: a body of this many bytes 0, 1, ..., 255, 0, ...
+	std::optional<QziImage> qzi; // when set: that image as the body
+	bool noLength = false;       // no Content-Length: the body ends when the connection closes
 	bool chunked = false;
 	size_t chunkSize = 0; // 0: the whole body in one chunk
 	std::string raw;      // when not empty: these bytes exactly, in place of a built reply
@@ -43,6 +55,7 @@ struct Reply
 	Reply& Headers(const HeaderList& list);
 	Reply& Body(const std::string& bytes);
 	Reply& Fill(size_t count);
+	Reply& Qzi(const QziImage& image);
 	Reply& NoLength();
 	Reply& Chunked(size_t size = 0);
 	Reply& Raw(const std::string& bytes);
@@ -58,6 +71,11 @@ struct Reply
 // The program and first argument that run the stand-in on its own (python3 and the script);
 // its options follow (see standin_server.py).
 std::vector<std::string> StandaloneCommand();
+
+// The routes file that answers every endpoint of the online service with plausible replies
+// (tests/support/canned_service.json): a search of two saves, save 1234 with its record, data,
+// comments and thumbnail, a sign-in as user 1001, and yes to every change.
+std::string CannedServiceRoutes();
 
 // The bytes a Reply with `fill` = count sends as its body.
 std::string FillPattern(size_t count);
@@ -110,6 +128,10 @@ public:
 	void Route(const std::string& method, const std::string& path, const std::vector<Reply>& replies);
 	// The same for every path that begins with the prefix.
 	void RoutePrefix(const std::string& method, const std::string& prefix, const Reply& reply);
+	// The same for every path that the regular expression (Python's) matches as a whole.
+	void RoutePattern(const std::string& method, const std::string& pattern, const Reply& reply);
+	// Adds every route of a routes file (see standin_server.py), such as CannedServiceRoutes().
+	void LoadRoutes(const std::string& file);
 
 	// Lets held replies of that name go, now and later.
 	void Release(const std::string& hold);
@@ -124,7 +146,13 @@ private:
 
 	void Stop();
 	std::vector<std::pair<std::string, std::string>> Command(const std::string& json);
-	void AddRoute(const std::string& method, const std::string& path, bool prefix, const std::vector<Reply>& replies);
+	enum class Match
+	{
+		Exact,
+		Prefix,
+		Pattern
+	};
+	void AddRoute(const std::string& method, const std::string& path, Match match, const std::vector<Reply>& replies);
 
 	pid_t child = -1;
 	int channel = -1; // the child's standard input and output

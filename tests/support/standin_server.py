@@ -16,17 +16,29 @@ Two ways to use it:
 Routes. A route is a JSON object:
     {"method": "GET", "path": "/Browse.json", "reply": {...}}
     {"method": "*", "path": "/Static/", "prefix": true, "replies": [{...}, {...}]}
+    {"method": "GET", "pattern": "^/[0-9]+_small\\.qzi$", "reply": {...}}
 "method" "*" matches every method; "path" is compared with the request's path without its
-query, exactly, or as a prefix with "prefix": true. "query" (optional) must then equal the
-query text after "?". Later routes win over earlier ones. With "replies", each request takes
-the next reply and the last one repeats. A routes file holds a list of routes, or an object
-with the member "routes". A request no route matches gets 404 "no route".
+query, exactly, or as a prefix with "prefix": true; "pattern" in its place is a regular
+expression that must match the whole path. "query" (optional) must then equal the query
+text after "?". Later routes win over earlier ones. With "replies", each request takes the
+next reply and the last one repeats. A routes file holds a list of routes, or an object with
+the member "routes". A request no route matches gets 404 "no route".
+
+canned_service.json beside this script is a routes file that answers every endpoint of the
+online service the program uses (start-up, sign-in, browsing, a save's record, data,
+comments and thumbnails, votes, favourites, reports, tags, deleting, uploading) with
+plausible replies, for end-to-end runs: --routes tests/support/canned_service.json.
 
 Replies. Every member is optional:
     status        status code (200); "reason" overrides the reason text
     headers       list of [name, value] pairs, sent in order
     body          text (sent as UTF-8); body_base64: bytes; body_file: a file's bytes;
                   fill: N bytes of the pattern 0, 1, ..., 255, 0, 1, ...
+                  json: any JSON value, sent as its text with the header
+                  Content-Type: application/json (unless "headers" name one);
+                  qzi: {"width": W, "height": H, "colour": [r, g, b]}: a thumbnail image
+                  of the service's QZi format, W by H pixels of the colour (all optional:
+                  153 by 96, grey); "colour" may also be "gradient"
     no_length     send no Content-Length: the body ends when the connection closes
     chunked       send the body in chunked coding, in pieces of chunk_size bytes (whole)
     raw / raw_base64   bytes sent exactly as given in place of a built reply; the
@@ -48,6 +60,7 @@ filename or null, headers, body). In the log file bytes are base64 and texts are
 
 Control commands (with --control), one JSON object a line on standard input:
     {"op": "route", ...a route...}    add a route
+    {"op": "load", "file": F}          add every route of a routes file
     {"op": "release", "name": N}      let held replies named N go (now and later)
     {"op": "requests"}                the requests received so far
     {"op": "clear"}                   forget routes, requests and releases
@@ -61,13 +74,16 @@ answered with a single "error" record before "done".
 
 import argparse
 import base64
+import bz2
 import http
 import json
 import os
+import re
 import signal
 import socket
 import socketserver
 import ssl
+import struct
 import subprocess
 import sys
 import threading
@@ -95,16 +111,24 @@ class Routes:
             replies = [route.get("reply", {})]
         if not isinstance(replies, list) or not replies:
             raise ValueError("a route needs a reply or a list of replies")
+        pattern = route.get("pattern")
         entry = {
             "method": route.get("method", "*"),
             "path": route.get("path", "/"),
             "prefix": bool(route.get("prefix", False)),
+            "pattern": re.compile(pattern) if pattern is not None else None,
             "query": route.get("query"),
             "replies": replies,
             "taken": 0,
         }
         with self.lock:
             self.routes.append(entry)
+
+    def load(self, path):
+        with open(path, encoding="utf-8") as source:
+            loaded = json.load(source)
+        for route in loaded["routes"] if isinstance(loaded, dict) else loaded:
+            self.add(route)
 
     def clear(self):
         with self.lock:
@@ -129,7 +153,10 @@ class Routes:
             for route in reversed(self.routes):
                 if route["method"] not in ("*", method):
                     continue
-                if route["prefix"]:
+                if route["pattern"] is not None:
+                    if not route["pattern"].fullmatch(path):
+                        continue
+                elif route["prefix"]:
                     if not path.startswith(route["path"]):
                         continue
                 elif path != route["path"]:
@@ -218,6 +245,21 @@ def parse_multipart(content_type, body):
         position = end + 2 + len(delimiter)
 
 
+def qzi_image(image):
+    """A thumbnail of the QZi format: "QZi", a byte not read, the width and height as 16-bit
+    little-endian numbers, then the red, green and blue planes in one bzip2 stream."""
+    width = int(image.get("width", 153))
+    height = int(image.get("height", 96))
+    colour = image.get("colour", [128, 128, 128])
+    if colour == "gradient":
+        red = bytes((x * 255 // max(width - 1, 1)) for y in range(height) for x in range(width))
+        green = bytes((y * 255 // max(height - 1, 1)) for y in range(height) for x in range(width))
+        blue = bytes([128]) * (width * height)
+    else:
+        red, green, blue = (bytes([int(value)]) * (width * height) for value in colour)
+    return b"QZi\x00" + struct.pack("<HH", width, height) + bz2.compress(red + green + blue)
+
+
 def reply_bytes(reply):
     """The bytes of a reply, and whether the connection must close after them."""
     if "raw" in reply:
@@ -231,6 +273,10 @@ def reply_bytes(reply):
             body = source.read()
     elif "fill" in reply:
         body = bytes(i % 256 for i in range(int(reply["fill"])))
+    elif "qzi" in reply:
+        body = qzi_image(reply["qzi"])
+    elif "json" in reply:
+        body = json.dumps(reply["json"]).encode("utf-8")
     else:
         body = reply.get("body", "").encode("utf-8")
     status = int(reply.get("status", 200))
@@ -241,7 +287,10 @@ def reply_bytes(reply):
         except ValueError:
             reason = "Status"
     lines = ["HTTP/1.1 %d %s" % (status, reason)]
-    lines += ["%s: %s" % (name, value) for name, value in reply.get("headers", [])]
+    headers = reply.get("headers", [])
+    lines += ["%s: %s" % (name, value) for name, value in headers]
+    if "json" in reply and header_value(headers, "Content-Type") is None:
+        lines.append("Content-Type: application/json")
     no_length = bool(reply.get("no_length"))
     if reply.get("chunked"):
         lines.append("Transfer-Encoding: chunked")
@@ -427,6 +476,8 @@ def control(server):
             op = command.get("op")
             if op == "route":
                 server.routes.add(command)
+            elif op == "load":
+                server.routes.load(command["file"])
             elif op == "release":
                 server.routes.release(command["name"])
             elif op == "requests":
@@ -441,7 +492,7 @@ def control(server):
                 return
             else:
                 raise ValueError("unknown op %r" % op)
-        except (ValueError, KeyError, TypeError) as error:
+        except (ValueError, KeyError, TypeError, OSError, re.error) as error:
             write_record(out, "error", str(error))
         write_record(out, "done", b"")
         out.flush()
@@ -459,10 +510,7 @@ def main():
 
     routes = Routes(arguments.log)
     if arguments.routes:
-        with open(arguments.routes, encoding="utf-8") as source:
-            loaded = json.load(source)
-        for route in loaded["routes"] if isinstance(loaded, dict) else loaded:
-            routes.add(route)
+        routes.load(arguments.routes)
     context = tls_context(arguments.tls_dir) if arguments.tls_dir else None
     server = Server(arguments.port, routes, context)
     port = server.server_address[1]

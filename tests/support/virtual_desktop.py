@@ -21,6 +21,8 @@ import zlib
 
 SKIP_CODE = 77
 TOOLS = ("Xvfb", "xdotool", "xwd")
+# Port 1 of the loopback, where nothing listens: requests there fail at once.
+NO_SERVICE = "http://127.0.0.1:1"
 
 
 def require_tools(tools=TOOLS):
@@ -128,6 +130,12 @@ class VirtualDesktop:
         # unloaded behind the sanitizers' back, whose reports they would fill.
         env["SDL_RENDER_DRIVER"] = "software"
         env["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
+        # The program talks to the online service from its start; under test it reaches only
+        # the loopback, a port where nothing listens unless the test gives a stand-in's.
+        env["QUARZEL_SERVICE_ADDRESS"] = NO_SERVICE
+        env["QUARZEL_STATIC_ADDRESS"] = NO_SERVICE
+        # Nor does it reach the desktop's keyring of whoever runs the tests.
+        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent/quarzel-test-bus"
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
         env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions,
                                                      "print_suppressions=0"]))

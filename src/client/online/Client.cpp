@@ -1,6 +1,11 @@
+// The Client's construction, the signed-in user, the listeners, the service addresses and the
+// first steps that every service request shares.
+
 #include "client/online/Client.h"
+#include "client/http/Http.h"
 #include "client/online/FallbackCredentialStore.h"
 #include "client/online/SecretServiceCredentialStore.h"
+#include "client/online/ServiceRequest.h"
 
 #include <algorithm>
 #include <ctime>
@@ -11,13 +16,17 @@ Client::Client() : Client(std::make_unique<FallbackCredentialStore>(std::make_un
 }
 
 Client::Client(std::unique_ptr<CredentialStore> credentials)
-	: preferences(std::make_unique<nlohmann::json>(nlohmann::json::object())),
-	  stampClock([] { return static_cast<int64_t>(std::time(nullptr)); }), credentials(std::move(credentials))
+    : addresses(ServiceAddressesOfThisRun()), preferences(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+      stampClock([] { return static_cast<int64_t>(std::time(nullptr)); }), credentials(std::move(credentials))
 {
 	ReadPrefs();
 }
 
-Client::~Client() = default;
+Client::~Client()
+{
+	if (startupRequest)
+		HttpRequestClose(startupRequest);
+}
 
 void Client::SetAuthUser(const User& user)
 {
@@ -32,6 +41,47 @@ User Client::GetAuthUser() const
 {
 	std::lock_guard<std::mutex> lock(userMutex);
 	return authUser;
+}
+
+std::string Client::GetLastError() const
+{
+	return LastServiceError();
+}
+
+ServiceAddresses Client::GetServiceAddresses() const
+{
+	std::lock_guard<std::mutex> lock(addressesMutex);
+	return addresses;
+}
+
+void Client::SetServiceAddresses(ServiceAddresses newAddresses)
+{
+	std::lock_guard<std::mutex> lock(addressesMutex);
+	addresses = std::move(newAddresses);
+}
+
+std::string Client::ServiceUrl(const std::string& pathAndQuery) const
+{
+	return GetServiceAddresses().service + pathAndQuery;
+}
+
+std::string Client::StaticUrl(const std::string& path) const
+{
+	return GetServiceAddresses().staticContent + path;
+}
+
+std::optional<User> Client::BeginServiceRequest(ServiceSignIn signIn) const
+{
+	SetLastServiceError("");
+	if (signIn == ServiceSignIn::None)
+		return User();
+	User user = GetAuthUser();
+	if (signIn == ServiceSignIn::Required && user.ID == 0)
+	{
+		SetLastServiceError("Not authenticated");
+		return std::nullopt;
+	}
+	return user;
 }
 
 void Client::AddListener(ClientListener* listener)

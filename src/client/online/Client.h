@@ -2,16 +2,23 @@
 // The Client: the one process-wide object through which the program reaches what lies outside
 // it. It keeps the preferences document ("quarzel.pref" in the working folder,
 // dotted paths, integers as lower-case hexadecimal text), the signed-in user with the session
-// kept in the credential store, the stamps and the plain file helpers.
+// kept in the credential store, the stamps and the plain file helpers, and it talks to the
+// online service: the start-up request that the main loop's tick polls, signing in, and the
+// blocking save requests.
 // Almost everything reaches it through Singleton<Client>::Instance(), which reads the
 // preferences on first use.
 //
-// The preferences, the stamp list and the listener list belong to the main thread. The file
-// helpers touch no member and run on any thread; the signed-in user is read from request
-// threads too, under its own lock.
+// The preferences, the stamp list, the listener list and the start-up request belong to the
+// main thread. The file helpers touch no member and run on any thread. The save requests run on
+// any thread at once: they read the signed-in user and the service addresses under locks, and
+// each thread has its own last error.
 
 #include "client/online/ClientListener.h"
 #include "client/online/CredentialStore.h"
+#include "client/online/RequestStatus.h"
+#include "client/online/SaveComment.h"
+#include "client/online/ServiceAddresses.h"
+#include "client/online/UpdateInfo.h"
 #include "client/online/User.h"
 
 #include <cstddef>
@@ -20,11 +27,16 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameSave;
 class SaveFile;
+class SaveRecord;
+struct HttpRequest;
+enum class ServiceSignIn : int;
 
 class Client
 {
@@ -73,10 +85,81 @@ public:
 	void SetPref(const std::string& path, const std::vector<unsigned int>& value);
 	void SetPref(const std::string& path, const std::vector<std::string>& value);
 
-	// [SECTION] Signed-in user
+	// [SECTION] Session and start-up
+	// Once, after the Client exists: clears the marker of an installed update, starts the HTTP
+	// layer (through the proxy, "host" or "host:port", unless it is empty), reads the stamp list
+	// and starts the start-up request, signed when a user is signed in.
+	void Initialise(const std::string& proxy);
+	// Every 250 ms from the main loop: once the start-up request has finished, its reply says
+	// whether the session is still valid (signing the user out when not), brings the service's
+	// notifications and sets the message of the day.
+	void Tick();
+	// Whether the start-up request is still on its way (a tick has not yet taken its reply).
+	bool IsStartupRequestRunning() const { return startupRequest != nullptr; }
+	// Once, at the end: stops the HTTP layer and writes the preferences.
+	void Shutdown();
+
+	// Blocking. Sends the name and a hash made with the password, never the password itself,
+	// and fills `user` from the service's answer (the name as typed); the signed-in user stays
+	// as it was, for the caller to hand on to SetAuthUser.
+	RequestStatus Login(const std::string& username, const std::string& password, User& user);
+
 	// Replaces the signed-in user and tells every listener, in the order they were added.
 	void SetAuthUser(const User& user);
 	User GetAuthUser() const;
+
+	// Stores a notice of the service (its text and link) and tells every listener.
+	void AddServerNotification(std::pair<std::string, std::string> notification);
+	std::vector<std::pair<std::string, std::string>> GetServerNotifications() const { return serverNotifications; }
+	std::string GetMessageOfTheDay() const { return messageOfTheDay; }
+	UpdateInfo GetUpdateInfo() const { return updateInfo; }
+
+	// The text of the last failed service request or sign-in made on the calling thread. A task
+	// or fetch thread reads its own failure, and hands the text on with its result when another
+	// thread is to show it.
+	std::string GetLastError() const;
+
+	// Where the service is; the build's addresses, or those of the environment (see
+	// ServiceAddresses.h). Tests point a Client at a stand-in of the service with the setter.
+	ServiceAddresses GetServiceAddresses() const;
+	void SetServiceAddresses(ServiceAddresses addresses);
+
+	// [SECTION] Save service requests
+	// Each blocks its thread until the reply is complete, never throws, and on failure leaves
+	// the reason in GetLastError: "Not authenticated" (with nothing sent) when it needs a
+	// signed-in user and nobody is, "Could not read response" for a reply that is no JSON, the
+	// service's "Error" text, or the HTTP status text. A list request that fails gives what it
+	// read before the failure, usually nothing, and a count of 0.
+
+	// One page of the saves matching the query; sort "date" sorts by date. `resultCount`
+	// receives the number of matches of the whole search.
+	std::vector<std::unique_ptr<SaveRecord>> SearchSaves(int start, int count, const std::string& query,
+	                                                     const std::string& sort, const std::string& category,
+	                                                     int& resultCount);
+	// The save's record (of that version, when the date is not 0), or null.
+	std::unique_ptr<SaveRecord> GetSaveInfo(int saveID, int saveDate);
+	// The save's data from the static content host; null (length 0) for any reply but a 200 with
+	// a body, and the last error stays empty.
+	std::unique_ptr<unsigned char[]> GetSaveData(int saveID, int saveDate, int& length);
+	// The same as a vector, empty on failure.
+	std::vector<unsigned char> GetSaveData(int saveID, int saveDate);
+	std::vector<SaveComment> GetComments(int saveID, int start, int count);
+	RequestStatus AddComment(int saveID, const std::string& comment);
+	// Direction 1 votes up, any other value down.
+	RequestStatus Vote(int saveID, int direction);
+	RequestStatus FavouriteSave(int saveID, bool favourite);
+	RequestStatus ReportSave(int saveID, const std::string& reason);
+	// A refusal leaves the last error empty.
+	RequestStatus DeleteSave(int saveID);
+	RequestStatus UnpublishSave(int saveID);
+	// Tags and how many saves carry each; `total` receives the number of tags.
+	std::vector<std::pair<std::string, int>> GetTags(int start, int count, const std::string& query, int& total);
+	// The save's tags after the change, or nothing.
+	std::optional<std::vector<std::string>> AddTag(int saveID, const std::string& tag);
+	std::optional<std::vector<std::string>> RemoveTag(int saveID, const std::string& tag);
+	// Uploads the record's save with its name, description and published flag; on success the
+	// record takes the id the service gave it.
+	RequestStatus UploadSave(SaveRecord& save);
 
 	// [SECTION] Listeners (not owned)
 	void AddListener(ClientListener* listener);
@@ -137,6 +220,21 @@ public:
 private:
 	static constexpr const char* PreferencesFile = "quarzel.pref";
 
+	// Whether the start-up reply may sign the user out: only while the user it was sent for is
+	// still the signed-in one.
+	bool StartupRequestStillSpeaksForUser() const;
+	void ReadStartupReply(const nlohmann::json& reply);
+	// The first steps of every service request: the last error emptied, and who signs the
+	// request (ID 0: nobody). Nothing, with "Not authenticated", when the request needs a
+	// signed-in user and nobody is.
+	std::optional<User> BeginServiceRequest(ServiceSignIn signIn) const;
+	std::string ServiceUrl(const std::string& pathAndQuery) const;
+	std::string StaticUrl(const std::string& path) const;
+	// The tag edit of the operation ("add" or "delete").
+	std::optional<std::vector<std::string>> EditTag(int saveID, const char* operation, const std::string& tag);
+	// The reply of the save change of the mode ("Delete" or "Unpublish"), or nothing.
+	std::optional<nlohmann::json> ChangeSave(int saveID, const char* mode);
+
 	static std::vector<std::string> SplitPrefPath(const std::string& path);
 	// The element at the path, or null.
 	const nlohmann::json* FindPref(const std::string& path) const;
@@ -161,9 +259,18 @@ private:
 	// Calls the operation on every listener still in the list, in list order.
 	void ForEachListener(const std::function<void(ClientListener&)>& tell);
 
+	std::string messageOfTheDay;
+	std::vector<std::pair<std::string, std::string>> serverNotifications;
+	// Null when none is running. It is sent for the user of that moment.
+	HttpRequest* startupRequest = nullptr;
+	User startupRequestUser;
+	UpdateInfo updateInfo;
+
 	// Guards the signed-in user, which request threads read.
 	mutable std::mutex userMutex;
 	User authUser;
+	mutable std::mutex addressesMutex;
+	ServiceAddresses addresses;
 	std::unique_ptr<nlohmann::json> preferences;
 	std::vector<ClientListener*> listeners;
 

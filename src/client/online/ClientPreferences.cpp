@@ -16,26 +16,6 @@ namespace
 
 using nlohmann::json;
 
-// Far deeper than any preference; deeper documents are refused while parsing, because writing
-// them back (a recursive walk) could run out of stack.
-constexpr int MaxPrefsDepth = 64;
-
-struct TooDeep : std::exception
-{
-	const char* what() const noexcept override { return "the document is nested too deeply"; }
-};
-
-// The parser's message without the text it last read: an older file holds the session key,
-// which must not reach a log.
-std::string ParserMessage(const std::exception& error)
-{
-	std::string message = error.what();
-	size_t lastRead = message.find("; last read:");
-	if (lastRead != std::string::npos)
-		message.erase(lastRead);
-	return message;
-}
-
 std::string Hexadecimal(uint32_t value)
 {
 	char text[9];
@@ -77,31 +57,24 @@ void Client::ReadPrefs()
 	std::vector<unsigned char> data = ReadFile(PreferencesFile);
 	if (data.empty())
 		return;
-	json document;
-	try
+	// The parser's message leaves out the text it last read: an older file holds the session
+	// key, which must not reach a log.
+	std::string message;
+	std::optional<json> document = ParseOutsideJson(reinterpret_cast<const char*>(data.data()),
+	                                                reinterpret_cast<const char*>(data.data() + data.size()), &message);
+	if (!document)
 	{
-		auto limitDepth = [](int depth, json::parse_event_t event, json&)
-		{
-			if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-			    depth > MaxPrefsDepth)
-				throw TooDeep();
-			return true;
-		};
-		document = json::parse(data.begin(), data.end(), limitDepth);
-	}
-	catch (const std::exception& error)
-	{
-		std::cerr << "Error: Could not read data from prefs: " << ParserMessage(error) << std::endl;
+		std::cerr << "Error: Could not read data from prefs: " << message << std::endl;
 		KeepUnreadablePrefsAside();
 		return;
 	}
-	if (!document.is_object())
+	if (!document->is_object())
 	{
 		std::cerr << "Error: Could not read data from prefs: the document is not a JSON object" << std::endl;
 		KeepUnreadablePrefsAside();
 		return;
 	}
-	*preferences = std::move(document);
+	*preferences = std::move(*document);
 	ReadStoredUser();
 }
 
