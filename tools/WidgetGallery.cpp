@@ -2,11 +2,17 @@
 // after a change to the widgets:
 //     quarzel_widget_gallery [folder]        (default: the current folder)
 // It writes widgets.png (buttons, checkboxes, labels, text boxes, drop-downs and panels),
-// menus.png (an open context menu and an open drop-down list) and dialogues.png (the modal
-// dialogues side by side), each enlarged twice.
+// menus.png (an open context menu and an open drop-down list), dialogues.png (the modal
+// dialogues side by side) and savebuttons.png (save tiles: votes, unpublished, local, selected,
+// waiting for their pictures), each enlarged twice.
 
-#include "common/ImageEncoding.h"
+#include "EnlargedPng.h"
+#include "client/GameSave.h"
+#include "client/SaveFile.h"
+#include "client/SaveRecord.h"
 #include "graphics/Graphics.h"
+#include "graphics/Thumbnail.h"
+#include "graphics/renderer/SaveRenderer.h"
 #include "interface/Button.h"
 #include "interface/Checkbox.h"
 #include "interface/ConfirmPrompt.h"
@@ -17,12 +23,13 @@
 #include "interface/InterfaceColours.h"
 #include "interface/Label.h"
 #include "interface/Panel.h"
+#include "interface/SaveButton.h"
 #include "interface/ScrollPanel.h"
 #include "interface/TextPrompt.h"
 #include "interface/Textbox.h"
 #include "interface/WindowManager.h"
+#include "simulation/ElementNumbers.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,29 +45,6 @@ constexpr int Enlarge = 2;
 ui::WindowManager& Manager()
 {
 	return Singleton<ui::WindowManager>::Instance();
-}
-
-bool WritePng(const std::string& path, const std::vector<pixel>& picture)
-{
-	std::vector<pixel> big(W * Enlarge * H * Enlarge);
-	for (int y = 0; y < H * Enlarge; y++)
-		for (int x = 0; x < W * Enlarge; x++)
-			big[y * W * Enlarge + x] = picture[(y / Enlarge) * W + x / Enlarge];
-	auto png = EncodePng(W * Enlarge, H * Enlarge, big.data());
-	FILE* out = png ? std::fopen(path.c_str(), "wb") : nullptr;
-	bool written = out && std::fwrite(png->data(), 1, png->size(), out) == png->size();
-	if (out)
-		std::fclose(out);
-	if (!written)
-		std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-	else
-		std::printf("%s\n", path.c_str());
-	return written;
-}
-
-std::vector<pixel> Screen(const Graphics& g)
-{
-	return std::vector<pixel>(g.pixels, g.pixels + W * H);
 }
 
 // A caption in small grey text above a row of samples.
@@ -231,6 +215,103 @@ void BuildWidgets(ui::Window& w)
 	w.AddComponent(outline);
 }
 
+// A picture of the world's shape for a tile: a diagonal gradient in the colour's hue.
+Thumbnail* Picture(int width, int height, pixel colour)
+{
+	std::vector<pixel> pixels(size_t(width) * height);
+	for (int y = 0; y < height; y++)
+		for (int x = 0; x < width; x++)
+		{
+			int shade = 80 + 175 * (x + y) / (width + height);
+			pixels[y * width + x] =
+			    PixRGB(PixR(colour) * shade / 255, PixG(colour) * shade / 255, PixB(colour) * shade / 255);
+		}
+	return new Thumbnail(0, 0, pixels.data(), width, height);
+}
+
+// A small save drawn by the save renderer, as a local tile shows it.
+Thumbnail* RenderedPicture(int width, int height)
+{
+	GameSave save(30, 15);
+	for (int x = 10; x < 110; x++)
+	{
+		Particle part{};
+		part.x = float(x);
+		part.temp = 295.15f;
+		part.type = PT_DMND;
+		part.y = 50;
+		save << part;
+		part.type = PT_WATR;
+		part.y = 45;
+		save << part;
+		part.type = x % 3 ? PT_SAND : PT_FIRE;
+		part.y = 30 + x % 7;
+		save << part;
+	}
+	std::unique_ptr<Thumbnail> thumbnail = SaveRenderer::Instance().Render(&save, true, true);
+	if (!thumbnail)
+		return Picture(width, height, PixRGB(255, 0, 255));
+	thumbnail->Resize(width, height);
+	return thumbnail.release();
+}
+
+SaveRecord* Online(int id, int up, int down, std::string name, std::string author, bool published = true)
+{
+	auto* record = new SaveRecord(id, 0, up, down, std::move(author), std::move(name));
+	record->SetPublished(published);
+	return record;
+}
+
+// The tiles of the online save browser (121 by 96) and of the local one (106 by 78). The
+// pictures are given directly: nothing asks the thumbnail broker.
+ui::SaveButton* BuildSaveButtons(ui::Window& w)
+{
+	const ui::Point online{121, 96}, local{106, 78};
+	Caption(w, 8, 4, "Online: votes 5/2, unpublished 100/0, waiting 0/40 with a long name, not uploaded");
+	auto* votes = new ui::SaveButton({8, 18}, online, Online(1, 5, 2, "Lava lamp", "mixer"));
+	votes->showVotes = true;
+	votes->OnThumbnailReady(Picture(113, 71, PixRGB(255, 140, 40)));
+	w.AddComponent(votes);
+	auto* unpublished = new ui::SaveButton({134, 18}, online, Online(2, 100, 0, "Reactor", "nuclear", false));
+	unpublished->showVotes = true;
+	unpublished->OnThumbnailReady(Picture(113, 71, PixRGB(60, 200, 90)));
+	w.AddComponent(unpublished);
+	auto* waiting = new ui::SaveButton({260, 18}, online,
+	                                   Online(3, 0, 40, "A save whose name is far too long for a tile", "someone"));
+	waiting->showVotes = true;
+	w.AddComponent(waiting);
+	auto* notUploaded = new ui::SaveButton({386, 18}, online, Online(0, 0, 0, "Not yet uploaded", "me"));
+	notUploaded->OnThumbnailReady(Picture(113, 71, PixRGB(90, 120, 255)));
+	w.AddComponent(notUploaded);
+
+	Caption(w, 8, 122, "Online: hovered, selectable and selected, over the history spot; counts out of range");
+	auto* hovered = new ui::SaveButton({8, 136}, online, Online(5, 12, 30, "Selected", "picker"));
+	hovered->showVotes = true;
+	hovered->selectable = true;
+	hovered->selected = true;
+	hovered->OnThumbnailReady(Picture(113, 71, PixRGB(200, 200, 200)));
+	w.AddComponent(hovered);
+	auto* extreme = new ui::SaveButton({134, 136}, online, Online(6, 2147483647, -2147483647 - 1, "Huge", "hostile"));
+	extreme->showVotes = true;
+	extreme->OnThumbnailReady(Picture(113, 71, PixRGB(255, 255, 255)));
+	w.AddComponent(extreme);
+	auto* selectedOnly = new ui::SaveButton({260, 136}, online, Online(7, 3, 3, "Selected, mouse away", "picker"));
+	selectedOnly->selectable = true;
+	selectedOnly->selected = true;
+	selectedOnly->OnThumbnailReady(Picture(113, 71, PixRGB(140, 80, 200)));
+	w.AddComponent(selectedOnly);
+
+	Caption(w, 8, 240, "Local: rendered, waiting, with a long name");
+	auto* file = new SaveFile("Saves/furnace.qzc");
+	file->SetDisplayName("furnace");
+	auto* rendered = new ui::SaveButton({8, 254}, local, file);
+	rendered->OnThumbnailReady(RenderedPicture(local.X - 3, local.Y - 25));
+	w.AddComponent(rendered);
+	w.AddComponent(new ui::SaveButton({120, 254}, local, new SaveFile("waiting")));
+	w.AddComponent(new ui::SaveButton({232, 254}, local, new SaveFile("an uncommonly long local file name")));
+	return hovered;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -254,7 +335,7 @@ int main(int argc, char** argv)
 	manager.onMouseMove(160, 254); // over the second drop-down
 	labelSelections();
 	manager.Draw();
-	ok &= WritePng(folder + "widgets.png", Screen(*graphics));
+	ok &= WriteEnlargedPng(folder + "widgets.png", ScreenPixels(*graphics), Enlarge);
 
 	// An open context menu over a text box, and an open drop-down list.
 	manager.onMouseMove(30, 182);
@@ -263,7 +344,7 @@ int main(int argc, char** argv)
 	manager.onMouseMove(50, 200); // over its second item
 	manager.Tick();
 	manager.Draw();
-	std::vector<pixel> menus = Screen(*graphics);
+	std::vector<pixel> menus = ScreenPixels(*graphics);
 	manager.onMouseClick(600, 400, 1); // outside: closes the menu
 	manager.onMouseUnclick(600, 400, 1);
 	manager.onMouseMove(30, 254);
@@ -274,7 +355,7 @@ int main(int argc, char** argv)
 	for (int y = 230; y < H; y++)
 		for (int x = 0; x < W; x++)
 			menus[y * W + x] = graphics->pixels[y * W + x];
-	ok &= WritePng(folder + "menus.png", menus);
+	ok &= WriteEnlargedPng(folder + "menus.png", menus, Enlarge);
 	manager.onKeyPress(27, 0, false, false, false); // leaves the list
 
 	// The dialogues, each shown alone, placed side by side on one sheet.
@@ -304,10 +385,20 @@ int main(int argc, char** argv)
 				sheet[y * W + x] = graphics->pixels[y * W + x];
 		manager.onKeyPress(27, 0, false, false, false); // each deletes itself
 	}
-	ok &= WritePng(folder + "dialogues.png", sheet);
+	ok &= WriteEnlargedPng(folder + "dialogues.png", sheet, Enlarge);
 
 	manager.CloseWindow();
 	host.reset();
+
+	auto tiles = std::make_unique<ui::Window>(ui::Point(0, 0), ui::Point(W, H));
+	ui::SaveButton* hovered = BuildSaveButtons(*tiles);
+	manager.ShowWindow(tiles.get());
+	ui::Point spot = hovered->Position + ui::Point(4, hovered->Size.Y - 24);
+	manager.onMouseMove(spot.X, spot.Y);
+	manager.Draw();
+	ok &= WriteEnlargedPng(folder + "savebuttons.png", ScreenPixels(*graphics), Enlarge);
+	manager.CloseWindow();
+	tiles.reset();
 	manager.graphics = nullptr;
 	return ok ? 0 : 1;
 }

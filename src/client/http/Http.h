@@ -35,6 +35,17 @@ bool HttpRequestPoll(HttpRequest* request);
 char* HttpRequestFinish(HttpRequest* request, int* status, int* length);
 // Abandons a request at once and frees it.
 void HttpRequestClose(HttpRequest* request);
+// Something another thread can signal to end an HttpRequestsWait early: a signal given while
+// nobody waits ends the next wait at once. Made and freed by its owner.
+struct HttpWakeup;
+HttpWakeup* HttpWakeupMake();
+void HttpWakeupSignal(HttpWakeup* wakeup);
+void HttpWakeupFree(HttpWakeup* wakeup);
+// Blocks until one of the requests can make progress (a socket is ready or a timer of its
+// transport is due), the wake-up (may be null) is signalled, or the time has passed. It
+// returns at once while one of them has not been polled yet or has finished. It waits on
+// the transport, so a thread that drives several requests need not spin between its polls.
+void HttpRequestsWait(HttpRequest* const* requests, int count, int milliseconds, HttpWakeup* wakeup);
 // total: the announced body length (0 until one is announced); done: body bytes received.
 void HttpRequestProgress(HttpRequest* request, int* total, int* done);
 

@@ -1,5 +1,6 @@
 // The Client's life with the service outside single save requests: start-up and its request,
-// the main loop's tick, signing in, the service's notifications and shutdown. All of it runs
+// the main loop's tick (which also hands out finished thumbnails), signing in, the service's
+// notifications and shutdown. All of it runs
 // on the main thread.
 
 #include "client/http/Http.h"
@@ -7,6 +8,7 @@
 #include "client/online/Client.h"
 #include "client/online/JsonMembers.h"
 #include "client/online/ServiceRequest.h"
+#include "client/online/ThumbnailBroker.h"
 #include "common/Format.h"
 
 #include <nlohmann/json.hpp>
@@ -62,8 +64,10 @@ void Client::Initialise(const std::string& proxy)
 
 void Client::Tick()
 {
-	// FIXME: the thumbnail broker is not in the program yet; handing its finished thumbnails to
-	// their listeners comes first here once it is.
+	// Thumbnails finished since the last tick go to their listeners; without a broker nobody
+	// has asked for one yet.
+	if (ThumbnailBroker* broker = ThumbnailBroker::Existing())
+		broker->FlushThumbQueue();
 	if (!startupRequest || !HttpRequestPoll(startupRequest))
 		return;
 	int status = 0, length = 0;
@@ -97,8 +101,9 @@ void Client::ReadStartupReply(const json& reply)
 
 void Client::Shutdown()
 {
-	// FIXME: the thumbnail broker is not in the program yet; it is stopped first here once it
-	// is.
+	// The thumbnail worker first: it may still be downloading through the HTTP layer.
+	if (ThumbnailBroker* broker = ThumbnailBroker::Existing())
+		broker->Shutdown();
 	if (startupRequest)
 	{
 		HttpRequestClose(startupRequest);
