@@ -31,6 +31,11 @@ void OptionsController::CloseViewIfOnTop()
 		manager.CloseWindow();
 }
 
+ui::Window* OptionsController::GetWindow() const
+{
+	return view.get();
+}
+
 void OptionsController::Exit()
 {
 	CloseViewIfOnTop();

@@ -4,6 +4,8 @@
 // outside all close it. The opener shows the view and deletes the controller once HasExited
 // is set.
 
+#include "interface/ScreenController.h"
+
 #include <memory>
 
 class ControllerCallback;
@@ -11,17 +13,18 @@ class GameModel;
 class OptionsModel;
 class OptionsView;
 
-class OptionsController
+class OptionsController : public ScreenController
 {
 public:
 	// Takes the callback (may be null); the game model stays the opener's.
 	OptionsController(GameModel* gameModel, ControllerCallback* callback);
 	// Takes the view off the screen when it is on top.
-	virtual ~OptionsController();
+	~OptionsController() override;
 	OptionsController(const OptionsController&) = delete;
 	OptionsController& operator=(const OptionsController&) = delete;
 
 	OptionsView* GetView() const { return view.get(); }
+	ui::Window* GetWindow() const override;
 	// Takes the view off the screen when it is on top and tells the callback.
 	void Exit();
 
@@ -36,8 +39,6 @@ public:
 	void SetFastQuit(bool fastQuit);
 	// Scale 2 only where the desktop holds twice the window; otherwise an error, and scale 1.
 	void SetScale(bool large);
-
-	bool HasExited = false;
 
 private:
 	void CloseViewIfOnTop();

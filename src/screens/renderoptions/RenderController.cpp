@@ -29,6 +29,11 @@ void RenderController::CloseViewIfOnTop()
 		manager.CloseWindow();
 }
 
+ui::Window* RenderController::GetWindow() const
+{
+	return view.get();
+}
+
 void RenderController::Exit()
 {
 	CloseViewIfOnTop();

@@ -4,6 +4,8 @@
 // game's renderer at once. There is no cancel; a press on the simulation area (or right of it)
 // leaves. The opener shows the view and deletes the controller once HasExited is set.
 
+#include "interface/ScreenController.h"
+
 #include <memory>
 
 class ControllerCallback;
@@ -11,17 +13,18 @@ class Renderer;
 class RenderModel;
 class RenderView;
 
-class RenderController
+class RenderController : public ScreenController
 {
 public:
 	// Takes the callback (may be null); the renderer stays the game's.
 	RenderController(Renderer* renderer, ControllerCallback* callback);
 	// Takes the view off the screen when it is on top.
-	virtual ~RenderController();
+	~RenderController() override;
 	RenderController(const RenderController&) = delete;
 	RenderController& operator=(const RenderController&) = delete;
 
 	RenderView* GetView() const { return view.get(); }
+	ui::Window* GetWindow() const override;
 	// Takes the view off the screen when it is on top and tells the callback.
 	void Exit();
 
@@ -31,8 +34,6 @@ public:
 	void SetDisplayMode(unsigned int mode);
 	void UnsetDisplayMode(unsigned int mode);
 	void SetColourMode(unsigned int mode);
-
-	bool HasExited = false;
 
 private:
 	void CloseViewIfOnTop();
