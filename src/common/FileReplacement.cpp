@@ -79,9 +79,8 @@ void SyncFolder(const std::string& folder)
 	close(fd);
 }
 
-} // namespace
-
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
+// mode < 0: the old file's permissions, when there is an old file.
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size, int mode, std::string* error)
 {
 	std::string temporary;
 	int fd = CreateTemporary(path, temporary);
@@ -89,7 +88,9 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 		return Fail(error, "cannot create a file beside " + path, errno);
 
 	struct stat old;
-	if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+	if (mode >= 0)
+		fchmod(fd, static_cast<mode_t>(mode));
+	else if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
 		fchmod(fd, old.st_mode & 07777);
 
 	// The content must be on the disk before the rename makes it the file: a crash in between
@@ -114,6 +115,19 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 	}
 	SyncFolder(FolderOf(path));
 	return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
+{
+	return ReplaceFile(path, data, size, -1, error);
+}
+
+bool WriteFileAtomicallyWithMode(const std::string& path, const void* data, std::size_t size, unsigned mode,
+                                 std::string* error)
+{
+	return ReplaceFile(path, data, size, static_cast<int>(mode & 07777), error);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& data, std::string* error)
@@ -142,4 +156,30 @@ std::optional<std::string> MoveFileAside(const std::string& path, const std::str
 		return std::nullopt;
 	}
 	return std::nullopt;
+}
+
+NewFileResult WriteNewFile(const std::string& path, const std::vector<unsigned char>& data, std::string* error)
+{
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+	if (fd < 0)
+	{
+		if (errno == EEXIST)
+			return NewFileResult::Exists;
+		Fail(error, "cannot create " + path, errno);
+		return NewFileResult::Failed;
+	}
+	bool written = WriteAll(fd, data.data(), data.size());
+	int code = errno;
+	if (close(fd) != 0 && written)
+	{
+		written = false;
+		code = errno;
+	}
+	if (!written)
+	{
+		unlink(path.c_str());
+		Fail(error, "cannot write " + path, code);
+		return NewFileResult::Failed;
+	}
+	return NewFileResult::Written;
 }
