@@ -1,6 +1,7 @@
 // The program's entry: start-up in its fixed order, the main loop, and shut-down.
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
+#include "app/OptionScreens.h"
 #include "app/ProgramWindow.h"
 #include "app/StartupFile.h"
 #include "app/StartupLink.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
 		// The layers above the game screen (the script host, the other screens) fill this table
 		// as they are built; an empty entry gives the game screen's own plain behaviour.
 		GameScreens screens;
+		AddOptionScreens(screens);
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())

@@ -93,6 +93,8 @@ GameController::GameController(GameScreens gameScreens)
 GameController::~GameController()
 {
 	Singleton<Client>::Instance().RemoveListener(this);
+	// The other screens work on the model and the renderer, which go below.
+	DeleteScreens();
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
@@ -193,6 +195,7 @@ void GameController::Update()
 		gameView->SetSample(sim->GetSample(mouse.X, mouse.Y));
 	}
 	sim->StepFrame();
+	ReapScreens();
 }
 
 // [SECTION] Painting

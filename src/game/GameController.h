@@ -25,6 +25,7 @@ class Menu;
 class Notification;
 class SaveFile;
 class SaveRecord;
+class ScreenController;
 class Tool;
 
 class GameController : public ClientListener
@@ -159,11 +160,19 @@ private:
 	// A sign under the released point may be a link to a save or a discussion
 	// (GameControllerScreens.cpp).
 	void FollowSignLink(ui::Point position);
+	// Deletes the render options once they have exited (GameControllerScreens.cpp).
+	void ReapScreens();
+	// Deletes every screen controller still held, open or not (GameControllerScreens.cpp).
+	void DeleteScreens();
 
 	bool firstTick = true;
 	GameView* gameView;                           // owned
 	GameModel* gameModel;                         // owned
 	CommandInterface* commandInterface = nullptr; // owned
 	GameScreens screens;
+	// The render options and the simulation options, owned; null when none is held. The
+	// render options go once they have exited, the simulation options at the next opening.
+	ScreenController* renderOptions = nullptr;
+	ScreenController* options = nullptr;
 	bool HasDone = false;
 };

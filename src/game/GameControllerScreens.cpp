@@ -8,9 +8,16 @@
 
 #include "game/GameController.h"
 
+#include "common/Singleton.h"
 #include "game/GameModel.h"
+#include "game/Menu.h"
+#include "interface/ColourPickedCallback.h"
+#include "interface/ControllerCallback.h"
+#include "interface/ScreenController.h"
+#include "interface/WindowManager.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -52,24 +59,109 @@ void GameController::OpenStamps()
 	NotAvailableYet(gameModel, "the stamp browser");
 }
 
+// [SECTION] The render options, simulation options, colour picker and element search
+
+namespace
+{
+
+// The quick options show some of the simulation options; they are brought up to date when the
+// dialogue closes.
+class OptionsCallback : public ControllerCallback
+{
+public:
+	explicit OptionsCallback(GameModel* model) : model(model) {}
+	void ControllerExit() override { model->UpdateQuickOptions(); }
+
+private:
+	GameModel* model;
+};
+
+// The picked colour becomes the decoration colour and the active preset's colour.
+class ColourPickerCallback : public ColourPickedCallback
+{
+public:
+	explicit ColourPickerCallback(GameModel* model) : model(model) {}
+	void ColourPicked(ui::Colour colour) override
+	{
+		model->SetColourSelectorColour(colour);
+		model->SetPresetColour(colour);
+	}
+
+private:
+	GameModel* model;
+};
+
+} // namespace
+
 void GameController::OpenOptions()
 {
-	NotAvailableYet(gameModel, "the simulation options");
+	if (!screens.makeOptions)
+	{
+		NotAvailableYet(gameModel, "the simulation options");
+		return;
+	}
+	// The dialogue that was open last is replaced.
+	delete options;
+	options = screens.makeOptions(gameModel, new OptionsCallback(gameModel));
+	Singleton<ui::WindowManager>::Instance().ShowWindow(options->GetWindow());
 }
 
 void GameController::OpenRenderOptions()
 {
-	NotAvailableYet(gameModel, "the render options");
+	if (!screens.makeRenderOptions)
+	{
+		NotAvailableYet(gameModel, "the render options");
+		return;
+	}
+	// One that exited since the last update has not been reaped yet.
+	delete renderOptions;
+	// The game screen has nothing to do when the render options close.
+	renderOptions = screens.makeRenderOptions(gameModel->GetRenderer(), nullptr);
+	Singleton<ui::WindowManager>::Instance().ShowWindow(renderOptions->GetWindow());
 }
 
 void GameController::OpenColourPicker()
 {
-	NotAvailableYet(gameModel, "the colour picker");
+	if (!screens.openColourPicker)
+	{
+		NotAvailableYet(gameModel, "the colour picker");
+		return;
+	}
+	screens.openColourPicker(gameModel->GetColourSelectorColour(), new ColourPickerCallback(gameModel));
 }
 
 void GameController::OpenElementSearch()
 {
-	NotAvailableYet(gameModel, "the element search");
+	if (!screens.openElementSearch)
+	{
+		NotAvailableYet(gameModel, "the element search");
+		return;
+	}
+	// Every menu's tools in menu order, then the tools that no menu lists.
+	std::vector<Tool*> tools;
+	for (Menu* menu : gameModel->GetMenuList())
+		for (Tool* tool : menu->GetToolList())
+			tools.push_back(tool);
+	for (Tool* tool : gameModel->GetUnlistedTools())
+		tools.push_back(tool);
+	screens.openElementSearch(gameModel, std::move(tools));
+}
+
+void GameController::ReapScreens()
+{
+	if (renderOptions && renderOptions->HasExited)
+	{
+		delete renderOptions;
+		renderOptions = nullptr;
+	}
+}
+
+void GameController::DeleteScreens()
+{
+	delete renderOptions;
+	renderOptions = nullptr;
+	delete options;
+	options = nullptr;
 }
 
 void GameController::OpenLocalBrowse()
