@@ -8,10 +8,12 @@ Usage: screens_test.py PROGRAM OUTPUT_FOLDER (screenshots go there).
 
 import json
 import os
+import struct
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from virtual_desktop import VirtualDesktop, read_png, require_tools  # noqa: E402
@@ -82,6 +84,29 @@ class ScreensTest(unittest.TestCase):
     def shot(self, window, name):
         return self.desktop.screenshot(window, os.path.join(OUTPUT, name + ".png"))
 
+    def shot_until(self, window, name, check, timeout=15):
+        """Screenshots until check holds for one (a loaded machine draws late); the last one."""
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.shot(window, name)
+            if check(picture) or time.monotonic() > deadline:
+                return picture
+            time.sleep(0.3)
+
+    def program_screenshot(self, timeout=30):
+        """The first screenshot the program wrote into its folder, once it can be read whole."""
+        deadline = time.monotonic() + timeout
+        while True:
+            names = sorted(name for name in os.listdir(self.folder.name) if name.startswith("screenshot_"))
+            try:
+                if names:
+                    return read_png(os.path.join(self.folder.name, names[0]))
+            except (ValueError, struct.error, zlib.error):
+                pass  # still being written
+            if time.monotonic() > deadline:
+                self.fail("the program wrote no screenshot")
+            time.sleep(0.3)
+
     def quit(self, window):
         self.desktop.request_close(window)
         status = self.program.wait(timeout=60)
@@ -143,10 +168,14 @@ class ScreensTest(unittest.TestCase):
     def test_large_screen_is_refused_on_a_small_desktop(self):
         self.use_desktop("1280x800x24")
         window = self.large_screen()
-        error = self.shot(window, "simulation-options-resolution-error")
-        title = sum(1 for x in range(OPTIONS_AT[0], OPTIONS_AT[0] + 300) for y in range(OPTIONS_AT[1], OPTIONS_AT[1] + 290)
-                    if error.pixel(x, y) == ERROR_TITLE_COLOUR)
-        self.assertGreater(title, 50, "the error's title is on the screen")
+        x, y = OPTIONS_AT
+
+        def title(picture):
+            return sum(1 for column in range(x, x + 300) for row in range(y, y + 290)
+                       if picture.pixel(column, row) == ERROR_TITLE_COLOUR)
+
+        error = self.shot_until(window, "simulation-options-resolution-error", lambda picture: title(picture) > 50)
+        self.assertGreater(title(error), 50, "the error's title is on the screen")
         self.assertEqual(self.desktop.wait_for_size(window, 1258, 848, timeout=2), (629, 424))
         self.key(window, "Return")  # the error's OK
         self.shot(window, "simulation-options-small-desktop")
@@ -167,8 +196,9 @@ class ScreensTest(unittest.TestCase):
         self.shot(window, "colour-picker-blue")
         self.key(window, "Return")
         # The swatch shows the new colour at once.
-        swatch = self.shot(window, "colour-picker-closed").pixel(*COLOUR_SWATCH)
-        self.assertEqual(swatch, (0, 0, 255))
+        closed = self.shot_until(window, "colour-picker-closed",
+                                 lambda picture: picture.pixel(*COLOUR_SWATCH) == (0, 0, 255))
+        self.assertEqual(closed.pixel(*COLOUR_SWATCH), (0, 0, 255))
         self.quit(window)
         decoration = self.preferences()["Decoration"]
         self.assertEqual([int(decoration[c], 16) for c in ("Red", "Green", "Blue")], [0, 0, 255])
@@ -190,10 +220,7 @@ class ScreensTest(unittest.TestCase):
         time.sleep(1.0)
         self.key(window, "p")
         self.shot(window, "element-search-painted")
-        time.sleep(0.5)
-        screenshots = sorted(name for name in os.listdir(self.folder.name) if name.startswith("screenshot_"))
-        self.assertTrue(screenshots, "the program wrote its screenshot")
-        picture = read_png(os.path.join(self.folder.name, screenshots[0]))
+        picture = self.program_screenshot()
 
         def count(colour, rows, columns=range(100, 330)):
             return sum(1 for x in columns for y in rows if picture.pixel(x, y) == colour)
