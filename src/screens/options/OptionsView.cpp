@@ -218,6 +218,6 @@ void OptionsView::OnDraw()
 
 void OptionsView::OnTryExit(ExitMethod)
 {
-	if (this)
+	if (controller)
 		controller->Exit();
 }
