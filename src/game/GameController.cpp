@@ -23,6 +23,7 @@
 #include "game/Tool.h"
 #include "graphics/renderer/Renderer.h"
 #include "interface/KeyCodes.h"
+#include "interface/ScreenController.h"
 #include "interface/Surface.h"
 #include "interface/WindowManager.h"
 #include "simulation/AirField.h"
@@ -93,8 +94,12 @@ GameController::GameController(GameScreens gameScreens)
 GameController::~GameController()
 {
 	Singleton<Client>::Instance().RemoveListener(this);
-	// The other screens work on the model and the renderer, which go below.
-	DeleteScreens();
+	// The screens opened from here go first: each takes its window off the stack when on top.
+	delete loginWindow;
+	delete tagsWindow;
+	delete activePreview;
+	delete renderOptions;
+	delete options;
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
@@ -195,7 +200,7 @@ void GameController::Update()
 		gameView->SetSample(sim->GetSample(mouse.X, mouse.Y));
 	}
 	sim->StepFrame();
-	ReapScreens();
+	ReapExitedScreens();
 }
 
 // [SECTION] Painting

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class Client;
 class CommandInterface;
 class GameModel;
 class GameView;
@@ -152,6 +153,10 @@ public:
 	void Vote(int direction);
 	void RemoveNotification(Notification* notification);
 
+	// [SECTION] What the Client tells the game screen (GameControllerScreens.cpp)
+	// The model takes a copy of the Client's signed-in user.
+	void NotifyAuthUserChanged(Client* sender) override;
+
 private:
 	// The tool of the selection as the stroke's tool, with the model's strength; null when the
 	// slot is empty or there is no brush.
@@ -160,16 +165,23 @@ private:
 	// A sign under the released point may be a link to a save or a discussion
 	// (GameControllerScreens.cpp).
 	void FollowSignLink(ui::Point position);
-	// Deletes the render options once they have exited (GameControllerScreens.cpp).
-	void ReapScreens();
-	// Deletes every screen controller still held, open or not (GameControllerScreens.cpp).
-	void DeleteScreens();
+	// Deletes the screens that have exited, at the end of every Update (GameControllerScreens.cpp).
+	void ReapExitedScreens();
+	// Shows the screen's window and keeps it in the field, deleting the one held before.
+	void ShowScreen(ScreenController*& field, ScreenController* screen);
+	// A save opened from the preview, with an error message when it cannot be loaded.
+	void OpenPreviewedSave(SaveRecord* save);
 
 	bool firstTick = true;
 	GameView* gameView;                           // owned
 	GameModel* gameModel;                         // owned
 	CommandInterface* commandInterface = nullptr; // owned
 	GameScreens screens;
+	// The online screens, owned; null while none is open. The tag editor stays until the next
+	// one replaces it.
+	ScreenController* loginWindow = nullptr;
+	ScreenController* activePreview = nullptr;
+	ScreenController* tagsWindow = nullptr;
 	// The render options and the simulation options, owned; null when none is held. The
 	// render options go once they have exited, the simulation options at the next opening.
 	ScreenController* renderOptions = nullptr;

@@ -18,6 +18,7 @@ class ControllerCallback;
 class GameController;
 class GameModel;
 class Renderer;
+class SaveRecord;
 class ScreenController;
 class Tool;
 
@@ -36,4 +37,16 @@ struct GameScreens
 	// close; the picker takes the callback.
 	std::function<void(ui::Colour initial, ColourPickedCallback* callback)> openColourPicker;
 	std::function<void(GameModel* model, std::vector<Tool*> tools)> openElementSearch;
+
+	// The online screens. Each returns a new controller, which the game controller owns, shows
+	// and deletes once it has exited.
+	// The sign-in dialogue; on closing it makes the user it ends with the Client's signed-in user.
+	std::function<ScreenController*()> makeLogin;
+	// The preview of an online save (date 0: its newest version). When the user opens the save,
+	// `opened` gets the record with its save loaded as the preview closes; the record stays the
+	// preview's, so the receiver copies it.
+	std::function<ScreenController*(int saveID, int saveDate, std::function<void(SaveRecord* save)> opened)>
+	    makeSavePreview;
+	// The tag editor of a record that outlives it; `exited` runs when it closes.
+	std::function<ScreenController*(SaveRecord* save, std::function<void()> exited)> makeTags;
 };
