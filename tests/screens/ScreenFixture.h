@@ -16,10 +16,10 @@
 
 #include <memory>
 
-class CountingControllerCallback : public ControllerCallback
+class ExitCountingCallback : public ControllerCallback
 {
 public:
-	explicit CountingControllerCallback(int& exits) : exits(exits) {}
+	explicit ExitCountingCallback(int& exits) : exits(exits) {}
 	void ControllerExit() override { ++exits; }
 
 private:
@@ -51,7 +51,7 @@ protected:
 
 	static Client& TheClient() { return Singleton<Client>::Instance(); }
 
-	ControllerCallback* NewExitCounter() { return new CountingControllerCallback(controllerExits); }
+	ControllerCallback* NewExitCounter() { return new ExitCountingCallback(controllerExits); }
 
 	// A press and release with any button, without moving there first.
 	void Press(int x, int y, unsigned button = 1)
