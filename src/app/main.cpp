@@ -1,6 +1,7 @@
 // The program's entry: start-up in its fixed order, the main loop, and shut-down.
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
+#include "app/OptionScreens.h"
 #include "app/ProgramWindow.h"
 #include "app/StartupFile.h"
 #include "app/StartupLink.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
 		GameScreens screens;
 		screens.makeCommandInterface = [](GameController* controller, GameModel* model) -> CommandInterface*
 		{ return new LuaScriptInterface(controller, model); };
+		AddOptionScreens(screens);
 		screens.makeLogin = MakeLoginScreen;
 		screens.makeSavePreview = MakeSavePreview;
 		screens.makeTags = MakeTagsScreen;

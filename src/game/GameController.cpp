@@ -102,6 +102,8 @@ GameController::~GameController()
 	delete loginWindow;
 	delete tagsWindow;
 	delete activePreview;
+	delete renderOptions;
+	delete options;
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();

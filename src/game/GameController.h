@@ -219,5 +219,9 @@ private:
 	ScreenController* loginWindow = nullptr;
 	ScreenController* activePreview = nullptr;
 	ScreenController* tagsWindow = nullptr;
+	// The render options and the simulation options, owned; null when none is held. The
+	// render options go once they have exited, the simulation options at the next opening.
+	ScreenController* renderOptions = nullptr;
+	ScreenController* options = nullptr;
 	bool HasDone = false;
 };

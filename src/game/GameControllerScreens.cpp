@@ -11,7 +11,9 @@
 #include "common/Singleton.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
+#include "game/Menu.h"
 #include "game/SearchScreen.h"
+#include "interface/ColourPickedCallback.h"
 #include "interface/ControllerCallback.h"
 #include "interface/ErrorMessage.h"
 #include "interface/ScreenController.h"
@@ -19,6 +21,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -148,7 +151,7 @@ void GameController::NotifyAuthUserChanged(Client* sender)
 
 void GameController::ReapExitedScreens()
 {
-	for (ScreenController** screen : {&activePreview, &loginWindow})
+	for (ScreenController** screen : {&renderOptions, &activePreview, &loginWindow})
 	{
 		if (*screen && (*screen)->HasExited)
 		{
@@ -163,25 +166,89 @@ void GameController::OpenStamps()
 	NotAvailableYet(gameModel, "the stamp browser");
 }
 
+// [SECTION] The render options, simulation options, colour picker and element search
+
+namespace
+{
+
+// The quick options show some of the simulation options; they are brought up to date when the
+// dialogue closes.
+class OptionsCallback : public ControllerCallback
+{
+public:
+	explicit OptionsCallback(GameModel* model) : model(model) {}
+	void ControllerExit() override { model->UpdateQuickOptions(); }
+
+private:
+	GameModel* model;
+};
+
+// The picked colour becomes the decoration colour and the active preset's colour.
+class ColourPickerCallback : public ColourPickedCallback
+{
+public:
+	explicit ColourPickerCallback(GameModel* model) : model(model) {}
+	void ColourPicked(ui::Colour colour) override
+	{
+		model->SetColourSelectorColour(colour);
+		model->SetPresetColour(colour);
+	}
+
+private:
+	GameModel* model;
+};
+
+} // namespace
+
 void GameController::OpenOptions()
 {
-	NotAvailableYet(gameModel, "the simulation options");
+	if (!screens.makeOptions)
+	{
+		NotAvailableYet(gameModel, "the simulation options");
+		return;
+	}
+	// The dialogue that was open last is replaced.
+	ShowScreen(options, screens.makeOptions(gameModel, new OptionsCallback(gameModel)));
 }
 
 void GameController::OpenRenderOptions()
 {
-	NotAvailableYet(gameModel, "the render options");
+	if (!screens.makeRenderOptions)
+	{
+		NotAvailableYet(gameModel, "the render options");
+		return;
+	}
+	// The game screen has nothing to do when the render options close.
+	ShowScreen(renderOptions, screens.makeRenderOptions(gameModel->GetRenderer(), nullptr));
 }
 
 void GameController::OpenColourPicker()
 {
-	NotAvailableYet(gameModel, "the colour picker");
+	if (!screens.openColourPicker)
+	{
+		NotAvailableYet(gameModel, "the colour picker");
+		return;
+	}
+	screens.openColourPicker(gameModel->GetColourSelectorColour(), new ColourPickerCallback(gameModel));
 }
 
 void GameController::OpenElementSearch()
 {
-	NotAvailableYet(gameModel, "the element search");
+	if (!screens.openElementSearch)
+	{
+		NotAvailableYet(gameModel, "the element search");
+		return;
+	}
+	// Every menu's tools in menu order, then the tools that no menu lists.
+	std::vector<Tool*> tools;
+	for (Menu* menu : gameModel->GetMenuList())
+		for (Tool* tool : menu->GetToolList())
+			tools.push_back(tool);
+	for (Tool* tool : gameModel->GetUnlistedTools())
+		tools.push_back(tool);
+	screens.openElementSearch(gameModel, std::move(tools));
 }
+
 
 void GameController::OpenLocalBrowse()
 {

@@ -7,15 +7,21 @@
 // Adding a screen is one member here, one line where the program fills the table, and the
 // controller's opener calling it.
 
-#include <functional>
+#include "common/Colour.h"
 
+#include <functional>
+#include <vector>
+
+class ColourPickedCallback;
 class CommandInterface;
 class ControllerCallback;
 class GameController;
 class GameModel;
 class SearchScreen;
+class Renderer;
 class SaveRecord;
 class ScreenController;
+class Tool;
 
 struct GameScreens
 {
@@ -26,6 +32,15 @@ struct GameScreens
 	// The online save browser, which owns the callback; when empty, the open button only says
 	// in the log that the browser is missing.
 	std::function<SearchScreen*(ControllerCallback* callback)> makeSearch;
+	// The render options over the game's renderer and the simulation options over the game
+	// model. Each takes the callback; the controller shows the screen's window and deletes the
+	// screen once it has exited.
+	std::function<ScreenController*(Renderer* renderer, ControllerCallback* callback)> makeRenderOptions;
+	std::function<ScreenController*(GameModel* model, ControllerCallback* callback)> makeOptions;
+	// The colour picker and the element search show themselves and delete themselves when they
+	// close; the picker takes the callback.
+	std::function<void(ui::Colour initial, ColourPickedCallback* callback)> openColourPicker;
+	std::function<void(GameModel* model, std::vector<Tool*> tools)> openElementSearch;
 
 	// The online screens. Each returns a new controller, which the game controller owns, shows
 	// and deletes once it has exited.
