@@ -13,6 +13,7 @@ constexpr int KEY_RIGHT = 275;
 constexpr int KEY_LEFT = 276;
 constexpr int KEY_HOME = 278;
 constexpr int KEY_END = 279;
+constexpr int KEY_LCTRL = 306;
 // Letters are their lower-case character codes.
 constexpr int KEY_A = 'a';
 constexpr int KEY_C = 'c';
