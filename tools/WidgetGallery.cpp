@@ -6,10 +6,10 @@
 // dialogues side by side) and savebuttons.png (save tiles: votes, unpublished, local, selected,
 // waiting for their pictures), each enlarged twice.
 
+#include "EnlargedPng.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
-#include "common/ImageEncoding.h"
 #include "graphics/Graphics.h"
 #include "graphics/Thumbnail.h"
 #include "graphics/renderer/SaveRenderer.h"
@@ -30,7 +30,6 @@
 #include "interface/WindowManager.h"
 #include "simulation/ElementNumbers.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,29 +45,6 @@ constexpr int Enlarge = 2;
 ui::WindowManager& Manager()
 {
 	return Singleton<ui::WindowManager>::Instance();
-}
-
-bool WritePng(const std::string& path, const std::vector<pixel>& picture)
-{
-	std::vector<pixel> big(W * Enlarge * H * Enlarge);
-	for (int y = 0; y < H * Enlarge; y++)
-		for (int x = 0; x < W * Enlarge; x++)
-			big[y * W * Enlarge + x] = picture[(y / Enlarge) * W + x / Enlarge];
-	auto png = EncodePng(W * Enlarge, H * Enlarge, big.data());
-	FILE* out = png ? std::fopen(path.c_str(), "wb") : nullptr;
-	bool written = out && std::fwrite(png->data(), 1, png->size(), out) == png->size();
-	if (out)
-		std::fclose(out);
-	if (!written)
-		std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-	else
-		std::printf("%s\n", path.c_str());
-	return written;
-}
-
-std::vector<pixel> Screen(const Graphics& g)
-{
-	return std::vector<pixel>(g.pixels, g.pixels + W * H);
 }
 
 // A caption in small grey text above a row of samples.
@@ -359,7 +335,7 @@ int main(int argc, char** argv)
 	manager.onMouseMove(160, 254); // over the second drop-down
 	labelSelections();
 	manager.Draw();
-	ok &= WritePng(folder + "widgets.png", Screen(*graphics));
+	ok &= WriteEnlargedPng(folder + "widgets.png", ScreenPixels(*graphics), Enlarge);
 
 	// An open context menu over a text box, and an open drop-down list.
 	manager.onMouseMove(30, 182);
@@ -368,7 +344,7 @@ int main(int argc, char** argv)
 	manager.onMouseMove(50, 200); // over its second item
 	manager.Tick();
 	manager.Draw();
-	std::vector<pixel> menus = Screen(*graphics);
+	std::vector<pixel> menus = ScreenPixels(*graphics);
 	manager.onMouseClick(600, 400, 1); // outside: closes the menu
 	manager.onMouseUnclick(600, 400, 1);
 	manager.onMouseMove(30, 254);
@@ -379,7 +355,7 @@ int main(int argc, char** argv)
 	for (int y = 230; y < H; y++)
 		for (int x = 0; x < W; x++)
 			menus[y * W + x] = graphics->pixels[y * W + x];
-	ok &= WritePng(folder + "menus.png", menus);
+	ok &= WriteEnlargedPng(folder + "menus.png", menus, Enlarge);
 	manager.onKeyPress(27, 0, false, false, false); // leaves the list
 
 	// The dialogues, each shown alone, placed side by side on one sheet.
@@ -409,7 +385,7 @@ int main(int argc, char** argv)
 				sheet[y * W + x] = graphics->pixels[y * W + x];
 		manager.onKeyPress(27, 0, false, false, false); // each deletes itself
 	}
-	ok &= WritePng(folder + "dialogues.png", sheet);
+	ok &= WriteEnlargedPng(folder + "dialogues.png", sheet, Enlarge);
 
 	manager.CloseWindow();
 	host.reset();
@@ -420,7 +396,7 @@ int main(int argc, char** argv)
 	ui::Point spot = hovered->Position + ui::Point(4, hovered->Size.Y - 24);
 	manager.onMouseMove(spot.X, spot.Y);
 	manager.Draw();
-	ok &= WritePng(folder + "savebuttons.png", Screen(*graphics));
+	ok &= WriteEnlargedPng(folder + "savebuttons.png", ScreenPixels(*graphics), Enlarge);
 	manager.CloseWindow();
 	tiles.reset();
 	manager.graphics = nullptr;

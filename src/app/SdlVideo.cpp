@@ -1,6 +1,6 @@
 // SDL2's video: start-up, the window with its caption and icon, mode changes and the frame.
 #include "app/SdlVideo.h"
-#include "app/WindowIcon.h"
+#include "graphics/ProgramIcon.h"
 
 #include "graphics/SurfaceSize.h"
 
@@ -74,9 +74,9 @@ bool SdlVideo::Open(int newScale, bool newFullscreen)
 		return false;
 	}
 
-	std::vector<std::uint32_t> icon = WindowIconPixels();
+	std::vector<std::uint32_t> icon = ProgramIconPixels();
 	if (SDL_Surface* iconSurface = SDL_CreateRGBSurfaceWithFormatFrom(
-	        icon.data(), WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32, WINDOW_ICON_SIZE * 4, SDL_PIXELFORMAT_ARGB8888))
+	        icon.data(), PROGRAM_ICON_SIZE, PROGRAM_ICON_SIZE, 32, PROGRAM_ICON_SIZE * 4, SDL_PIXELFORMAT_ARGB8888))
 	{
 		SDL_SetWindowIcon(window, iconSurface);
 		SDL_FreeSurface(iconSurface);

@@ -1,16 +1,12 @@
 // The program's entry: start-up in its fixed order, the main loop, and shut-down.
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
-#include "app/SdlShell.h"
-#include "app/SdlVideo.h"
+#include "app/ProgramWindow.h"
 #include "app/StartupSettings.h"
 
 #include "client/online/Client.h"
 #include "common/Singleton.h"
-#include "graphics/Graphics.h"
 #include "interface/WindowManager.h"
-
-#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -25,40 +21,20 @@ int main(int argc, char* argv[])
 	// request, which the loop's ticks poll.
 	client.Initialise(settings.proxy);
 
-	if (InitialiseVideo() != 0)
-		return 1;
-	SdlVideo video;
-	if (!video.Open(settings.scale, settings.fullscreen))
-		return 1;
+	{
+		// The window, the drawing surface, the shell and the main loop, until the loop ends.
+		ProgramWindow window(client, settings.scale, settings.fullscreen);
+		if (!window.Open())
+			return 1;
 
-	auto graphics = std::make_unique<Graphics>();
-	graphics->Clear();
-	ui::WindowManager& windowManager = Singleton<ui::WindowManager>::Instance();
-	windowManager.graphics = graphics.get();
-	windowManager.Scale = settings.scale;
-	windowManager.Fullscreen = settings.fullscreen;
-	ui::Point desktop = DesktopSize();
-	windowManager.SetMaxSize(desktop.X, desktop.Y);
-	windowManager.Begin(Graphics::WIDTH, Graphics::HEIGHT);
-	windowManager.FastQuit = client.GetPrefBool("FastQuit", true);
+		// FIXME: the game screen is created and shown here, and then the "open" file and the
+		// "qzsave" link are handed to it; it is built separately and does not exist yet, so the
+		// window stack stays empty and shows a black frame.
 
-	SdlShell shell(video);
-	ui::InstallPlatform(&shell);
-	MainLoop loop(windowManager, shell, settings.scale, settings.fullscreen);
-	loop.ClientTick = [&client] { client.Tick(); };
-	InstallMainLoop(&loop);
+		RunMainLoop();
 
-	// FIXME: the game screen is created and shown here, and then the "open" file and the
-	// "qzsave" link are handed to it; it is built separately and does not exist yet, so the
-	// window stack stays empty and shows a black frame.
-
-	RunMainLoop();
-
-	windowManager.CloseWindow();
-	InstallMainLoop(nullptr);
-	ui::InstallPlatform(nullptr);
-	windowManager.graphics = nullptr;
-	graphics.reset();
+		Singleton<ui::WindowManager>::Instance().CloseWindow();
+	}
 	// Releases the HTTP layer and writes the preferences file.
 	client.Shutdown();
 	return 0;

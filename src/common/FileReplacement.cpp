@@ -80,10 +80,14 @@ void SyncFolder(const std::string& folder)
 	close(fd);
 }
 
+// The permissions of a temporary file: those of the file it replaces, or as the folder makes
+// new files; a value of 0 or more is itself the permissions.
+constexpr int OLD_FILES_MODE = -1;
+constexpr int NEW_FILES_MODE = -2;
+
 // The content in full in a new temporary file beside path, on the disk, with the permissions
-// of the file it is to replace (when there is one and keepMode is set). False, with nothing
-// left behind, when that fails.
-bool WriteTemporary(const std::string& path, const void* data, std::size_t size, bool keepMode, std::string& temporary,
+// the mode says. False, with nothing left behind, when that fails.
+bool WriteTemporary(const std::string& path, const void* data, std::size_t size, int mode, std::string& temporary,
                     std::string* error)
 {
 	int fd = CreateTemporary(path, temporary);
@@ -91,7 +95,9 @@ bool WriteTemporary(const std::string& path, const void* data, std::size_t size,
 		return Fail(error, "cannot create a file beside " + path, errno);
 
 	struct stat old;
-	if (keepMode && stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+	if (mode >= 0)
+		fchmod(fd, static_cast<mode_t>(mode));
+	else if (mode == OLD_FILES_MODE && stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
 		fchmod(fd, old.st_mode & 07777);
 
 	// The content must be on the disk before the rename makes it the file: a crash in between
@@ -126,12 +132,11 @@ bool RenameNoReplace(const std::string& from, const std::string& to)
 	return true;
 }
 
-} // namespace
-
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
+// Writes the content beside path and renames it over whatever is there.
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size, int mode, std::string* error)
 {
 	std::string temporary;
-	if (!WriteTemporary(path, data, size, true, temporary, error))
+	if (!WriteTemporary(path, data, size, mode, temporary, error))
 		return false;
 	if (rename(temporary.c_str(), path.c_str()) != 0)
 	{
@@ -143,6 +148,19 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 	return true;
 }
 
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
+{
+	return ReplaceFile(path, data, size, OLD_FILES_MODE, error);
+}
+
+bool WriteFileAtomicallyWithMode(const std::string& path, const void* data, std::size_t size, unsigned mode,
+                                 std::string* error)
+{
+	return ReplaceFile(path, data, size, static_cast<int>(mode & 07777), error);
+}
+
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& data, std::string* error)
 {
 	return WriteFileAtomically(path, data.data(), data.size(), error);
@@ -152,7 +170,7 @@ NewFileResult WriteNewFileAtomically(const std::string& path, const std::vector<
                                      std::string* error)
 {
 	std::string temporary;
-	if (!WriteTemporary(path, data.data(), data.size(), false, temporary, error))
+	if (!WriteTemporary(path, data.data(), data.size(), NEW_FILES_MODE, temporary, error))
 		return NewFileResult::Failed;
 	if (!RenameNoReplace(temporary, path))
 	{

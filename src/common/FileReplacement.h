@@ -15,6 +15,9 @@
 // path is untouched, no temporary file is left behind, and the reason goes to error when given.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error = nullptr);
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& data, std::string* error = nullptr);
+// The same with the given permissions (such as 0755 for a program) in place of the old file's.
+bool WriteFileAtomicallyWithMode(const std::string& path, const void* data, std::size_t size, unsigned mode,
+                                 std::string* error = nullptr);
 
 enum class NewFileResult
 {

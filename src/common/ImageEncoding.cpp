@@ -42,11 +42,13 @@ void AppendChunk(std::vector<uint8_t>& out, const PngChunk& chunk)
 	PutBigEndian32(out, Crc32(out.data() + crcStart, int(out.size() - crcStart)));
 }
 
-// Each row is its filter byte 2 ("Up") followed by red, green and blue, each minus the
-// byte above it; the row above the first counts as zero.
-std::vector<uint8_t> UpFilteredRows(int width, int height, const uint32_t* pixels)
+// Each row is its filter byte 2 ("Up") followed by red, green and blue (and alpha with four
+// channels), each minus the byte above it; the row above the first counts as zero.
+std::vector<uint8_t> UpFilteredRows(int width, int height, const uint32_t* pixels, int channels)
 {
-	size_t stride = size_t(width) * 3 + 1;
+	// Red, green, blue, alpha sit at these bit positions of a pixel.
+	static const int shifts[4] = {16, 8, 0, 24};
+	size_t stride = size_t(width) * channels + 1;
 	std::vector<uint8_t> raw(stride * size_t(height));
 	for (int y = 0; y < height; ++y)
 	{
@@ -56,10 +58,10 @@ std::vector<uint8_t> UpFilteredRows(int width, int height, const uint32_t* pixel
 		{
 			uint32_t here = pixels[size_t(y) * width + x];
 			uint32_t above = y > 0 ? pixels[size_t(y - 1) * width + x] : 0;
-			for (int channel = 0; channel < 3; ++channel)
+			for (int channel = 0; channel < channels; ++channel)
 			{
-				int shift = 16 - 8 * channel;
-				row[1 + x * 3 + channel] = uint8_t(((here >> shift) & 0xFF) - ((above >> shift) & 0xFF));
+				int shift = shifts[channel];
+				row[1 + x * channels + channel] = uint8_t(((here >> shift) & 0xFF) - ((above >> shift) & 0xFF));
 			}
 		}
 	}
@@ -88,13 +90,12 @@ std::optional<std::vector<uint8_t>> Deflate(const std::vector<uint8_t>& raw)
 	return compressed;
 }
 
-} // namespace
-
-std::optional<std::vector<uint8_t>> EncodePng(int width, int height, const uint32_t* pixels)
+// colourType 2 is RGB, 6 RGB with alpha.
+std::optional<std::vector<uint8_t>> EncodePngFile(int width, int height, const uint32_t* pixels, uint8_t colourType)
 {
 	if (width <= 0 || height <= 0 || !pixels)
 		return std::nullopt;
-	auto compressed = Deflate(UpFilteredRows(width, height, pixels));
+	auto compressed = Deflate(UpFilteredRows(width, height, pixels, colourType == 6 ? 4 : 3));
 	if (!compressed)
 		return std::nullopt;
 
@@ -107,8 +108,8 @@ std::optional<std::vector<uint8_t>> EncodePng(int width, int height, const uint3
 	header.data[5] = uint8_t(uint32_t(height) >> 16);
 	header.data[6] = uint8_t(uint32_t(height) >> 8);
 	header.data[7] = uint8_t(height);
-	header.data[8] = 8;  // bit depth
-	header.data[9] = 2;  // colour type: RGB without alpha
+	header.data[8] = 8; // bit depth
+	header.data[9] = colourType;
 	header.data[10] = 0; // compression
 	header.data[11] = 0; // filter method
 	header.data[12] = 0; // no interlace
@@ -122,6 +123,18 @@ std::optional<std::vector<uint8_t>> EncodePng(int width, int height, const uint3
 	AppendChunk(file, data);
 	AppendChunk(file, end);
 	return file;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> EncodePng(int width, int height, const uint32_t* pixels)
+{
+	return EncodePngFile(width, height, pixels, 2);
+}
+
+std::optional<std::vector<uint8_t>> EncodePngWithAlpha(int width, int height, const uint32_t* pixels)
+{
+	return EncodePngFile(width, height, pixels, 6);
 }
 
 std::vector<uint8_t> EncodePpm(int width, int height, const uint32_t* pixels)

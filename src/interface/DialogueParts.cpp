@@ -40,14 +40,14 @@ ui::Button* AddDialogueButton(ui::Window& dialogue, ui::Point position, ui::Poin
 	return button;
 }
 
-void DrawDialogueFrame(const ui::Window& dialogue)
+void DrawDialogueFrame(const ui::Window& dialogue, ui::Colour outline)
 {
 	Graphics* g = ui::DrawingSurface();
 	if (!g)
 		return;
 	ui::Point at = dialogue.Position, size = dialogue.Size;
 	g->ClearRect(at.X - 2, at.Y - 2, size.X + 3, size.Y + 3);
-	g->DrawRect(at.X, at.Y, size.X, size.Y, 255, 255, 255, 255);
+	g->DrawRect(at.X, at.Y, size.X, size.Y, outline.Red, outline.Green, outline.Blue, outline.Alpha);
 }
 
 void CloseAnsweredDialogue(ui::Window& dialogue)

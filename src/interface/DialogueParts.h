@@ -24,8 +24,9 @@ ui::Label* AddDialogueMessage(ui::Window& dialogue, ui::Point position, int widt
 // A button with its text aligned left and in the middle, owning the action.
 ui::Button* AddDialogueButton(ui::Window& dialogue, ui::Point position, ui::Point size, std::string text,
                               ui::ButtonAction* action);
-// Clears around the dialogue and draws its white outline.
-void DrawDialogueFrame(const ui::Window& dialogue);
+// Clears around the dialogue and draws its outline, white unless another colour is given (the
+// game screen's tool windows draw theirs light grey).
+void DrawDialogueFrame(const ui::Window& dialogue, ui::Colour outline = ui::Colour(255, 255, 255, 255));
 // Takes the answered dialogue off the screen (when it is on top) and has it deleted once the
 // dispatch that answered it returns.
 void CloseAnsweredDialogue(ui::Window& dialogue);

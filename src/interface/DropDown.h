@@ -29,6 +29,8 @@ public:
 	void AddOption(Option option);
 	// The selected option, or an empty text and 0 when none is.
 	Option GetOption() const;
+	// The position of the selected option in the list, -1 for none.
+	int GetOptionIndex() const { return optionIndex; }
 	// Select the first option with the value (or text); an unknown one changes nothing.
 	// Neither calls the action.
 	void SetOption(int value);

@@ -21,7 +21,8 @@ struct DecodedPng
 
 // An independent reader for exactly the kind of file the writer produces: it checks the
 // signature, every chunk's CRC and the header fields, inflates the data and undoes the filter.
-DecodedPng DecodeRgbPng(const std::vector<uint8_t>& file)
+// With four channels the pixels come back as 0xAARRGGBB.
+DecodedPng DecodeRgbPng(const std::vector<uint8_t>& file, int channels = 3)
 {
 	DecodedPng result;
 	const uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
@@ -43,7 +44,7 @@ DecodedPng DecodeRgbPng(const std::vector<uint8_t>& file)
 			result.width = int(ReadBigEndian32(data));
 			result.height = int(ReadBigEndian32(data + 4));
 			EXPECT_EQ(data[8], 8);  // bit depth
-			EXPECT_EQ(data[9], 2);  // RGB
+			EXPECT_EQ(data[9], channels == 4 ? 6 : 2); // RGB, or RGB with alpha
 			EXPECT_EQ(data[12], 0); // no interlace
 		}
 		if (name == "IDAT")
@@ -52,7 +53,7 @@ DecodedPng DecodeRgbPng(const std::vector<uint8_t>& file)
 	}
 	EXPECT_EQ(at, file.size());
 
-	size_t stride = size_t(result.width) * 3 + 1;
+	size_t stride = size_t(result.width) * channels + 1;
 	std::vector<uint8_t> raw(stride * result.height);
 	uLongf rawLength = uLongf(raw.size());
 	EXPECT_EQ(uncompress(raw.data(), &rawLength, compressed.data(), uLong(compressed.size())), Z_OK);
@@ -66,7 +67,11 @@ DecodedPng DecodeRgbPng(const std::vector<uint8_t>& file)
 		for (size_t i = 1; i < stride; ++i)
 			row[i] = uint8_t(row[i] + previous[i]);
 		for (int x = 0; x < result.width; ++x)
-			result.pixels.push_back(uint32_t(row[1 + 3 * x]) << 16 | uint32_t(row[2 + 3 * x]) << 8 | row[3 + 3 * x]);
+		{
+			const uint8_t* pixel = row + 1 + channels * x;
+			uint32_t alpha = channels == 4 ? uint32_t(pixel[3]) << 24 : 0;
+			result.pixels.push_back(alpha | uint32_t(pixel[0]) << 16 | uint32_t(pixel[1]) << 8 | pixel[2]);
+		}
 		previous.assign(row, row + stride);
 	}
 	return result;
@@ -97,6 +102,29 @@ TEST(EncodePng, RoundTripsThroughAnIndependentDecoder)
 		EXPECT_EQ(decoded.pixels, pixels) << size.width << "x" << size.height;
 		EXPECT_EQ(decoded.chunkNames, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
 	}
+}
+
+TEST(EncodePngWithAlpha, KeepsEveryChannelOfEveryPixel)
+{
+	// Alpha varies against the other channels, so that a channel taken from the wrong byte or
+	// filtered against the wrong neighbour shows.
+	const int width = 7, height = 5;
+	std::vector<uint32_t> pixels(width * height);
+	uint32_t seed = 99;
+	for (uint32_t& pixel : pixels)
+	{
+		seed = seed * 1103515245 + 12345;
+		pixel = seed ^ (seed << 7);
+	}
+	pixels[0] = 0x00FFFFFF; // transparent white
+	pixels[1] = 0xFF000000; // opaque black
+	auto file = EncodePngWithAlpha(width, height, pixels.data());
+	ASSERT_TRUE(file.has_value());
+	DecodedPng decoded = DecodeRgbPng(*file, 4);
+	EXPECT_EQ(decoded.width, width);
+	EXPECT_EQ(decoded.height, height);
+	EXPECT_EQ(decoded.pixels, pixels);
+	EXPECT_FALSE(EncodePngWithAlpha(0, 3, pixels.data()).has_value());
 }
 
 TEST(EncodePng, IgnoresTheTopByteAndRefusesEmptyImages)

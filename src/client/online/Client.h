@@ -86,13 +86,14 @@ public:
 	void SetPref(const std::string& path, const std::vector<std::string>& value);
 
 	// [SECTION] Session and start-up
-	// Once, after the Client exists: clears the marker of an installed update, starts the HTTP
-	// layer (through the proxy, "host" or "host:port", unless it is empty), reads the stamp list
-	// and starts the start-up request, signed when a user is signed in.
+	// Once, after the Client exists: clears the marker of an installed update and removes the
+	// program file the update replaced, starts the HTTP layer (through the proxy, "host" or
+	// "host:port", unless it is empty), reads the stamp list and starts the start-up request,
+	// signed when a user is signed in.
 	void Initialise(const std::string& proxy);
 	// Every 250 ms from the main loop: once the start-up request has finished, its reply says
 	// whether the session is still valid (signing the user out when not), brings the service's
-	// notifications and sets the message of the day.
+	// notifications, sets the message of the day and may offer an update.
 	void Tick();
 	// Whether the start-up request is still on its way (a tick has not yet taken its reply).
 	bool IsStartupRequestRunning() const { return startupRequest != nullptr; }
@@ -197,6 +198,13 @@ public:
 	// Where stamps take their time from (whole seconds); the wall clock unless replaced.
 	void SetStampClock(std::function<int64_t()> clock);
 
+	// [SECTION] Desktop
+	// Registers the program with the desktop for the current user, so that "qzsave:" links and
+	// save and stamp files open in it (FileAssociations.h says where everything goes). False when
+	// the program's path, the working folder or the user's data folder is unknown, or anything
+	// could not be written.
+	bool InstallFileAssociations();
+
 	// [SECTION] Files
 	// Paths are used as given; a relative path is relative to the working folder.
 
@@ -225,6 +233,9 @@ private:
 	// still the signed-in one.
 	bool StartupRequestStillSpeaksForUser() const;
 	void ReadStartupReply(const nlohmann::json& reply);
+	// The member "Update" of the start-up reply: when it names a package ("File"), it becomes
+	// the update information and every listener hears of it.
+	void ReadUpdateOffer(const nlohmann::json& reply);
 	// The first steps of every service request: the last error emptied, and who signs the
 	// request (ID 0: nobody). Nothing, with "Not authenticated", when the request needs a
 	// signed-in user and nobody is.

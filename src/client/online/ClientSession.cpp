@@ -6,6 +6,7 @@
 #include "client/http/Http.h"
 #include "client/http/Md5.h"
 #include "client/online/Client.h"
+#include "client/online/ExecutableSwap.h"
 #include "client/online/JsonMembers.h"
 #include "client/online/ServiceRequest.h"
 #include "client/online/ThumbnailBroker.h"
@@ -43,10 +44,10 @@ void Client::Initialise(const std::string& proxy)
 {
 	if (GetPrefBool("version.update", false))
 	{
-		// An update was installed by the run before this one.
+		// An update was installed by the run before this one, which may still be ending: its
+		// program file goes. Start-up goes on whatever comes of it.
 		SetPref("version.update", false);
-		// FIXME: the executable swap (which removes the previous executable here) is not in
-		// the program yet; until it is, the old executable stays where the update left it.
+		DeleteOldExecutable();
 	}
 	HttpInit(proxy.empty() ? nullptr : proxy.c_str());
 	LoadStamps();
@@ -97,6 +98,24 @@ void Client::ReadStartupReply(const json& reply)
 	AddNotificationsOf(*this, reply);
 	messageOfTheDay = ReadMemberText(reply, "MessageOfTheDay");
 	ForEachListener([this](ClientListener& listener) { listener.NotifyMessageOfTheDay(this); });
+	ReadUpdateOffer(reply);
+}
+
+void Client::ReadUpdateOffer(const json& reply)
+{
+	// The service offers an update by naming its package; the update screen checks the path
+	// before anything is fetched.
+	const json& offer = ReadMemberObject(reply, "Update");
+	std::string file = ReadMemberText(offer, "File");
+	if (file.empty())
+		return;
+	updateInfo.File = file;
+	updateInfo.Major = ReadMemberInt(offer, "Major");
+	updateInfo.Minor = ReadMemberInt(offer, "Minor");
+	updateInfo.Build = ReadMemberInt(offer, "Build");
+	updateInfo.Time = ReadMemberInt(offer, "Time");
+	updateInfo.Type = ReadMemberInt(offer, "Type");
+	ForEachListener([this](ClientListener& listener) { listener.NotifyUpdateAvailable(this); });
 }
 
 void Client::Shutdown()

@@ -160,6 +160,13 @@ const json& ReadMemberArray(const json& object, const char* name)
 	return member && member->is_array() ? *member : empty;
 }
 
+const json& ReadMemberObject(const json& object, const char* name)
+{
+	static const json empty = json::object();
+	const json* member = Member(object, name);
+	return member && member->is_object() ? *member : empty;
+}
+
 std::vector<std::string> ReadMemberTexts(const json& object, const char* name)
 {
 	std::vector<std::string> texts;

@@ -31,5 +31,8 @@ std::string ReadMemberText(const nlohmann::json& object, const char* name);
 // The member's array; an empty one when there is none or the member is not an array.
 const nlohmann::json& ReadMemberArray(const nlohmann::json& object, const char* name);
 
+// The member's object; an empty one when there is none or the member is not an object.
+const nlohmann::json& ReadMemberObject(const nlohmann::json& object, const char* name);
+
 // The texts of the member's array: an element that is not a string is an empty text.
 std::vector<std::string> ReadMemberTexts(const nlohmann::json& object, const char* name);

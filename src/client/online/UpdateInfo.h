@@ -1,6 +1,7 @@
 #pragma once
 // A new version of the program that the service offers: where its package lies on the
-// service and which version it is. The Client holds one, empty until something fills it.
+// service and which version it is. The Client holds one, empty until the start-up reply
+// offers an update (its member "Update").
 
 #include <string>
 

@@ -1,12 +1,15 @@
 // The Client's life with the service: start-up and its request, the tick that reads the
-// start-up reply (session, notifications, message of the day), signing in with its hash, the
-// listeners told in order, and shutdown.
+// start-up reply (session, notifications, message of the day, an update offered), signing in
+// with its hash, the listeners told in order, and shutdown.
 
 #include "ServiceFixture.h"
 
 #include "client/http/Http.h"
+#include "client/online/ExecutableSwap.h"
+#include "common/Desktop.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 using standin::Reply;
@@ -31,6 +34,13 @@ public:
 	void NotifyNewNotification(Client*, std::pair<std::string, std::string> notification) override
 	{
 		log.push_back(name + " notice " + notification.first + " -> " + notification.second);
+	}
+	void NotifyUpdateAvailable(Client* sender) override
+	{
+		UpdateInfo update = sender->GetUpdateInfo();
+		log.push_back(name + " update " + update.File + " " + std::to_string(update.Major) + "." +
+		              std::to_string(update.Minor) + "." + std::to_string(update.Build) + " " +
+		              std::to_string(update.Time) + " " + std::to_string(update.Type));
 	}
 
 private:
@@ -191,15 +201,58 @@ TEST_F(SessionTest, AUserWhoSignsInWhileTheStartupRequestIsOnItsWayStaysSignedIn
 	EXPECT_EQ(log, (std::vector<std::string>{"first motd Hello", "second motd Hello"}));
 }
 
-TEST_F(SessionTest, InitialiseClearsTheUpdateMarkerAndReadsTheStamps)
+TEST_F(SessionTest, InitialiseClearsTheUpdateMarkerRemovesTheOldProgramAndReadsTheStamps)
 {
 	server.Route("GET", "/Startup.json", Reply().Body("{}"));
 	client->SetPref("version.update", true);
+	// The file an update left of the program before this one, beside this program.
+	std::string old = OldExecutablePath(*ExecutablePath());
+	WriteText(old, "the program before");
 	std::filesystem::create_directory("stamps");
 	WriteText("stamps/stamps.def", std::string("6553f1000a6553f10000") + '\0');
 	StartAndTickUntilRead();
 	EXPECT_FALSE(client->GetPrefBool("version.update", true));
+	EXPECT_FALSE(std::filesystem::exists(old));
 	EXPECT_EQ(client->GetStamps(0, 10), (std::vector<std::string>{"6553f1000a", "6553f10000"}));
+}
+
+TEST_F(SessionTest, AnUpdateOfferBecomesTheUpdateInformationAndReachesTheListeners)
+{
+	struct Case
+	{
+		const char* reply;
+		std::vector<std::string> heard;
+	};
+	const Case cases[] = {
+	    {R"({"Session": true, "Update": {"File": "/Download/Quarzel.upd", "Major": 86, "Minor": 2, "Build": 270,
+	       "Time": 1700000000, "Type": 1}})",
+	     {"first motd ", "second motd ", "first update /Download/Quarzel.upd 86.2.270 1700000000 1",
+	      "second update /Download/Quarzel.upd 86.2.270 1700000000 1"}},
+	    // Members of another kind read as 0; a path of any form is kept for the update screen
+	    // to check.
+	    {R"({"Session": true, "Update": {"File": "//elsewhere", "Major": "86", "Type": 2.5}})",
+	     {"first motd ", "second motd ", "first update //elsewhere 0.0.0 0 2", "second update //elsewhere 0.0.0 0 2"}},
+	    {R"({"Session": true, "Update": {"Major": 87}})", {"first motd ", "second motd "}},
+	    {R"({"Session": true, "Update": {"File": ""}})", {"first motd ", "second motd "}},
+	    {R"({"Session": true, "Update": "/Download/Quarzel.upd"})", {"first motd ", "second motd "}},
+	    {R"({"Session": true})", {"first motd ", "second motd "}},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.reply);
+		client = StartClient();
+		client->SetServiceAddresses({server.Url(""), server.Url("")});
+		client->AddListener(&first);
+		client->AddListener(&second);
+		server.Route("GET", "/Startup.json", Reply().Body(c.reply));
+		log.clear();
+		StartAndTickUntilRead();
+		EXPECT_EQ(log, c.heard);
+		if (c.heard.size() == 2)
+		{
+			EXPECT_EQ(client->GetUpdateInfo().File, "");
+		}
+	}
 }
 
 TEST_F(SessionTest, ShutdownAbandonsTheStartupRequestAndWritesThePreferences)

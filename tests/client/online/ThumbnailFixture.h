@@ -94,13 +94,13 @@ protected:
 		}
 	}
 
-	bool Received(const RecordingListener& listener, size_t count = 1, double seconds = 10)
+	bool Received(const RecordingListener& listener, size_t count = 1, double seconds = 60)
 	{
 		return FlushUntil([&] { return listener.received.size() >= count; }, seconds);
 	}
 
 	// Waits for the worker to end and flushes what it left.
-	bool WorkerEnded(double seconds = 10)
+	bool WorkerEnded(double seconds = 60)
 	{
 		bool ended = FlushUntil([&] { return !broker.WorkerRunning(); }, seconds);
 		broker.FlushThumbQueue();

@@ -1,6 +1,6 @@
-// Drawing the window icon: a rounded dark tile, a mound of sand-coloured grains along a
+// Drawing the program's icon: a rounded dark tile, a mound of sand-coloured grains along a
 // smooth curve, and a thin stream of grains falling onto its peak.
-#include "app/WindowIcon.h"
+#include "graphics/ProgramIcon.h"
 
 #include <cmath>
 
@@ -24,7 +24,7 @@ unsigned Scatter(int x, int y)
 bool InsideTile(int x, int y)
 {
 	constexpr int RADIUS = 5;
-	constexpr int LAST = WINDOW_ICON_SIZE - 1;
+	constexpr int LAST = PROGRAM_ICON_SIZE - 1;
 	int cx = x < RADIUS ? RADIUS : x > LAST - RADIUS ? LAST - RADIUS : x;
 	int cy = y < RADIUS ? RADIUS : y > LAST - RADIUS ? LAST - RADIUS : y;
 	int dx = x - cx;
@@ -34,9 +34,9 @@ bool InsideTile(int x, int y)
 
 } // namespace
 
-std::vector<std::uint32_t> WindowIconPixels()
+std::vector<std::uint32_t> ProgramIconPixels()
 {
-	constexpr int SIZE = WINDOW_ICON_SIZE;
+	constexpr int SIZE = PROGRAM_ICON_SIZE;
 	const std::uint32_t sand[] = {Opaque(255, 224, 160), Opaque(240, 200, 130), Opaque(225, 180, 110)};
 	std::vector<std::uint32_t> pixels(SIZE * SIZE, 0);
 	for (int y = 0; y < SIZE; ++y)
