@@ -36,6 +36,12 @@ bool ProgramWindow::Open()
 	return true;
 }
 
+void ProgramWindow::PresentSurface()
+{
+	if (shell && graphics)
+		shell->Present(graphics->pixels);
+}
+
 ProgramWindow::~ProgramWindow()
 {
 	if (loop)

@@ -24,6 +24,8 @@ public:
 
 	// False, with the reason printed, when SDL's video or the window cannot be had.
 	bool Open();
+	// Shows the drawing surface at once, for what start-up draws before the main loop runs.
+	void PresentSurface();
 
 private:
 	Client& client;

@@ -2,11 +2,18 @@
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
 #include "app/ProgramWindow.h"
+#include "app/StartupFile.h"
+#include "app/StartupLink.h"
 #include "app/StartupSettings.h"
 
 #include "client/online/Client.h"
 #include "common/Singleton.h"
+#include "game/GameController.h"
+#include "game/GameScreens.h"
+#include "game/GameView.h"
 #include "interface/WindowManager.h"
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -27,13 +34,23 @@ int main(int argc, char* argv[])
 		if (!window.Open())
 			return 1;
 
-		// FIXME: the game screen is created and shown here, and then the "open" file and the
-		// "qzsave" link are handed to it; it is built separately and does not exist yet, so the
-		// window stack stays empty and shows a black frame.
+		// The layers above the game screen (the script host, the other screens) fill this table
+		// as they are built; an empty entry gives the game screen's own plain behaviour.
+		GameScreens screens;
+		auto gameController = std::make_unique<GameController>(std::move(screens));
+		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
+		if (!arguments["open"].empty())
+			OpenStartupFile(arguments["open"], *gameController);
+		if (!arguments["qzsave"].empty())
+			OpenStartupLink(arguments["qzsave"], *gameController, [&window] { window.PresentSurface(); });
 
 		RunMainLoop();
 
-		Singleton<ui::WindowManager>::Instance().CloseWindow();
+		// The controller closes the game view when it is on top, and the game model writes its
+		// preferences into the Client's document. A dialogue still open above the view stays on
+		// the stack, where the window manager deletes it at exit; taking it off would leave it to
+		// no one.
+		gameController.reset();
 	}
 	// Releases the HTTP layer and writes the preferences file.
 	client.Shutdown();

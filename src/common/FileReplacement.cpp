@@ -207,3 +207,29 @@ std::optional<std::string> MoveFileAside(const std::string& path, const std::str
 	}
 	return std::nullopt;
 }
+
+NewFileResult WriteNewFile(const std::string& path, const std::vector<unsigned char>& data, std::string* error)
+{
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+	if (fd < 0)
+	{
+		if (errno == EEXIST)
+			return NewFileResult::Exists;
+		Fail(error, "cannot create " + path, errno);
+		return NewFileResult::Failed;
+	}
+	bool written = WriteAll(fd, data.data(), data.size());
+	int code = errno;
+	if (close(fd) != 0 && written)
+	{
+		written = false;
+		code = errno;
+	}
+	if (!written)
+	{
+		unlink(path.c_str());
+		Fail(error, "cannot write " + path, code);
+		return NewFileResult::Failed;
+	}
+	return NewFileResult::Written;
+}

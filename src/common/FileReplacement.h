@@ -40,3 +40,9 @@ NewFileResult RenameWithoutReplacing(const std::string& from, const std::string&
 // path + suffix + "-2", "-3", ... that none has. Returns the new name, or nothing when the file
 // could not be moved.
 std::optional<std::string> MoveFileAside(const std::string& path, const std::string& suffix);
+
+// Creates the file, only when there is none of that name, and writes the bytes into it. A
+// write that fails half-way removes the new file again. The reason of a failure goes to error
+// when given.
+NewFileResult WriteNewFile(const std::string& path, const std::vector<unsigned char>& data,
+                           std::string* error = nullptr);

@@ -38,6 +38,8 @@ public:
 
 	// Not owned.
 	void AddListener(QuickOptionListener* listener) { listeners.push_back(listener); }
+	// Every occurrence; the listener is about to go.
+	void RemoveListener(QuickOptionListener* listener) { std::erase(listeners, listener); }
 	const std::vector<QuickOptionListener*>& GetListeners() const { return listeners; }
 	std::string GetIcon() const { return icon; }
 	std::string GetDescription() const { return description; }

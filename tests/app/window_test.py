@@ -1,6 +1,7 @@
 """The program's window as a person meets it, on a virtual display: it opens with its caption
 at 629 x 424 (1258 x 848 at scale 2, chosen on the command line or stored), takes keys and
-clicks, shows its frame (black while no screen is on the stack), works in the "ddir" folder,
+clicks, shows the game screen, opens the save file named by "open" or says why it cannot,
+works in the "ddir" folder,
 ends with status 0 when the window manager's close button is pressed, and leaves the
 preferences it was given in its preferences file. At its start it asks the online service (a
 stand-in here) whether the stored session is still valid.
@@ -10,6 +11,7 @@ Usage: window_test.py PROGRAM OUTPUT_FOLDER (screenshots go there).
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,6 +24,9 @@ from virtual_desktop import VirtualDesktop, require_tools  # noqa: E402
 PROGRAM = None
 OUTPUT = None
 CAPTION = "The Quarzel"
+# A small save the save readers' tests write: signs and a few particles in the top-left corner.
+SAVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus", "current-save",
+                    "mixed-4x3.qzc")
 SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
 
 
@@ -90,17 +95,39 @@ class WindowTest(unittest.TestCase):
     def test_scale_one_takes_input_and_closes(self):
         window = self.start()
         self.assertEqual(self.desktop.geometry(window)[2:], (629, 424))
-        self.desktop.key(window, "a", "shift+b", "Escape", "KP_Enter")
+        # Escape asks whether to quit; the second one answers no.
+        self.desktop.key(window, "a", "shift+b", "Escape", "Escape", "KP_Enter")
         self.desktop.click(window, 100, 120)
         self.desktop.click(window, 600, 400, button=3)
         self.desktop.click(window, 300, 200, button=4)  # a wheel step
         shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "window-scale1.png"))
         self.assertEqual((shot.width, shot.height), (629, 424))
-        self.assertEqual(shot.colours(), {(0, 0, 0)}, "an empty window stack shows a black frame")
+        # The game screen: its bottom bar and right-hand column of buttons are drawn.
+        bar = {shot.pixel(x, y) for y in range(408, 424) for x in range(629)}
+        column = {shot.pixel(x, y) for y in range(424) for x in range(612, 629)}
+        self.assertGreater(len(bar), 2)
+        self.assertGreater(len(column), 2)
         self.assertIsNone(self.program.poll(), "the program still runs after the input")
         self.close_and_wait(window)
         self.assertEqual(self.stderr(), "")
         self.assertNotIn("Scale", self.preferences())
+
+    def test_open_shows_the_save_file_and_a_missing_one_is_reported(self):
+        shutil.copy(SAVE, self.folder.name)
+        window = self.start("open", "mixed-4x3.qzc")
+        time.sleep(1)
+        shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "open-save.png"))
+        corner = [shot.pixel(x, y) for y in range(20) for x in range(16)]
+        self.assertGreater(sum(1 for colour in corner if colour != (0, 0, 0)), 10, "the save's signs show")
+        self.close_and_wait(window)
+
+        window = self.start("open", "missing.qzc")
+        time.sleep(1)
+        shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "open-missing.png"))
+        # The error dialogue's title in its red, in the middle of the window.
+        middle = [shot.pixel(x, y) for y in range(150, 270) for x in range(164, 464)]
+        self.assertGreater(sum(1 for r, g, b in middle if r > 200 and g < 100 and b < 80), 5)
+        self.close_and_wait(window)
 
     def test_scale_two_doubles_the_window(self):
         window = self.start("scale:2")
@@ -173,6 +200,31 @@ class WindowTest(unittest.TestCase):
         with open(os.path.join(self.folder.name, "quarzel.pref")) as text:
             self.assertNotIn("bob-key", text.read())
         self.assertNotIn("bob-key", self.stderr())
+
+
+    def test_a_save_link_opens_the_online_save_and_a_broken_one_is_reported(self):
+        service = StandinService(self.folder.name)
+        try:
+            window = self.start("qzsave", "qzsave:1234#comments",
+                                extra_env={"QUARZEL_SERVICE_ADDRESS": service.address,
+                                           "QUARZEL_STATIC_ADDRESS": service.address})
+            self.assertIn("1234", str(service.wait_for("/Browse/View.json")["query"]))
+            service.wait_for("/1234.qzc")
+            time.sleep(1)
+            shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "save-link.png"))
+            self.close_and_wait(window)
+        finally:
+            service.stop()
+        # Between the HUD and the log line: only the save's particles draw there.
+        drawn = [shot.pixel(x, y) for y in range(40, 345) for x in range(612)]
+        self.assertGreater(sum(1 for colour in drawn if colour != (0, 0, 0)), 100, "the save's sand and water show")
+
+        window = self.start("qzsave", "qzsave:abc")
+        time.sleep(1)
+        shot = self.desktop.screenshot(window, os.path.join(OUTPUT, "save-link-broken.png"))
+        middle = [shot.pixel(x, y) for y in range(150, 270) for x in range(164, 464)]
+        self.assertGreater(sum(1 for r, g, b in middle if r > 200 and g < 100 and b < 80), 5, "an error dialogue")
+        self.close_and_wait(window)
 
 
 if __name__ == "__main__":

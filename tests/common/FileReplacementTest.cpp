@@ -191,3 +191,28 @@ TEST(RenameWithoutReplacing, MovesOnlyToAFreeName)
 	EXPECT_EQ(RenameWithoutReplacing(from, folder / "d.qzc", &error), NewFileResult::Failed);
 	EXPECT_FALSE(error.empty());
 }
+
+TEST(WriteNewFile, WritesOnlyWhereNoFileIs)
+{
+	TemporaryFolder folder;
+	const std::string path = folder / "screenshot.png";
+	ASSERT_EQ(WriteNewFile(path, {'o', 'n', 'e'}), NewFileResult::Written);
+	EXPECT_EQ(FileText(path), "one");
+	EXPECT_EQ(WriteNewFile(path, {'t', 'w', 'o'}), NewFileResult::Exists);
+	EXPECT_EQ(FileText(path), "one");
+}
+
+TEST(WriteNewFile, AWriteFailingHalfWayLeavesNoFile)
+{
+	TemporaryFolder folder;
+	const std::string path = folder / "frame.ppm";
+	std::string error;
+	{
+		WriteLimit limit(4096);
+		EXPECT_EQ(WriteNewFile(path, std::vector<unsigned char>(10000, 'x'), &error), NewFileResult::Failed);
+	}
+	EXPECT_NE(error.find(path), std::string::npos) << error;
+	EXPECT_EQ(EntryCount(folder.Path()), 0);
+	EXPECT_EQ(WriteNewFile(folder / "missing/frame.ppm", {'x'}, &error), NewFileResult::Failed);
+	EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}

@@ -3,8 +3,9 @@
 VirtualDesktop starts Xvfb on a free display (Xvfb picks it, -displayfd) and always stops it
 again; through it a test starts the program in a folder of its own, finds a window by its
 caption, reads its size, sends keys and clicks the way a person would (xdotool, real input
-events), asks the window to close the way a window manager does (WM_DELETE_WINDOW), and takes
-screenshots (xwd, turned into PNG files here).
+events), drags the mouse, asks the window to close the way a window manager does
+(WM_DELETE_WINDOW), and takes screenshots (xwd, turned into PNG files here). read_png decodes the
+PNG files a program writes, independently of the program's own encoder.
 
 A test that lacks the tools calls require_tools(), which ends it with SKIP_CODE and a message;
 CTest counts that as skipped (SKIP_RETURN_CODE).
@@ -57,6 +58,60 @@ class Image:
         with open(path, "wb") as png:
             png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw))
                       + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG file as an Image: every chunk's CRC checked, the IDAT data inflated
+    with Python's zlib and each row unfiltered by its own filter type."""
+    with open(path, "rb") as png:
+        data = png.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file: %s" % path)
+    at, header, compressed = 8, None, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        (crc,) = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+        if zlib.crc32(kind + body) & 0xFFFFFFFF != crc:
+            raise ValueError("bad CRC in the %s chunk of %s" % (kind.decode(), path))
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            compressed += body
+        elif kind == b"IEND":
+            break
+        at += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    if depth != 8 or colour_type not in (2, 6) or interlace:
+        raise ValueError("only 8-bit RGB or RGBA without interlacing is read")
+    step = 3 if colour_type == 2 else 4
+    stride = width * step
+    raw = zlib.decompress(compressed)
+    previous = bytearray(stride)
+    rows = []
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                pa, pb, pc = abs(guess - left), abs(guess - up), abs(guess - corner)
+                nearest = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + nearest) & 0xFF
+            elif kind != 0:
+                raise ValueError("unknown filter type %d" % kind)
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return Image(width, height, rows)
 
 
 def parse_xwd(data):
@@ -187,6 +242,20 @@ class VirtualDesktop:
         self.run_tool("xdotool", "mousemove", "--window", window, "5", "5")
         self.run_tool("xdotool", "windowfocus", "--sync", window)
         self.run_tool("xdotool", "key", "--delay", "30", *keys)
+
+    def move(self, window, x, y):
+        """Moves the pointer to (x, y) inside the window, in window pixels."""
+        self.run_tool("xdotool", "mousemove", "--window", window, str(x), str(y))
+
+    def drag(self, window, points, button=1, pause=0.02):
+        """Presses the button at the first point, moves through the others, releases at the last."""
+        (x, y), rest = points[0], points[1:]
+        self.run_tool("xdotool", "mousemove", "--window", window, str(x), str(y), "mousedown", str(button))
+        for x, y in rest:
+            time.sleep(pause)
+            self.move(window, x, y)
+        time.sleep(pause)
+        self.run_tool("xdotool", "mouseup", str(button))
 
     def click(self, window, x, y, button=1):
         """A press and release at (x, y) inside the window, in window pixels."""
