@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
 #include "app/ProgramWindow.h"
+#include "app/SaveScreens.h"
 #include "app/StartupFile.h"
 #include "app/StartupLink.h"
 #include "app/StartupSettings.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
 		// The layers above the game screen (the script host, the other screens) fill this table
 		// as they are built; an empty entry gives the game screen's own plain behaviour.
 		GameScreens screens;
+		AddSaveScreens(screens);
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())

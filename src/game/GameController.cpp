@@ -23,6 +23,7 @@
 #include "game/Tool.h"
 #include "graphics/renderer/Renderer.h"
 #include "interface/KeyCodes.h"
+#include "interface/StampBrowserScreen.h"
 #include "interface/Surface.h"
 #include "interface/WindowManager.h"
 #include "simulation/AirField.h"
@@ -93,6 +94,9 @@ GameController::GameController(GameScreens gameScreens)
 GameController::~GameController()
 {
 	Singleton<Client>::Instance().RemoveListener(this);
+	// A screen still open above goes first: taking its window off brings the game view back,
+	// which hands the controller an event.
+	delete localBrowser;
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
@@ -193,6 +197,7 @@ void GameController::Update()
 		gameView->SetSample(sim->GetSample(mouse.X, mouse.Y));
 	}
 	sim->StepFrame();
+	ReapStampBrowser();
 }
 
 // [SECTION] Painting

@@ -14,17 +14,20 @@
 #include "common/Vector2d.h"
 #include "game/GameScreens.h"
 
+#include <memory>
 #include <queue>
 #include <string>
 #include <vector>
 
 class CommandInterface;
 class GameModel;
+class GameSave;
 class GameView;
 class Menu;
 class Notification;
 class SaveFile;
 class SaveRecord;
+class StampBrowserScreen;
 class Tool;
 
 class GameController : public ClientListener
@@ -160,10 +163,30 @@ private:
 	// (GameControllerScreens.cpp).
 	void FollowSignLink(ui::Point position);
 
+	// [SECTION] Saving and opening local saves and stamps (SaveScreenCallbacks.cpp)
+	// How the save dialogues, the save-file browser and the stamp browser hand back what the
+	// user did.
+	class LocalSaveCallback;
+	class SaveUploadedCallback;
+	class LocalSaveOpenCallback;
+	class StampsCallback;
+	// The whole simulation as a save, with the running modes as its flags; null when the
+	// Simulation could not make one.
+	std::unique_ptr<GameSave> CurrentSimulationSave() const;
+	// The save to the server dialogue over the record, which gets the current simulation.
+	void OpenServerSave(SaveRecord save, bool uploadNow);
+	// Writes the simulation over the open local file, saying so when it cannot.
+	void WriteOpenSaveFile();
+	// Puts the stamp the browser chose into paste mode (and maybe to the front of the list).
+	void TakeChosenStamp();
+	// Deletes the stamp browser once it has exited.
+	void ReapStampBrowser();
+
 	bool firstTick = true;
 	GameView* gameView;                           // owned
 	GameModel* gameModel;                         // owned
 	CommandInterface* commandInterface = nullptr; // owned
 	GameScreens screens;
+	StampBrowserScreen* localBrowser = nullptr; // owned
 	bool HasDone = false;
 };

@@ -8,14 +8,35 @@
 // controller's opener calling it.
 
 #include <functional>
+#include <string>
 
 class CommandInterface;
+class ControllerCallback;
+class FileSavedCallback;
+class FileSelectedCallback;
 class GameController;
 class GameModel;
+class SaveFile;
+class SaveRecord;
+class SaveUploadedCallback;
+class StampBrowserScreen;
 
 struct GameScreens
 {
 	// The command interface over the controller and its model, owned by the controller; when
 	// empty, the plain CommandInterface, which lets every event through.
 	std::function<CommandInterface*(GameController* controller, GameModel* model)> makeCommandInterface;
+
+	// Saving to the computer and the server, opening local saves and stamps. The dialogues and
+	// the save-file browser show themselves and delete themselves, with the callback they are
+	// given, when they end.
+	// "Save to computer:" over a copy of the file.
+	std::function<void(const SaveFile& file, FileSavedCallback* callback)> openLocalSave;
+	// "Save to server:" over a copy of the record; with uploadNow, the form that uploads it at
+	// once without asking.
+	std::function<void(const SaveRecord& save, bool uploadNow, SaveUploadedCallback* callback)> openServerSave;
+	// The save-file browser of the folder.
+	std::function<void(const std::string& folder, FileSelectedCallback* callback)> openLocalBrowser;
+	// The stamp browser, which the game screen shows, reads when it has exited and deletes.
+	std::function<StampBrowserScreen*(ControllerCallback* callback)> makeStampBrowser;
 };

@@ -113,6 +113,11 @@ LocalBrowserController::~LocalBrowserController()
 	delete browserView;
 }
 
+ui::Window* LocalBrowserController::GetWindow() const
+{
+	return browserView;
+}
+
 void LocalBrowserController::NextPage()
 {
 	if (browserModel->GetPageNum() < browserModel->GetPageCount())

@@ -5,7 +5,9 @@
 // list. The selected stamps can be deleted on a task, behind a window with the progress; the
 // stamp list can be rebuilt from the stamps folder.
 //
-// The opener shows the view (GetView) and deletes the controller once HasExited is set.
+// The opener shows the view (GetWindow) and deletes the controller once HasExited is set.
+
+#include "interface/StampBrowserScreen.h"
 
 #include <string>
 
@@ -14,16 +16,17 @@ class LocalBrowserModel;
 class LocalBrowserView;
 class SaveFile;
 
-class LocalBrowserController
+class LocalBrowserController : public StampBrowserScreen
 {
 public:
 	// Takes the callback (may be null) and loads the first page.
 	explicit LocalBrowserController(ControllerCallback* callback);
-	~LocalBrowserController();
+	~LocalBrowserController() override;
 	LocalBrowserController(const LocalBrowserController&) = delete;
 	LocalBrowserController& operator=(const LocalBrowserController&) = delete;
 
 	LocalBrowserView* GetView() const { return browserView; }
+	ui::Window* GetWindow() const override;
 	LocalBrowserModel* GetModel() const { return browserModel; }
 
 	void NextPage();
@@ -36,15 +39,13 @@ public:
 	// Asks, then rebuilds the stamp list from the folder.
 	void RescanStamps();
 	void SetMoveToFront(bool move);
-	bool GetMoveToFront() const;
+	bool GetMoveToFront() const override;
 	// The chosen stamp, or null.
-	SaveFile* GetSave() const;
+	SaveFile* GetSave() const override;
 	// Every tick: once a stamp is chosen, the browser ends.
 	void Update();
 	// Closes the view when it is on top and tells the callback, once.
 	void Exit();
-
-	bool HasExited = false;
 
 	class RemoveSelectedConfirmation;
 	class RescanConfirmation;
