@@ -5,8 +5,8 @@
 //                                        and its paused flag as one line of JSON; status 1 when
 //                                        the file is no save
 //   save_file_checker stamps FOLDER N    makes N stamps in FOLDER/stamps, stamp i a block of
-//                                        metal 8 + 4 i pixels wide, through the Client, oldest
-//                                        first, and prints their ids newest first
+//                                        metal 40 + 20 i by 30 pixels, through the Client,
+//                                        oldest first, and prints their ids newest first
 #include "client/GameSave.h"
 #include "client/ParseException.h"
 #include "client/online/Client.h"
@@ -63,11 +63,11 @@ int MakeStamps(const std::string& folder, int count)
 	for (int i = 0; i < count; ++i)
 	{
 		auto sim = std::make_unique<Simulation>();
-		const int width = 8 + 4 * i;
-		for (int y = 100; y < 112; ++y)
+		const int width = 40 + 20 * i;
+		for (int y = 100; y < 130; ++y)
 			for (int x = 100; x < 100 + width; ++x)
 				sim->CreateParticle(-1, x, y, PT_METL);
-		std::unique_ptr<GameSave> save = sim->SaveArea(100, 100, 100 + width - 1, 111);
+		std::unique_ptr<GameSave> save = sim->SaveArea(100, 100, 100 + width - 1, 129);
 		if (client.AddStamp(save.get()).empty())
 			return 1;
 	}

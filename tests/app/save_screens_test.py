@@ -23,7 +23,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from virtual_desktop import VirtualDesktop, require_tools  # noqa: E402
-from window_test import StandinService  # noqa: E402
+from window_test import SUPPORT, StandinService  # noqa: E402
 
 PROGRAM = None
 CHECKER = None
@@ -40,7 +40,8 @@ FILE_BROWSER = (89, 62)      # 450 x 300; its tiles from (4 + 2, 45 + 2), 106 x 
 SERVER_SAVE = (94, 112)      # 440 x 200
 # The stamp browser fills the window: tile c of the first row at (2 + 125 c, 52), 121 x 85.
 STAMP_TILE = [(2 + 125 * c + 60, 52 + 42) for c in range(5)]
-FIELD = (0, 40, 612, 320)  # the simulation area below the HUD and above the tool tips
+# The simulation area inside the solid edges, below the HUD and above the tool tips.
+FIELD = (8, 40, 596, 320)
 
 
 def region(image, box):
@@ -151,8 +152,9 @@ class SaveScreensTest(unittest.TestCase):
         self.click(tile)
         time.sleep(0.5)
         opened = self.shot("saves-opened.png")
-        self.assertEqual(lit(opened, (0, 230, 612, 40)), 0, "the second stroke is gone")
-        self.assertEqual(differences(painted, opened, (0, 80, 612, 40)), 0, "the first stroke is back")
+        self.assertEqual(lit(opened, (8, 230, 596, 40)), 0, "the second stroke is gone")
+        # Left of where the stroke ended, where the brush's outline was.
+        self.assertEqual(differences(painted, opened, (8, 80, 330, 40)), 0, "the first stroke is back")
 
         # Ctrl with the left part writes the open file again, now with a third stroke.
         self.paint(300)
@@ -173,7 +175,15 @@ class SaveScreensTest(unittest.TestCase):
         self.assertEqual(made.returncode, 0, made.stderr)
         stamps = made.stdout.split()  # newest first
         self.assertEqual(len(stamps), 3)
-        self.service = StandinService(self.folder.name)
+        # The canned service, whose second upload takes a while, so that the form that
+        # uploads at once can be seen.
+        with open(os.path.join(SUPPORT, "canned_service.json")) as text:
+            routes = json.load(text)["routes"]
+        routes.append({"method": "POST", "path": "/Save.api",
+                       "replies": [{"body": "OK 1236"}, {"body": "OK 1236", "delay": 1.5}]})
+        with open(self.path("routes.json"), "w") as text:
+            json.dump(routes, text)
+        self.service = StandinService(self.folder.name, self.path("routes.json"))
         # The older form of the preferences, with the session in it; the stand-in accepts it.
         self.start({"User": {"ID": 7, "Username": "bob", "SessionID": "bob-id", "SessionKey": "bob-key",
                              "Elevation": "None"}},
@@ -193,7 +203,8 @@ class SaveScreensTest(unittest.TestCase):
         self.click(STAMP_TILE[2])
         self.desktop.move(self.window, 400, 250)
         pasting = self.shot("saves-stamp-paste.png")
-        self.assertGreater(lit(pasting, (340, 190, 120, 120)), 100, "the stamp follows the mouse")
+        # The oldest stamp is a block of 40 by 30 pixels.
+        self.assertGreater(lit(pasting, (330, 180, 140, 140)), 900, "the stamp follows the mouse")
         with open(self.path("stamps", "stamps.def"), "rb") as listed:
             data = listed.read()
         self.assertEqual(data[:10].decode(), stamps[2], "the chosen stamp leads the list")
@@ -208,14 +219,13 @@ class SaveScreensTest(unittest.TestCase):
         self.type("Dust line")
         self.click((x + 110, y + 120))       # the description
         self.type("A line of dust")
-        self.click((x + 14, y + 53))         # "Publish"
         self.shot("saves-save-to-server.png")
         self.click((x + 144 + 38, y + 192))  # "Save"
         upload = self.service.wait_for("/Save.api")
         parts = {part["name"]: base64.b64decode(part["body"]) for part in upload["parts"]}
         self.assertEqual(parts["Name"], b"Dust line")
         self.assertEqual(parts["Description"], b"A line of dust")
-        self.assertEqual(parts["Publish"], b"Public")
+        self.assertEqual(parts["Publish"], b"Public", "a new save is published unless unticked")
         with open(self.path("upload.qzc"), "wb") as sent:
             sent.write(parts["Data"])
         self.assertGreater(self.read_save(self.path("upload.qzc"))["particles"], 20)
@@ -225,6 +235,8 @@ class SaveScreensTest(unittest.TestCase):
 
         # Now the open save is bob's own: the left part uploads it again at once.
         self.click(SAVE_LEFT)
+        uploading = self.shot("saves-uploading.png")
+        self.assertEqual(uploading.pixel(214, 187), (255, 255, 255), "the outline of the 200 x 50 form")
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
             with open(self.service.log) as text:

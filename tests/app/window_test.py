@@ -33,12 +33,13 @@ SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "suppor
 class StandinService:
     """The canned stand-in of the online service, on its own, logging every request."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, routes=None):
+        """routes: a routes file in place of the canned one."""
         self.port_file = os.path.join(folder, "standin.port")
         self.log = os.path.join(folder, "standin.log")
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(SUPPORT, "standin_server.py"), "--routes",
-             os.path.join(SUPPORT, "canned_service.json"), "--port-file", self.port_file, "--log", self.log],
+             routes or os.path.join(SUPPORT, "canned_service.json"), "--port-file", self.port_file, "--log", self.log],
             stdout=subprocess.DEVNULL)
         deadline = time.monotonic() + 30
         while not os.path.exists(self.port_file):
