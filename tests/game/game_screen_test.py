@@ -84,9 +84,14 @@ class GameScreenTest(unittest.TestCase):
         """Opens the menu by hovering over it and clicks the tool of that colour, as a person who
         looks for it in the row would; the element of the lowest number when several share it."""
         self.desktop.move(self.window, MENU_X, MENU_TOP + 16 * menu)
-        time.sleep(0.4)
-        row = self.shot("menu-%d.png" % menu)
-        found = [i for i in range(19) if row.pixel(tool_x(i) + 3, 388) == colour]
+        # A loaded machine may take a while to show the menu: look again until it is there.
+        deadline = time.monotonic() + 15
+        while True:
+            time.sleep(0.4)
+            row = self.shot("menu-%d.png" % menu)
+            found = [i for i in range(19) if row.pixel(tool_x(i) + 3, 388) == colour]
+            if found or time.monotonic() > deadline:
+                break
         self.assertTrue(found, "no tool of colour %r in menu %d" % (colour, menu))
         self.desktop.click(self.window, tool_x(found[0]) + 15, TOOL_ROW_Y, button)
         time.sleep(0.2)
@@ -110,14 +115,26 @@ class GameScreenTest(unittest.TestCase):
         self.desktop.key(self.window, "space")
         # Below the HUD and above the tool tips, which fade by themselves.
         field = (0, 40, 612, 320)
-        time.sleep(0.5)
+        # The pause takes effect with the next frame, which a loaded machine may draw late:
+        # wait until two pictures half a second apart agree, then they must go on agreeing.
+        deadline = time.monotonic() + 15
         paused = self.shot("paused.png")
-        time.sleep(0.5)
-        still = self.shot("still-paused.png")
+        while True:
+            time.sleep(0.5)
+            still = self.shot("still-paused.png")
+            if differences(paused, still, field) == 0 or time.monotonic() > deadline:
+                break
+            paused = still
         self.assertEqual(differences(paused, still, field), 0, "nothing moves while paused")
-        self.desktop.key(self.window, "f")
         time.sleep(0.5)
-        stepped = self.shot("stepped.png")
+        self.assertEqual(differences(still, self.shot("still-paused.png"), field), 0, "nothing moves while paused")
+        self.desktop.key(self.window, "f")
+        deadline = time.monotonic() + 15
+        while True:
+            time.sleep(0.5)
+            stepped = self.shot("stepped.png")
+            if differences(still, stepped, field) > 0 or time.monotonic() > deadline:
+                break
         self.assertGreater(differences(still, stepped, field), 0, "one frame went by")
         time.sleep(0.5)
         self.assertEqual(differences(stepped, self.shot("after-step.png"), field), 0, "and only one")
@@ -142,9 +159,17 @@ class GameScreenTest(unittest.TestCase):
         self.desktop.drag(self.window, [(x, 372) for x in range(200, 421, 6)])
         self.choose(LIQUIDS, WATR)
         self.desktop.drag(self.window, [(x, 300) for x in range(200, 421, 6)])
-        time.sleep(3)
-        self.desktop.key(self.window, "p")
-        picture = self.screenshot_file(0)
+        # The water boils after some frames; a loaded machine draws fewer of them a second, so
+        # take screenshots until the steam shows or a generous time has passed.
+        deadline = time.monotonic() + 60
+        number = 0
+        while True:
+            time.sleep(3)
+            self.desktop.key(self.window, "p")
+            picture = self.screenshot_file(number)
+            number += 1
+            if count(picture, steam) > 200 or time.monotonic() > deadline:
+                break
         self.assertGreater(count(picture, steam), 200, "steam rises from the heater")
         self.shot("steam.png")
         self.close()
