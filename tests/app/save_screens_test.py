@@ -87,9 +87,25 @@ class SaveScreensTest(unittest.TestCase):
         with open(self.path("stderr.txt"), errors="replace") as text:
             return text.read()
 
-    def shot(self, name):
-        time.sleep(0.4)
-        return self.desktop.screenshot(self.window, os.path.join(OUTPUT, name))
+    def shot(self, name, until=None, timeout=15):
+        """A screenshot; with until, taken again until it holds or the time is up (a loaded
+        machine draws late), then returned either way for the test's own check."""
+        deadline = time.monotonic() + timeout
+        while True:
+            time.sleep(0.3)
+            image = self.desktop.screenshot(self.window, os.path.join(OUTPUT, name))
+            if until is None or until(image) or time.monotonic() > deadline:
+                return image
+
+    def still(self, name):
+        """A screenshot once the simulation area stands still (the pause has taken effect)."""
+        previous = self.shot(name)
+        deadline = time.monotonic() + 15
+        while True:
+            image = self.shot(name)
+            if differences(previous, image, FIELD) == 0 or time.monotonic() > deadline:
+                return image
+            previous = image
 
     def click(self, point, ctrl=False):
         if ctrl:
@@ -125,14 +141,14 @@ class SaveScreensTest(unittest.TestCase):
     def test_save_to_the_computer_open_it_again_and_save_over_it(self):
         self.start({})
         self.paint(100)
-        painted = self.shot("saves-painted.png")
+        painted = self.still("saves-painted.png")
         self.assertGreater(lit(painted, FIELD), 100, "the stroke shows")
 
         self.click(SAVE_RIGHT, ctrl=True)
         self.type("sand stroke")
-        dialogue = self.shot("saves-save-to-computer.png")
         x, y = LOCAL_SAVE
-        self.assertEqual(dialogue.pixel(x, y), (255, 255, 255), "the dialogue's outline")
+        outlined = lambda image: image.pixel(x, y) == (255, 255, 255)  # noqa: E731
+        self.assertTrue(outlined(self.shot("saves-save-to-computer.png", outlined)), "the dialogue")
         self.desktop.key(self.window, "Return")
         saved = self.path("Saves", "sand stroke.qzc")
         self.wait_for_file(saved)
@@ -144,15 +160,14 @@ class SaveScreensTest(unittest.TestCase):
         # A second stroke, then the saved state back from the browser.
         self.paint(250)
         self.click(OPEN_BUTTON, ctrl=True)
-        time.sleep(1)
-        browser = self.shot("saves-file-browser.png")
         x, y = FILE_BROWSER
-        tile = (x + 6 + 53, y + 47 + 39)
-        self.assertGreater(lit(browser, (x + 6, y + 47, 106, 78)), 50, "the save's tile")
-        self.click(tile)
-        time.sleep(0.5)
-        opened = self.shot("saves-opened.png")
-        self.assertEqual(lit(opened, (8, 230, 596, 40)), 0, "the second stroke is gone")
+        tile = (x + 6, y + 47, 106, 78)
+        shown = lambda image: lit(image, tile) > 50  # noqa: E731
+        self.assertTrue(shown(self.shot("saves-file-browser.png", shown)), "the save's tile")
+        self.click((x + 6 + 53, y + 47 + 39))
+        gone = lambda image: lit(image, (8, 230, 596, 40)) == 0  # noqa: E731
+        opened = self.shot("saves-opened.png", gone)
+        self.assertTrue(gone(opened), "the second stroke is gone")
         # Left of where the stroke ended, where the brush's outline was.
         self.assertEqual(differences(painted, opened, (8, 80, 330, 40)), 0, "the first stroke is back")
 
@@ -160,7 +175,7 @@ class SaveScreensTest(unittest.TestCase):
         self.paint(300)
         before = os.stat(saved).st_mtime_ns
         self.click(SAVE_LEFT, ctrl=True)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + 15
         while os.stat(saved).st_mtime_ns == before and time.monotonic() < deadline:
             time.sleep(0.1)
         time.sleep(0.3)
@@ -180,7 +195,7 @@ class SaveScreensTest(unittest.TestCase):
         with open(os.path.join(SUPPORT, "canned_service.json")) as text:
             routes = json.load(text)["routes"]
         routes.append({"method": "POST", "path": "/Save.api",
-                       "replies": [{"body": "OK 1236"}, {"body": "OK 1236", "delay": 1.5}]})
+                       "replies": [{"body": "OK 1236"}, {"body": "OK 1236", "delay": 3}]})
         with open(self.path("routes.json"), "w") as text:
             json.dump(routes, text)
         self.service = StandinService(self.folder.name, self.path("routes.json"))
@@ -190,21 +205,21 @@ class SaveScreensTest(unittest.TestCase):
                    extra_env={"QUARZEL_SERVICE_ADDRESS": self.service.address,
                               "QUARZEL_STATIC_ADDRESS": self.service.address})
         self.service.wait_for("/Startup.json")
-        time.sleep(0.5)
+        signed_in = lambda image: lit(image, (506, 408, 86, 15)) > 20  # noqa: E731
+        self.shot("saves-signed-in.png", signed_in)
 
         self.desktop.key(self.window, "k")
-        time.sleep(1.5)
-        browser = self.shot("saves-stamp-browser.png")
-        for c in range(3):
-            x, y = STAMP_TILE[c]
-            self.assertGreater(lit(browser, (x - 60, y - 42, 121, 85)), 50, "stamp tile %d" % c)
-        self.assertEqual(lit(browser, (STAMP_TILE[3][0] - 60, 52, 121, 85)), 0, "three stamps only")
+        tiles = [(x - 60, y - 42, 121, 85) for x, y in STAMP_TILE]
+        three = lambda image: all(lit(image, tile) > 50 for tile in tiles[:3])  # noqa: E731
+        browser = self.shot("saves-stamp-browser.png", three)
+        self.assertTrue(three(browser), "three stamp tiles")
+        self.assertEqual(lit(browser, tiles[3]), 0, "three stamps only")
         # The oldest stamp, the third tile, goes into paste mode and to the front of the list.
         self.click(STAMP_TILE[2])
         self.desktop.move(self.window, 400, 250)
-        pasting = self.shot("saves-stamp-paste.png")
         # The oldest stamp is a block of 40 by 30 pixels.
-        self.assertGreater(lit(pasting, (330, 180, 140, 140)), 900, "the stamp follows the mouse")
+        follows = lambda image: lit(image, (330, 180, 140, 140)) > 900  # noqa: E731
+        self.assertTrue(follows(self.shot("saves-stamp-paste.png", follows)), "the stamp follows the mouse")
         with open(self.path("stamps", "stamps.def"), "rb") as listed:
             data = listed.read()
         self.assertEqual(data[:10].decode(), stamps[2], "the chosen stamp leads the list")
@@ -215,6 +230,8 @@ class SaveScreensTest(unittest.TestCase):
         self.paint(100)
         self.click(SAVE_RIGHT)
         x, y = SERVER_SAVE
+        outlined = lambda image: image.pixel(x, y) == (255, 255, 255)  # noqa: E731
+        self.assertTrue(outlined(self.shot("saves-save-to-server-empty.png", outlined)), "the dialogue")
         self.click((x + 110, y + 33))        # the name field
         self.type("Dust line")
         self.click((x + 110, y + 120))       # the description
@@ -229,14 +246,13 @@ class SaveScreensTest(unittest.TestCase):
         with open(self.path("upload.qzc"), "wb") as sent:
             sent.write(parts["Data"])
         self.assertGreater(self.read_save(self.path("upload.qzc"))["particles"], 20)
-        time.sleep(0.5)
-        titled = self.shot("saves-uploaded.png")
-        self.assertGreater(lit(titled, (56, 408, 130, 15)), 20, "the save button shows the save's name")
+        titled = lambda image: lit(image, (56, 408, 130, 15)) > 20  # noqa: E731
+        self.assertTrue(titled(self.shot("saves-uploaded.png", titled)), "the save button shows the save's name")
 
         # Now the open save is bob's own: the left part uploads it again at once.
         self.click(SAVE_LEFT)
-        uploading = self.shot("saves-uploading.png")
-        self.assertEqual(uploading.pixel(214, 187), (255, 255, 255), "the outline of the 200 x 50 form")
+        form = lambda image: image.pixel(214, 187) == (255, 255, 255)  # noqa: E731
+        self.assertTrue(form(self.shot("saves-uploading.png", form, timeout=3)), "the 200 x 50 form")
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
             with open(self.service.log) as text:
