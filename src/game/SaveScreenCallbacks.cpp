@@ -24,8 +24,7 @@ namespace
 {
 
 // Opening a save reads it again, which outside bytes may make fail.
-template <class Open>
-void OpenGuarded(Open open)
+template <class Open> void OpenGuarded(Open open)
 {
 	try
 	{
@@ -95,12 +94,14 @@ void GameController::TakeChosenStamp()
 	gameModel->SetStamp(chosen->GetGameSave());
 	if (localBrowser->GetMoveToFront())
 		Singleton<Client>::Instance().MoveStampToFront(chosen->GetFileName());
-	OpenGuarded([this] {
-		GameSave ready(*gameModel->GetStamp());
-		if (ready.Collapsed())
-			ready.Expand();
-		gameModel->SetPlaceSave(&ready);
-	});
+	OpenGuarded(
+	    [this]
+	    {
+		    GameSave ready(*gameModel->GetStamp());
+		    if (ready.Collapsed())
+			    ready.Expand();
+		    gameModel->SetPlaceSave(&ready);
+	    });
 }
 
 void GameController::ReapStampBrowser()

@@ -73,20 +73,24 @@ protected:
 		GameScreenTest::SetUp();
 		controller.reset();
 		GameScreens screens;
-		screens.openLocalSave = [this](const SaveFile& file, FileSavedCallback* callback) {
+		screens.openLocalSave = [this](const SaveFile& file, FileSavedCallback* callback)
+		{
 			localSave.emplace(file);
 			fileSaved.reset(callback);
 		};
-		screens.openServerSave = [this](const SaveRecord& save, bool uploadNow, SaveUploadedCallback* callback) {
+		screens.openServerSave = [this](const SaveRecord& save, bool uploadNow, SaveUploadedCallback* callback)
+		{
 			serverSave.emplace(save);
 			serverUploadNow = uploadNow;
 			saveUploaded.reset(callback);
 		};
-		screens.openLocalBrowser = [this](const std::string& folder, FileSelectedCallback* callback) {
+		screens.openLocalBrowser = [this](const std::string& folder, FileSelectedCallback* callback)
+		{
 			browserFolder = folder;
 			fileSelected.reset(callback);
 		};
-		screens.makeStampBrowser = [this](ControllerCallback* callback) -> StampBrowserScreen* {
+		screens.makeStampBrowser = [this](ControllerCallback* callback) -> StampBrowserScreen*
+		{
 			stampBrowser = new FakeStampBrowser(callback);
 			stampBrowser->deletions = &stampBrowserDeletions;
 			return stampBrowser;
