@@ -13,6 +13,7 @@
 #include "game/GameScreens.h"
 #include "game/GameView.h"
 #include "interface/WindowManager.h"
+#include "screens/OnlineScreenOpeners.h"
 
 #include <memory>
 
@@ -39,6 +40,9 @@ int main(int argc, char* argv[])
 		// as they are built; an empty entry gives the game screen's own plain behaviour.
 		GameScreens screens;
 		AddSaveScreens(screens);
+		screens.makeLogin = MakeLoginScreen;
+		screens.makeSavePreview = MakeSavePreview;
+		screens.makeTags = MakeTagsScreen;
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())

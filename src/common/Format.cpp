@@ -43,6 +43,19 @@ std::string CleanText(const std::string& text, int maxLength)
 	return CleanText(text, -1, maxLength);
 }
 
+std::string WithoutControlBytes(const std::string& text)
+{
+	std::string result;
+	result.reserve(text.size());
+	for (char c : text)
+	{
+		unsigned char code = static_cast<unsigned char>(c);
+		if (code >= 32 || code == 0x08 || code == '\n')
+			result += c;
+	}
+	return result;
+}
+
 namespace {
 
 std::tm LocalTime(int64_t t)

@@ -17,6 +17,10 @@ int ParseNumber(const std::string& text);
 std::string CleanText(const std::string& text, int maxWidth, int maxLength);
 std::string CleanText(const std::string& text, int maxLength);
 
+// Text from outside (a save's name, a comment) made fit to draw: every byte below 32 goes,
+// except the colour code 0x08 and the line break. Nothing else changes.
+std::string WithoutControlBytes(const std::string& text);
+
 // The local time of t formatted by strftime with the pattern, at most 127 characters.
 std::string DateText(int64_t t, const std::string& pattern);
 

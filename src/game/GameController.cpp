@@ -23,7 +23,7 @@
 #include "game/Tool.h"
 #include "graphics/renderer/Renderer.h"
 #include "interface/KeyCodes.h"
-#include "interface/StampBrowserScreen.h"
+#include "interface/ScreenController.h"
 #include "interface/Surface.h"
 #include "interface/WindowManager.h"
 #include "simulation/AirField.h"
@@ -94,8 +94,11 @@ GameController::GameController(GameScreens gameScreens)
 GameController::~GameController()
 {
 	Singleton<Client>::Instance().RemoveListener(this);
-	// A screen still open above goes first: taking its window off brings the game view back,
-	// which hands the controller an event.
+	// The screens opened from here go first: each takes its window off the stack when on top
+	// (which brings the game view back and hands the controller an event).
+	delete loginWindow;
+	delete tagsWindow;
+	delete activePreview;
 	delete localBrowser;
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
@@ -197,7 +200,7 @@ void GameController::Update()
 		gameView->SetSample(sim->GetSample(mouse.X, mouse.Y));
 	}
 	sim->StepFrame();
-	ReapStampBrowser();
+	ReapExitedScreens();
 }
 
 // [SECTION] Painting

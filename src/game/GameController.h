@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class Client;
 class CommandInterface;
 class GameModel;
 class GameSave;
@@ -27,7 +28,7 @@ class Menu;
 class Notification;
 class SaveFile;
 class SaveRecord;
-class StampBrowserScreen;
+class ScreenController;
 class Tool;
 
 class GameController : public ClientListener
@@ -154,6 +155,10 @@ public:
 	void Vote(int direction);
 	void RemoveNotification(Notification* notification);
 
+	// [SECTION] What the Client tells the game screen (GameControllerScreens.cpp)
+	// The model takes a copy of the Client's signed-in user.
+	void NotifyAuthUserChanged(Client* sender) override;
+
 private:
 	// The tool of the selection as the stroke's tool, with the model's strength; null when the
 	// slot is empty or there is no brush.
@@ -162,6 +167,12 @@ private:
 	// A sign under the released point may be a link to a save or a discussion
 	// (GameControllerScreens.cpp).
 	void FollowSignLink(ui::Point position);
+	// Deletes the screens that have exited, at the end of every Update (GameControllerScreens.cpp).
+	void ReapExitedScreens();
+	// Shows the screen's window and keeps it in the field, deleting the one held before.
+	void ShowScreen(ScreenController*& field, ScreenController* screen);
+	// A save opened from the preview, with an error message when it cannot be loaded.
+	void OpenPreviewedSave(SaveRecord* save);
 
 	// [SECTION] Saving and opening local saves and stamps (SaveScreenCallbacks.cpp)
 	// How the save dialogues, the save-file browser and the stamp browser hand back what the
@@ -179,14 +190,18 @@ private:
 	void WriteOpenSaveFile();
 	// Puts the stamp the browser chose into paste mode (and maybe to the front of the list).
 	void TakeChosenStamp();
-	// Deletes the stamp browser once it has exited.
-	void ReapStampBrowser();
 
 	bool firstTick = true;
 	GameView* gameView;                           // owned
 	GameModel* gameModel;                         // owned
 	CommandInterface* commandInterface = nullptr; // owned
 	GameScreens screens;
-	StampBrowserScreen* localBrowser = nullptr; // owned
+	// The online screens, owned; null while none is open. The tag editor stays until the next
+	// one replaces it.
+	ScreenController* loginWindow = nullptr;
+	ScreenController* activePreview = nullptr;
+	ScreenController* tagsWindow = nullptr;
+	// The stamp browser (a StampBrowserScreen), owned; null while none is open.
+	ScreenController* localBrowser = nullptr;
 	bool HasDone = false;
 };

@@ -1,10 +1,10 @@
 // The game controller's operations that reach beyond the painting loop: the other screens,
 // the saves, the clipboard, stamps, undo, votes, sign links and notifications.
 //
-// FIXME: none of these is built yet. They need the secondary screens, the save dialogues, the
-// clipboard and stamp operations and the undo history, which are written separately; until
-// then each operation says so in the game screen's log, so that the key or button that called
-// it visibly does nothing rather than silently.
+// FIXME: most of these are not built yet. They need the secondary screens, the save
+// dialogues, the clipboard and stamp operations and the undo history, which are written
+// separately; until then each operation says so in the game screen's log, so that the key or
+// button that called it visibly does nothing rather than silently.
 
 #include "game/GameController.h"
 
@@ -12,13 +12,17 @@
 #include "client/LocalSaveNames.h"
 #include "client/SaveFile.h"
 #include "client/SaveRecord.h"
+#include "client/online/Client.h"
 #include "common/Singleton.h"
 #include "game/GameModel.h"
+#include "game/GameView.h"
 #include "game/SaveScreenCallbacks.h"
 #include "interface/ErrorMessage.h"
+#include "interface/ScreenController.h"
 #include "interface/StampBrowserScreen.h"
 #include "interface/WindowManager.h"
 
+#include <exception>
 #include <string>
 
 namespace
@@ -36,33 +40,99 @@ void GameController::OpenSearch()
 	NotAvailableYet(gameModel, "the online save browser");
 }
 
-void GameController::OpenSavePreview(int, int)
+// [SECTION] The online screens: sign-in, save preview and tag editor
+
+void GameController::ShowScreen(ScreenController*& field, ScreenController* screen)
 {
-	NotAvailableYet(gameModel, "the save preview");
+	delete field;
+	field = screen;
+	Singleton<ui::WindowManager>::Instance().ShowWindow(screen->GetWindow());
+}
+
+void GameController::OpenPreviewedSave(SaveRecord* save)
+{
+	try
+	{
+		LoadSave(save);
+	}
+	catch (const std::exception& problem)
+	{
+		new ErrorMessage("Cannot open save", problem.what());
+	}
+}
+
+// The preview asks for the newest version: a version the caller names is not passed on.
+void GameController::OpenSavePreview(int saveID, int)
+{
+	if (!screens.makeSavePreview)
+	{
+		NotAvailableYet(gameModel, "the save preview");
+		return;
+	}
+	ShowScreen(activePreview,
+	           screens.makeSavePreview(saveID, 0, [this](SaveRecord* save) { OpenPreviewedSave(save); }));
 }
 
 void GameController::OpenSavePreview()
 {
-	NotAvailableYet(gameModel, "the save preview");
+	if (SaveRecord* save = gameModel->GetSave())
+		OpenSavePreview(save->GetID(), 0);
 }
 
 void GameController::OpenLogin()
 {
-	NotAvailableYet(gameModel, "signing in");
+	if (!screens.makeLogin)
+	{
+		NotAvailableYet(gameModel, "signing in");
+		return;
+	}
+	ShowScreen(loginWindow, screens.makeLogin());
 }
 
 void GameController::OpenTags()
 {
-	NotAvailableYet(gameModel, "the tag editor");
+	if (!screens.makeTags)
+	{
+		NotAvailableYet(gameModel, "the tag editor");
+		return;
+	}
+	if (Singleton<Client>::Instance().GetAuthUser().ID == 0)
+	{
+		new ErrorMessage("Error", "You need to login to edit tags.");
+		return;
+	}
+	SaveRecord* save = gameModel->GetSave();
+	if (!save || save->GetID() == 0)
+	{
+		new ErrorMessage("Error", "No save open");
+		return;
+	}
+	// The editor changes the open record's tags in place; the view shows them once it closes.
+	ShowScreen(tagsWindow, screens.makeTags(save, [this] { gameView->NotifySaveChanged(gameModel); }));
+}
+
+void GameController::NotifyAuthUserChanged(Client* sender)
+{
+	gameModel->SetUser(sender->GetAuthUser());
+}
+
+void GameController::ReapExitedScreens()
+{
+	for (ScreenController** screen : {&activePreview, &loginWindow, &localBrowser})
+	{
+		if (*screen && (*screen)->HasExited)
+		{
+			delete *screen;
+			*screen = nullptr;
+		}
+	}
 }
 
 void GameController::OpenStamps()
 {
 	if (!screens.makeStampBrowser)
 		return NotAvailableYet(gameModel, "the stamp browser");
-	delete localBrowser;
-	localBrowser = screens.makeStampBrowser(new StampsCallback(this));
-	Singleton<ui::WindowManager>::Instance().ShowWindow(localBrowser->GetWindow());
+	ShowScreen(localBrowser, screens.makeStampBrowser(new StampsCallback(this)));
 }
 
 void GameController::OpenOptions()

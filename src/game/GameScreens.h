@@ -19,6 +19,7 @@ class GameModel;
 class SaveFile;
 class SaveRecord;
 class SaveUploadedCallback;
+class ScreenController;
 class StampBrowserScreen;
 
 struct GameScreens
@@ -26,6 +27,18 @@ struct GameScreens
 	// The command interface over the controller and its model, owned by the controller; when
 	// empty, the plain CommandInterface, which lets every event through.
 	std::function<CommandInterface*(GameController* controller, GameModel* model)> makeCommandInterface;
+
+	// The online screens. Each returns a new controller, which the game controller owns, shows
+	// and deletes once it has exited.
+	// The sign-in dialogue; on closing it makes the user it ends with the Client's signed-in user.
+	std::function<ScreenController*()> makeLogin;
+	// The preview of an online save (date 0: its newest version). When the user opens the save,
+	// `opened` gets the record with its save loaded as the preview closes; the record stays the
+	// preview's, so the receiver copies it.
+	std::function<ScreenController*(int saveID, int saveDate, std::function<void(SaveRecord* save)> opened)>
+	    makeSavePreview;
+	// The tag editor of a record that outlives it; `exited` runs when it closes.
+	std::function<ScreenController*(SaveRecord* save, std::function<void()> exited)> makeTags;
 
 	// Saving to the computer and the server, opening local saves and stamps. The dialogues and
 	// the save-file browser show themselves and delete themselves, with the callback they are

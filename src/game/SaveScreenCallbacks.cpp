@@ -88,11 +88,13 @@ void GameController::WriteOpenSaveFile()
 
 void GameController::TakeChosenStamp()
 {
-	SaveFile* chosen = localBrowser ? localBrowser->GetSave() : nullptr;
+	// Only the stamp browser's entry fills the field.
+	auto* browser = static_cast<StampBrowserScreen*>(localBrowser);
+	SaveFile* chosen = browser ? browser->GetSave() : nullptr;
 	if (!chosen || !chosen->GetGameSave())
 		return;
 	gameModel->SetStamp(chosen->GetGameSave());
-	if (localBrowser->GetMoveToFront())
+	if (browser->GetMoveToFront())
 		Singleton<Client>::Instance().MoveStampToFront(chosen->GetFileName());
 	OpenGuarded(
 	    [this]
@@ -102,15 +104,6 @@ void GameController::TakeChosenStamp()
 			    ready.Expand();
 		    gameModel->SetPlaceSave(&ready);
 	    });
-}
-
-void GameController::ReapStampBrowser()
-{
-	if (localBrowser && localBrowser->HasExited)
-	{
-		delete localBrowser;
-		localBrowser = nullptr;
-	}
 }
 
 void GameController::LocalSaveCallback::FileSaved(SaveFile* file)

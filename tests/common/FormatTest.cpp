@@ -52,6 +52,18 @@ TEST(CleanText, CutsToLengthThenWidth)
 	EXPECT_EQ(CleanText("abc", -7), "abc");
 }
 
+TEST(WithoutControlBytes, KeepsColourCodesAndLineBreaksOnly)
+{
+	// Every byte below 32 but 0x08 and the line break, NUL included, goes.
+	std::string control;
+	for (int code = 0; code < 32; code++)
+		control += static_cast<char>(code);
+	EXPECT_EQ(format::WithoutControlBytes("a" + control + "b"), "a\b\nb");
+	EXPECT_EQ(format::WithoutControlBytes("\x0f" "abc\r\nd"), "abc\nd");
+	EXPECT_EQ(format::WithoutControlBytes("\bgAuthor:\bw \xe9\x7f"), "\bgAuthor:\bw \xe9\x7f");
+	EXPECT_EQ(format::WithoutControlBytes(""), "");
+}
+
 TEST(UrlEncode, KeepsOnlyLettersAndDigits)
 {
 	EXPECT_EQ(format::UrlEncode("a Z-9."), "a%20Z%2D9%2E");

@@ -2,6 +2,7 @@
 // are told, and the blocking forms over a nested loop that feeds a key or a quit request.
 
 #include "WidgetFixture.h"
+#include "WindowParts.h"
 #include "interface/Button.h"
 #include "interface/ConfirmPrompt.h"
 #include "interface/ErrorMessage.h"
@@ -61,23 +62,6 @@ public:
 private:
 	Answers& answers;
 };
-
-// A pointer to the window's protected list, taken through a derived class, reads it on any
-// window.
-struct OpenWindow : ui::Window
-{
-	static constexpr auto list = &OpenWindow::components;
-};
-
-// The dialogue's components by kind, in the order added.
-template <typename T> std::vector<T*> Parts(ui::Window* window)
-{
-	std::vector<T*> found;
-	for (ui::Component* c : window->*OpenWindow::list)
-		if (auto* t = dynamic_cast<T*>(c))
-			found.push_back(t);
-	return found;
-}
 
 class DialogueTest : public WidgetTest
 {
