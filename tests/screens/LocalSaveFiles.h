@@ -9,6 +9,7 @@
 #include "interface/Button.h"
 #include "interface/Label.h"
 #include "interface/Window.h"
+#include "interface/WindowParts.h"
 #include "simulation/ElementNumbers.h"
 
 #include <chrono>
@@ -106,30 +107,14 @@ inline void FlushThumbnails()
 	Singleton<ThumbnailBroker>::Instance().FlushThumbQueue();
 }
 
-// A pointer to the window's protected list, taken through a derived class, reads it on any
-// window.
-struct WindowParts : ui::Window
-{
-	static constexpr auto list = &WindowParts::components;
-};
-
-template <typename T> std::vector<T*> PartsOf(ui::Window* window)
-{
-	std::vector<T*> found;
-	if (!window)
-		return found;
-	for (ui::Component* c : window->*WindowParts::list)
-		if (auto* t = dynamic_cast<T*>(c))
-			found.push_back(t);
-	return found;
-}
-
 // The texts of a window's labels (text boxes among them) and buttons, in the order they were
 // added, each followed by "|": what a person reads on a dialogue.
 inline std::string WindowText(ui::Window* window)
 {
 	std::string text;
-	for (ui::Component* c : PartsOf<ui::Component>(window))
+	if (!window)
+		return text;
+	for (ui::Component* c : Parts<ui::Component>(window))
 	{
 		if (auto* label = dynamic_cast<ui::Label*>(c))
 			text += label->GetText() + "|";

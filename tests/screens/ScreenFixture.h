@@ -4,27 +4,17 @@
 // built in a temporary working folder with its preferences cleared, as the game screen has it.
 // ControllerExitCount notes how often a screen's controller reported that it closed.
 
+#include "CountingControllerCallback.h"
 #include "interface/WidgetFixture.h"
 
 #include "client/online/Client.h"
 #include "common/Singleton.h"
 #include "common/TemporaryFolder.h"
 #include "game/GameModel.h"
-#include "interface/ControllerCallback.h"
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
-
-class CountingControllerCallback : public ControllerCallback
-{
-public:
-	explicit CountingControllerCallback(int& exits) : exits(exits) {}
-	void ControllerExit() override { ++exits; }
-
-private:
-	int& exits;
-};
 
 class ScreenTest : public WidgetTest
 {

@@ -108,7 +108,7 @@ protected:
 		Click(at.X, at.Y, 3);
 		Tick(); // the main loop passes at least once before the next click
 		ui::Window* menu = manager.GetTopWindow();
-		for (ui::Button* item : PartsOf<ui::Button>(menu))
+		for (ui::Button* item : Parts<ui::Button>(menu))
 		{
 			if (item->GetText() != entry)
 				continue;
@@ -141,7 +141,7 @@ protected:
 	{
 		return [this, text](ui::Window* prompt)
 		{
-			PartsOf<ui::Textbox>(prompt).at(0)->SetText(text);
+			Parts<ui::Textbox>(prompt).at(0)->SetText(text);
 			Key(ui::KEY_RETURN);
 		};
 	}
@@ -248,7 +248,7 @@ TEST_F(FileBrowserTest, TheSearchFiltersOnceTheLoadIsDone)
 	MakeSaves(2, "lake");
 	MakeSaves(3, "pond");
 	browser = new FileBrowserActivity("Saves/", new RecordingSelection(record));
-	ui::Textbox* search = PartsOf<ui::Textbox>(browser).at(0);
+	ui::Textbox* search = Parts<ui::Textbox>(browser).at(0);
 	search->SetText("");
 	Click(search->GetScreenPos().X + 5, search->GetScreenPos().Y + 5);
 	Type("l"); // a change typed while the load runs starts nothing

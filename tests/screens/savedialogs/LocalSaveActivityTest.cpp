@@ -71,7 +71,7 @@ protected:
 		dialogue = new LocalSaveActivity(file, new RecordingSaved(record));
 		return dialogue;
 	}
-	ui::Textbox* NameField() { return PartsOf<ui::Textbox>(dialogue).at(0); }
+	ui::Textbox* NameField() { return Parts<ui::Textbox>(dialogue).at(0); }
 	// Replaces the typed name and presses Return, as a person saving does.
 	void SaveAs(const std::string& name)
 	{

@@ -84,9 +84,9 @@ protected:
 		dialogue = new ServerSaveActivity(save, true, new RecordingUpload(record));
 		return dialogue;
 	}
-	ui::Textbox* Field(int index) { return PartsOf<ui::Textbox>(dialogue).at(index); }
-	ui::Checkbox* PublishBox() { return PartsOf<ui::Checkbox>(dialogue).at(0); }
-	ui::Checkbox* PausedBox() { return PartsOf<ui::Checkbox>(dialogue).at(1); }
+	ui::Textbox* Field(int index) { return Parts<ui::Textbox>(dialogue).at(index); }
+	ui::Checkbox* PublishBox() { return Parts<ui::Checkbox>(dialogue).at(0); }
+	ui::Checkbox* PausedBox() { return Parts<ui::Checkbox>(dialogue).at(1); }
 	ui::Window* Top() { return manager.GetTopWindow(); }
 	void PressSave()
 	{
