@@ -96,14 +96,7 @@ void GameController::TakeChosenStamp()
 	gameModel->SetStamp(chosen->GetGameSave());
 	if (browser->GetMoveToFront())
 		Singleton<Client>::Instance().MoveStampToFront(chosen->GetFileName());
-	OpenGuarded(
-	    [this]
-	    {
-		    GameSave ready(*gameModel->GetStamp());
-		    if (ready.Collapsed())
-			    ready.Expand();
-		    gameModel->SetPlaceSave(&ready);
-	    });
+	LoadStamp();
 }
 
 void GameController::LocalSaveCallback::FileSaved(SaveFile* file)
