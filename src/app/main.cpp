@@ -3,6 +3,7 @@
 #include "app/MainLoop.h"
 #include "app/OptionScreens.h"
 #include "app/ProgramWindow.h"
+#include "app/SaveScreens.h"
 #include "app/StartupFile.h"
 #include "app/StartupLink.h"
 #include "app/StartupSettings.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
 		screens.makeCommandInterface = [](GameController* controller, GameModel* model) -> CommandInterface*
 		{ return new LuaScriptInterface(controller, model); };
 		AddOptionScreens(screens);
+		AddSaveScreens(screens);
 		screens.makeLogin = MakeLoginScreen;
 		screens.makeSavePreview = MakeSavePreview;
 		screens.makeTags = MakeTagsScreen;

@@ -10,17 +10,22 @@
 
 #include "game/GameController.h"
 
+#include "client/GameSave.h"
+#include "client/LocalSaveNames.h"
+#include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "client/online/Client.h"
 #include "common/Singleton.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
+#include "game/SaveScreenCallbacks.h"
 #include "game/SearchScreen.h"
 #include "interface/ColourPickedCallback.h"
 #include "interface/ControllerCallback.h"
 #include "interface/ErrorMessage.h"
 #include "interface/ScreenController.h"
+#include "interface/StampBrowserScreen.h"
 #include "interface/WindowManager.h"
 
 #include <exception>
@@ -155,7 +160,7 @@ void GameController::NotifyAuthUserChanged(Client* sender)
 
 void GameController::ReapExitedScreens()
 {
-	for (ScreenController** screen : {&renderOptions, &activePreview, &loginWindow})
+	for (ScreenController** screen : {&renderOptions, &activePreview, &loginWindow, &localBrowser})
 	{
 		if (*screen && (*screen)->HasExited)
 		{
@@ -167,7 +172,9 @@ void GameController::ReapExitedScreens()
 
 void GameController::OpenStamps()
 {
-	NotAvailableYet(gameModel, "the stamp browser");
+	if (!screens.makeStampBrowser)
+		return NotAvailableYet(gameModel, "the stamp browser");
+	ShowScreen(localBrowser, screens.makeStampBrowser(new StampsCallback(this)));
 }
 
 // [SECTION] The render options, simulation options, colour picker and element search
@@ -256,22 +263,47 @@ void GameController::OpenElementSearch()
 
 void GameController::OpenLocalBrowse()
 {
-	NotAvailableYet(gameModel, "the local save browser");
+	if (!screens.openLocalBrowser)
+		return NotAvailableYet(gameModel, "the local save browser");
+	screens.openLocalBrowser(std::string(LOCAL_SAVES_FOLDER) + "/", new LocalSaveOpenCallback(this));
 }
 
-void GameController::OpenLocalSaveWindow(bool)
+void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
-	NotAvailableYet(gameModel, "saving to the computer");
+	SaveFile* openFile = gameModel->GetSaveFile();
+	if (asCurrent && openFile)
+		return WriteOpenSaveFile();
+	if (!screens.openLocalSave)
+		return NotAvailableYet(gameModel, "saving to the computer");
+	SaveFile file(openFile ? openFile->GetDisplayName() : "");
+	file.SetGameSave(CurrentSimulationSave().release());
+	screens.openLocalSave(file, new LocalSaveCallback(this));
 }
 
 void GameController::OpenSaveWindow()
 {
-	NotAvailableYet(gameModel, "uploading saves");
+	User user = gameModel->GetUser();
+	if (user.ID == 0)
+	{
+		new ErrorMessage("Error", "You need to login to upload saves.");
+		return;
+	}
+	if (!screens.openServerSave)
+		return NotAvailableYet(gameModel, "uploading saves");
+	SaveRecord* open = gameModel->GetSave();
+	OpenServerSave(open ? *open : SaveRecord(0, 0, 0, 0, user.Username, ""), false);
 }
 
 void GameController::SaveAsCurrent()
 {
-	NotAvailableYet(gameModel, "uploading saves");
+	SaveRecord* open = gameModel->GetSave();
+	User user = gameModel->GetUser();
+	// Only one's own save is replaced without asking; any other goes through the dialogue.
+	if (!open || user.ID == 0 || open->GetUserName() != user.Username)
+		return OpenSaveWindow();
+	if (!screens.openServerSave)
+		return NotAvailableYet(gameModel, "uploading saves");
+	OpenServerSave(*open, true);
 }
 
 void GameController::ShowConsole()

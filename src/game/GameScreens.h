@@ -10,17 +10,23 @@
 #include "common/Colour.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class ColourPickedCallback;
 class CommandInterface;
 class ControllerCallback;
+class FileSavedCallback;
+class FileSelectedCallback;
 class GameController;
 class GameModel;
-class SearchScreen;
 class Renderer;
+class SaveFile;
 class SaveRecord;
+class SaveUploadedCallback;
 class ScreenController;
+class SearchScreen;
+class StampBrowserScreen;
 class Tool;
 
 struct GameScreens
@@ -57,4 +63,17 @@ struct GameScreens
 	// Starts downloading the update the Client offers (the update screen); the game screen has
 	// ended by then. When empty, the game screen stays and says in its log that it cannot.
 	std::function<void()> startUpdate;
+
+	// Saving to the computer and the server, opening local saves and stamps. The dialogues and
+	// the save-file browser show themselves and delete themselves, with the callback they are
+	// given, when they end.
+	// "Save to computer:" over a copy of the file.
+	std::function<void(const SaveFile& file, FileSavedCallback* callback)> openLocalSave;
+	// "Save to server:" over a copy of the record; with uploadNow, the form that uploads it at
+	// once without asking.
+	std::function<void(const SaveRecord& save, bool uploadNow, SaveUploadedCallback* callback)> openServerSave;
+	// The save-file browser of the folder.
+	std::function<void(const std::string& folder, FileSelectedCallback* callback)> openLocalBrowser;
+	// The stamp browser, which the game screen shows, reads when it has exited and deletes.
+	std::function<StampBrowserScreen*(ControllerCallback* callback)> makeStampBrowser;
 };

@@ -4,6 +4,7 @@
 // built in a temporary working folder with its preferences cleared, as the game screen has it.
 // ControllerExitCount notes how often a screen's controller reported that it closed.
 
+#include "CountingControllerCallback.h"
 #include "interface/WidgetFixture.h"
 
 #include "client/online/Client.h"
@@ -15,16 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
-
-class ExitCountingCallback : public ControllerCallback
-{
-public:
-	explicit ExitCountingCallback(int& exits) : exits(exits) {}
-	void ControllerExit() override { ++exits; }
-
-private:
-	int& exits;
-};
 
 class ScreenTest : public WidgetTest
 {
@@ -51,7 +42,7 @@ protected:
 
 	static Client& TheClient() { return Singleton<Client>::Instance(); }
 
-	ControllerCallback* NewExitCounter() { return new ExitCountingCallback(controllerExits); }
+	ControllerCallback* NewExitCounter() { return new CountingControllerCallback(controllerExits); }
 
 	// A press and release with any button, without moving there first.
 	void Press(int x, int y, unsigned button = 1)
