@@ -1,12 +1,12 @@
 // The game controller's openers of the other screens and the callbacks through which it takes
 // what was chosen there: the online save browser, the save preview, signing in, the tag editor,
-// the render and simulation options, the colour picker and the element search. These screens
-// live above the game library, so the program hands in their factories; an opener whose factory
-// is missing says so in the game screen's log.
+// the stamp browser, the render and simulation options, the colour picker, the element search,
+// the local save browser and the save dialogues. These screens live above the game library, so
+// the program hands in their factories; an opener whose factory is missing says so in the game
+// screen's log.
 //
-// FIXME: the stamp browser, the local save browser, the save dialogues and the console are
-// written separately and are not wired in here; until they are, their openers say so in the
-// game screen's log, so that the key or button that called them visibly does nothing.
+// FIXME: the console screen is written separately and is not wired in here; until it is,
+// ShowConsole says so in the game screen's log, so that its key visibly does nothing.
 
 #include "game/GameController.h"
 

@@ -522,12 +522,15 @@ TEST_F(SearchBrowserTest, ASaveThatCannotBeLoadedLeavesTheBrowserOpenWithAnError
 	server.Route("GET", "/Browse/View.json", standin::Reply().Status(404));
 	Open();
 	View()->GetSaveButtons()[0]->DoAction();
-	ASSERT_TRUE(WaitFor([this] { return controller->GetPreview() == nullptr; }));
-	EXPECT_FALSE(controller->HasExited);
+	ASSERT_TRUE(WaitFor([this] { return controller->GetPreview()->HasExited; }));
 	EXPECT_EQ(controller->GetLoadedSave(), nullptr);
 	ASSERT_NE(manager.GetTopWindow(), View()) << "the preview's error message";
+	ASSERT_NE(manager.GetTopWindow(), controller->GetPreview()->GetWindow());
 	Key(ui::KEY_RETURN);
 	EXPECT_EQ(manager.GetTopWindow(), View());
+	Tick();
+	EXPECT_EQ(controller->GetPreview(), nullptr);
+	EXPECT_FALSE(controller->HasExited);
 }
 
 // Closing the browser while the stand-in holds its reply: the destructor waits for the thread
