@@ -184,7 +184,8 @@ public:
 	{
 		PreviewController* preview = controller->activePreview.get();
 		SaveRecord* save = preview ? preview->GetSave() : nullptr;
-		controller->model->SetLoadedSave(preview && preview->GetDoOpen() && save && save->GetGameSave() ? save : nullptr);
+		bool opened = preview && preview->GetDoOpen() && save && save->GetGameSave();
+		controller->model->SetLoadedSave(opened ? save : nullptr);
 	}
 
 private:
