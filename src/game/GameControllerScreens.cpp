@@ -1,8 +1,12 @@
-// The game controller's openers of the other screens.
+// The game controller's openers of the other screens and the callbacks through which it takes
+// what was chosen there: the online save browser, the save preview, signing in, the tag editor,
+// the stamp browser, the render and simulation options, the colour picker, the element search,
+// the local save browser and the save dialogues. These screens live above the game library, so
+// the program hands in their factories; an opener whose factory is missing says so in the game
+// screen's log.
 //
-// FIXME: most of these are not built yet. They need the secondary screens and the save
-// dialogues, which are written separately; until then each opener says so in the game screen's
-// log, so that the key or button that called it visibly does nothing rather than silently.
+// FIXME: the console screen is written separately and is not wired in here; until it is,
+// ShowConsole says so in the game screen's log, so that its key visibly does nothing.
 
 #include "game/GameController.h"
 

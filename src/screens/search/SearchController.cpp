@@ -1,9 +1,8 @@
 // The online save browser's controller: the query timer, paging, sort and filters, the
-// selection, the bulk tasks and opening the chosen save.
+// selection, the bulk tasks and opening the chosen save through its preview.
 
 #include "screens/search/SearchController.h"
 
-#include "client/GameSave.h"
 #include "client/SaveRecord.h"
 #include "client/online/Client.h"
 #include "client/online/RequestStatus.h"
@@ -11,15 +10,15 @@
 #include "common/Singleton.h"
 #include "interface/ConfirmPrompt.h"
 #include "interface/ControllerCallback.h"
-#include "interface/ErrorMessage.h"
 #include "interface/Platform.h"
 #include "interface/Task.h"
 #include "interface/TaskWindow.h"
+#include "interface/WindowManager.h"
 #include "screens/CloseIfOnTop.h"
+#include "screens/preview/PreviewController.h"
 #include "screens/search/SearchModel.h"
 #include "screens/search/SearchView.h"
 
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -175,6 +174,24 @@ std::string SaveCount(size_t count)
 
 } // namespace
 
+// The preview's exit: the browser keeps a copy of the save the user opened there, or none when
+// the preview was closed without opening.
+class SearchController::OpenCallback : public ControllerCallback
+{
+public:
+	explicit OpenCallback(SearchController* controller) : controller(controller) {}
+	void ControllerExit() override
+	{
+		PreviewController* preview = controller->activePreview.get();
+		SaveRecord* save = preview ? preview->GetSave() : nullptr;
+		bool opened = preview && preview->GetDoOpen() && save && save->GetGameSave();
+		controller->model->SetLoadedSave(opened ? save : nullptr);
+	}
+
+private:
+	SearchController* controller;
+};
+
 SearchController::SearchController(ControllerCallback* callback)
     : model(std::make_unique<SearchModel>()), view(std::make_unique<SearchView>()), callback(callback)
 {
@@ -185,6 +202,7 @@ SearchController::SearchController(ControllerCallback* callback)
 
 SearchController::~SearchController()
 {
+	activePreview.reset();
 	CloseIfOnTop(view.get());
 	// The fetch threads are joined before the view they report to goes.
 	model.reset();
@@ -222,6 +240,12 @@ void SearchController::Update()
 	// A reload asked for by a finished task waits for a fetch that still runs.
 	if (*reloadDue && model->UpdateSaveList(model->GetPageNum(), model->GetLastQuery()))
 		*reloadDue = false;
+	if (activePreview && activePreview->HasExited)
+	{
+		activePreview.reset();
+		if (model->GetLoadedSave())
+			Exit();
+	}
 }
 
 void SearchController::NextPage()
@@ -315,28 +339,13 @@ void SearchController::unpublishSelectedC()
 	ClearSelection();
 }
 
-// The chosen save is fetched, record and data, and opened at once; the browser then closes.
+// The preview fetches the save's record, data and comments on its own threads; the browser
+// learns through its callback whether the user opened the save there.
 void SearchController::OpenSave(int saveID, int saveDate)
 {
-	Client& client = Singleton<Client>::Instance();
-	std::unique_ptr<SaveRecord> record = client.GetSaveInfo(saveID, saveDate);
-	if (!record)
-	{
-		std::string reason = client.GetLastError();
-		new ErrorMessage("Error", "Could not load save" + (reason.empty() ? "" : ": " + reason));
-		return;
-	}
-	try
-	{
-		record->SetGameSave(new GameSave(client.GetSaveData(saveID, saveDate)));
-	}
-	catch (const std::exception& error)
-	{
-		new ErrorMessage("Error", std::string("Could not load save: ") + error.what());
-		return;
-	}
-	model->SetLoadedSave(record.get());
-	Exit();
+	activePreview.reset();
+	activePreview = std::make_unique<PreviewController>(saveID, saveDate, new OpenCallback(this));
+	Singleton<ui::WindowManager>::Instance().ShowWindow(activePreview->GetWindow());
 }
 
 void SearchController::Exit()

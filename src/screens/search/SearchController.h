@@ -1,12 +1,12 @@
 #pragma once
 // The online save browser: search, paging, sort, the own-saves and favourites filters, the tag
-// cloud, opening a save, and the bulk actions on the selected saves (favour, unfavour, delete,
-// unpublish), each run as a task in a task window.
+// cloud, opening a save through its preview, and the bulk actions on the selected saves (favour,
+// unfavour, delete, unpublish), each run as a task in a task window.
 //
 // The opener shows the view. Escape closes it and tells the callback; the browser keeps its
-// query, page and selection for the next opening. Once a save was chosen the browser closes,
-// sets HasExited and the opener takes the save (GetLoadedSave, then ReleaseLoadedSave) and
-// deletes the browser.
+// query, page and selection for the next opening. A chosen save is shown in the save preview,
+// which fetches it; once the user opened it there, the browser closes, sets HasExited and the
+// opener takes the save (GetLoadedSave, then ReleaseLoadedSave) and deletes the browser.
 
 #include "game/SearchScreen.h"
 
@@ -15,6 +15,7 @@
 #include <string>
 
 class ControllerCallback;
+class PreviewController;
 class SearchModel;
 class SearchView;
 
@@ -28,7 +29,8 @@ class SearchController : public SearchScreen
 public:
 	// Takes the callback (may be null) and starts fetching the first page.
 	explicit SearchController(ControllerCallback* callback = nullptr);
-	// Closes the view when it is on top; waits for fetches that still run.
+	// Deletes an open preview; closes the view when it is on top; waits for fetches that still
+	// run.
 	~SearchController() override;
 	SearchController(const SearchController&) = delete;
 	SearchController& operator=(const SearchController&) = delete;
@@ -51,7 +53,9 @@ public:
 	void FavouriteSelected();
 	void RemoveSelected();
 	void UnpublishSelected();
+	// Shows the save in a new preview, in place of one still open.
 	void OpenSave(int saveID, int saveDate);
+	PreviewController* GetPreview() const { return activePreview.get(); }
 	void Exit();
 
 	SaveRecord* GetLoadedSave() const override;
@@ -62,12 +66,15 @@ public:
 	bool QueryPending() const { return !nextQueryDone; }
 
 private:
+	class OpenCallback;
+
 	void removeSelectedC();
 	void unpublishSelectedC();
 
 	std::unique_ptr<SearchModel> model;
 	std::unique_ptr<SearchView> view;
 	std::unique_ptr<ControllerCallback> callback;
+	std::unique_ptr<PreviewController> activePreview;
 	std::uint64_t nextQueryTime = 0;
 	std::string nextQuery;
 	bool nextQueryDone = true;

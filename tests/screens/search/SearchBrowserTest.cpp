@@ -470,9 +470,27 @@ TEST_F(SearchBrowserTest, OpeningASaveHandsItOverAndEscapeKeepsTheBrowser)
 	Tick();
 	EXPECT_EQ(Model()->GetPageNum(), 2);
 
-	Click(View()->GetSaveButtons()[0]->Position.X + 20, View()->GetSaveButtons()[0]->Position.Y + 20);
+	// A tile opens the preview; closing it without opening leaves the browser as it was.
+	ui::SaveButton* tile = View()->GetSaveButtons()[0];
+	Click(tile->Position.X + 20, tile->Position.Y + 20);
+	ASSERT_NE(controller->GetPreview(), nullptr);
+	EXPECT_EQ(manager.GetTopWindow(), controller->GetPreview()->GetWindow());
+	ASSERT_TRUE(WaitFor([this] { return PreviewReady(); }));
+	Key(ui::KEY_ESCAPE);
+	Tick();
+	EXPECT_EQ(controller->GetPreview(), nullptr);
+	EXPECT_EQ(controller->GetLoadedSave(), nullptr);
+	EXPECT_FALSE(controller->HasExited);
+	EXPECT_EQ(manager.GetTopWindow(), View());
+	EXPECT_EQ(exits, (std::vector<std::string>{"none"}));
+
+	// Open in the preview hands the save on and closes the browser.
+	Click(tile->Position.X + 20, tile->Position.Y + 20);
+	ASSERT_TRUE(WaitFor([this] { return PreviewReady(); }));
+	controller->GetPreview()->GetView()->openButton->DoAction();
+	ASSERT_TRUE(WaitFor([this] { return controller->HasExited; }));
 	EXPECT_EQ(exits, (std::vector<std::string>{"none", "Sand and water"}));
-	EXPECT_TRUE(controller->HasExited);
+	EXPECT_EQ(controller->GetPreview(), nullptr);
 	ASSERT_NE(controller->GetLoadedSave(), nullptr);
 	EXPECT_NE(controller->GetLoadedSave()->GetGameSave(), nullptr);
 	EXPECT_EQ(manager.GetTopWindow(), host.get());
@@ -484,16 +502,35 @@ TEST_F(SearchBrowserTest, OpeningASaveHandsItOverAndEscapeKeepsTheBrowser)
 	EXPECT_EQ(controller->GetLoadedSave(), nullptr);
 }
 
+// The save is fetched by the preview's threads: opening a tile returns while the stand-in still
+// holds the record.
+TEST_F(SearchBrowserTest, OpeningASaveNeverWaitsForTheService)
+{
+	server.LoadRoutes(standin::CannedServiceRoutes());
+	RouteSaves(2, 2);
+	server.Route("GET", "/Browse/View.json", standin::Reply().Hold("record").Body(R"({"ID": 100, "Name": "Held"})"));
+	Open();
+	View()->GetSaveButtons()[0]->DoAction();
+	ASSERT_NE(controller->GetPreview(), nullptr);
+	EXPECT_EQ(manager.GetTopWindow(), controller->GetPreview()->GetWindow());
+	EXPECT_EQ(controller->GetPreview()->GetSave(), nullptr);
+	server.Release("record");
+}
+
 TEST_F(SearchBrowserTest, ASaveThatCannotBeLoadedLeavesTheBrowserOpenWithAnError)
 {
 	server.Route("GET", "/Browse/View.json", standin::Reply().Status(404));
 	Open();
 	View()->GetSaveButtons()[0]->DoAction();
-	EXPECT_FALSE(controller->HasExited);
+	ASSERT_TRUE(WaitFor([this] { return controller->GetPreview()->HasExited; }));
 	EXPECT_EQ(controller->GetLoadedSave(), nullptr);
-	ASSERT_NE(manager.GetTopWindow(), View());
+	ASSERT_NE(manager.GetTopWindow(), View()) << "the preview's error message";
+	ASSERT_NE(manager.GetTopWindow(), controller->GetPreview()->GetWindow());
 	Key(ui::KEY_RETURN);
 	EXPECT_EQ(manager.GetTopWindow(), View());
+	Tick();
+	EXPECT_EQ(controller->GetPreview(), nullptr);
+	EXPECT_FALSE(controller->HasExited);
 }
 
 // Closing the browser while the stand-in holds its reply: the destructor waits for the thread

@@ -9,14 +9,19 @@
 #include "support/StandinServer.h"
 #include "client/http/Http.h"
 #include "client/online/Client.h"
+#include "client/SaveRecord.h"
 #include "client/online/ThumbnailBroker.h"
 #include "common/Singleton.h"
 #include "interface/ControllerCallback.h"
+#include "screens/preview/PreviewController.h"
+#include "screens/preview/PreviewModel.h"
+#include "screens/preview/PreviewView.h"
 #include "screens/search/SearchController.h"
 #include "screens/search/SearchModel.h"
 #include "screens/search/SearchView.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -101,6 +106,24 @@ protected:
 			std::this_thread::sleep_for(std::chrono::milliseconds(5));
 		}
 		return false;
+	}
+
+	// Ticks until the condition holds, or 10 seconds pass.
+	bool WaitFor(const std::function<bool()>& condition)
+	{
+		for (int n = 0; n < 2000 && !condition(); n++)
+		{
+			Tick();
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		}
+		return condition();
+	}
+	// The open preview holds the save's record with its data.
+	bool PreviewReady() const
+	{
+		PreviewController* preview = controller->GetPreview();
+		SaveRecord* save = preview ? preview->GetSave() : nullptr;
+		return save && save->GetGameSave();
 	}
 
 	// The requests of the search so far.

@@ -1,7 +1,8 @@
 """The online save browser as a person uses it, on a virtual display, against the loopback
 stand-in of the service: the open button shows the grid of the stand-in's saves with their
 thumbnails; typing "fire" searches once the keys rest; Next asks for the second page; the sort
-button sorts by date; a tile opens its save in the game screen. Signed in as a moderator, two
+button sorts by date; a tile opens the save's preview, and its Open button the save in the game
+screen, with the save's title in the bottom bar. Signed in as a moderator, two
 tiles are selected with the middle button and deleted in bulk behind a task window. What the
 program did is read from the stand-in's log of requests and from the window's pixels.
 
@@ -28,6 +29,11 @@ SEARCH_FIELD = (250, 18)
 SORT_BUTTON = (519, 18)
 NEXT_BUTTON = (602, 414)
 DELETE_SELECTED = (157, 414)
+# The game screen's title in the bottom bar, and the preview centred on the 629 by 424 screen
+# with its Open button at the bottom left.
+TITLE_BOX = (38, 409, 148, 13)
+PREVIEW = ((629 - 516) // 2, (424 - 342) // 2)
+PREVIEW_OPEN = (PREVIEW[0] + 25, PREVIEW[1] + 332)
 # The first two tiles of a list without the tag cloud, and of the front page below it.
 TILE_TOP_OTHER = 29
 TILE_TOP_FRONT = 121
@@ -87,6 +93,20 @@ class StandinService:
         self.process.wait(timeout=30)
 
 
+def region(image, box):
+    x0, y0, width, height = box
+    return [image.pixel(x, y) for y in range(y0, y0 + height) for x in range(x0, x0 + width)]
+
+
+def lit(image, box):
+    return sum(1 for colour in region(image, box) if min(colour) >= 150)
+
+
+def framed(image, x, y, width):
+    """Whether a window's white top edge runs from (x, y) for that width."""
+    return region(image, (x, y, width, 1)) == [(255, 255, 255)] * width
+
+
 def colourful(image, box):
     """Pixels of the box whose channels differ clearly: the stand-in's gradient thumbnails."""
     x0, y0, width, height = box
@@ -125,6 +145,19 @@ class SearchScreenTest(unittest.TestCase):
     def shot(self, name):
         return self.desktop.screenshot(self.window, os.path.join(OUTPUT, name))
 
+    def shot_when(self, name, test, what, timeout=30):
+        """The first screenshot that passes the test (the program may take a while to draw what
+        it has just received), written to the output folder."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.desktop.screenshot(self.window)
+            if test(image) or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        image.write_png(os.path.join(OUTPUT, name))
+        self.assertTrue(test(image), "the screen never showed " + what)
+        return image
+
     def click(self, point, button=1):
         self.desktop.click(self.window, point[0], point[1], button)
 
@@ -141,6 +174,8 @@ class SearchScreenTest(unittest.TestCase):
 
     def test_search_page_sort_and_open_a_save(self):
         self.start()
+        time.sleep(1)
+        untitled = region(self.shot("search-game-before.png"), TITLE_BOX)
         self.open_browser()
         grid = self.shot("search-grid.png")
         self.assertGreater(colourful(grid, (2, TILE_TOP_FRONT, 625, 285)), 15 * 1000,
@@ -166,8 +201,22 @@ class SearchScreenTest(unittest.TestCase):
         self.click((60, TILE_TOP_OTHER + 40))
         self.service.wait_for("/Browse/View.json", lambda r: "ID=2000" in r["query"])
         self.service.wait_for("/2000_86.qzc")
-        time.sleep(1)
-        game = self.shot("search-opened.png")
+        self.service.wait_for("/Browse/Comments.json")
+        self.shot_when("search-preview.png",
+                       lambda image: framed(image, PREVIEW[0], PREVIEW[1], 516)
+                       and lit(image, (PREVIEW[0] + 5, PREVIEW[1] + 196, 200, 16)) > 50,
+                       "the preview of the chosen save with its name")
+        self.assertEqual(len(self.service.requests("/2000_86.qzc")), 1, "the preview fetched the save once")
+
+        self.click(PREVIEW_OPEN)
+
+        def title(image):
+            return sum(1 for a, b in zip(untitled, region(image, TITLE_BOX)) if a != b)
+
+        game = self.shot_when("search-opened.png",
+                              lambda image: not framed(image, PREVIEW[0], PREVIEW[1], 516)
+                              and title(image) > 20 and lit(image, TITLE_BOX) > 20,
+                              "the preview gone and the save's title in the bottom bar")
         drawn = [game.pixel(x, y) for y in range(40, 345) for x in range(612)]
         self.assertGreater(sum(1 for colour in drawn if colour != (0, 0, 0)), 100,
                            "the game screen shows the opened save's sand and water")
