@@ -1,6 +1,10 @@
 // Writing and reading full saves of the current format: a grid of room-temperature DUST (the
 // common case: short records that compress well) and a grid of random field values (long
-// records that barely compress), one particle on every pixel of the world.
+// records that barely compress), one particle on every pixel of the world; and the round trip
+// of the DUST grid, whose goal is at most 150 ms. Each time is also given as a ratio to one
+// copy of the particle array ("vs_copy"), measured in the same run.
+
+#include "ParticleArrayCopy.h"
 
 #include "client/GameSave.h"
 
@@ -8,11 +12,30 @@
 #include "simulation/ElementNumbers.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 namespace
 {
+
+using particle_array_copy::BM_ParticleArrayCopy;
+BENCHMARK(BM_ParticleArrayCopy)->Unit(benchmark::kMicrosecond);
+
+// Times the body once per iteration and sets the ratio to the copy.
+template <typename Body>
+void TimedLoop(benchmark::State& state, Body&& body)
+{
+	particle_array_copy::Seconds();
+	double seconds = 0;
+	for (auto _ : state)
+	{
+		auto start = std::chrono::steady_clock::now();
+		body();
+		seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	}
+	particle_array_copy::SetRatio(state, seconds / double(state.iterations()));
+}
 
 std::unique_ptr<GameSave> RoomTemperatureDust()
 {
@@ -60,12 +83,11 @@ void Serialise(benchmark::State& state, std::unique_ptr<GameSave> (*make)())
 {
 	std::unique_ptr<GameSave> save = make();
 	std::size_t length = 0;
-	for (auto _ : state)
-	{
+	TimedLoop(state, [&] {
 		std::vector<unsigned char> file = save->Serialise();
 		length = file.size();
 		benchmark::DoNotOptimize(file.data());
-	}
+	});
 	state.counters["file_bytes"] = double(length);
 	state.SetItemsProcessed(state.iterations() * save->particlesCount);
 }
@@ -74,17 +96,31 @@ void Read(benchmark::State& state, std::unique_ptr<GameSave> (*make)())
 {
 	std::vector<unsigned char> file = make()->Serialise();
 	int count = 0;
-	for (auto _ : state)
-	{
+	TimedLoop(state, [&] {
 		GameSave save(file.data(), file.size());
 		count = save.particlesCount;
 		benchmark::DoNotOptimize(save.particles.get());
-	}
+	});
+	state.SetItemsProcessed(state.iterations() * count);
+}
+
+// A save written and read back, as saving a stamp and placing it does.
+void SerialiseAndRead(benchmark::State& state, std::unique_ptr<GameSave> (*make)())
+{
+	std::unique_ptr<GameSave> save = make();
+	int count = 0;
+	TimedLoop(state, [&] {
+		std::vector<unsigned char> file = save->Serialise();
+		GameSave read(file.data(), file.size());
+		count = read.particlesCount;
+		benchmark::DoNotOptimize(read.particles.get());
+	});
 	state.SetItemsProcessed(state.iterations() * count);
 }
 
 BENCHMARK_CAPTURE(Serialise, RoomTemperatureDust, RoomTemperatureDust)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, RoomTemperatureDust, RoomTemperatureDust)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SerialiseAndRead, RoomTemperatureDust, RoomTemperatureDust)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Serialise, RandomFields, RandomFields)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, RandomFields, RandomFields)->Unit(benchmark::kMillisecond);
 

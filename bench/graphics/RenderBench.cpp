@@ -1,7 +1,10 @@
-// Whole frames of the renderer: a grid full of particles in the presets the game screen uses
-// most (0 alternative velocity, 4 fire, 6 heat, 7 fancy with warp, 8 nothing), once as a mix
-// of materials and once as powder alone, and the fire pass with every cell burning. The goal
-// is under 4 ms a frame on one core.
+// Whole frames of the renderer: a grid full of particles in every preset (0 alternative
+// velocity to 10 life gradient), once as a mix of materials and once as powder alone, and the
+// fire pass with every cell burning. The goal is under 4 ms a frame on one core in every
+// preset; each frame time is also given as a ratio to one copy of the particle array
+// ("vs_copy"), measured in the same run.
+#include "ParticleArrayCopy.h"
+
 #include "graphics/Graphics.h"
 #include "graphics/renderer/Renderer.h"
 #include "simulation/AirField.h"
@@ -10,12 +13,16 @@
 #include "simulation/Simulation.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 namespace
 {
+
+using particle_array_copy::BM_ParticleArrayCopy;
+BENCHMARK(BM_ParticleArrayCopy)->Unit(benchmark::kMicrosecond);
 
 // A full grid in vertical bands of a powder, a liquid, a hot-glowing metal and a gas, so the
 // flat, blurred, glowing and fire-layer paths all run; the air and gravity fields carry a
@@ -77,25 +84,30 @@ void RenderFrames(benchmark::State& state, Simulation& sim)
 	Renderer renderer(&graphics, &sim);
 	UsePreset(renderer, static_cast<int>(state.range(0)));
 	state.SetLabel(renderer.presets[state.range(0)].name);
+	particle_array_copy::Seconds();
+	double seconds = 0;
 	for (auto _ : state)
 	{
+		auto start = std::chrono::steady_clock::now();
 		renderer.ClearFrame();
 		renderer.Render();
 		benchmark::ClobberMemory();
+		seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	}
+	particle_array_copy::SetRatio(state, seconds / double(state.iterations()));
 }
 
 void BM_RenderFullGrid(benchmark::State& state)
 {
 	RenderFrames(state, FullGrid());
 }
-BENCHMARK(BM_RenderFullGrid)->Arg(0)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFullGrid)->DenseRange(0, Renderer::PRESET_COUNT - 1)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPowderGrid(benchmark::State& state)
 {
 	RenderFrames(state, PowderGrid());
 }
-BENCHMARK(BM_RenderPowderGrid)->Arg(0)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPowderGrid)->DenseRange(0, Renderer::PRESET_COUNT - 1)->Unit(benchmark::kMillisecond);
 
 // The fire pass alone with every cell at full fire: 14,688 kernel spots and the decay.
 void BM_RenderEveryCellOnFire(benchmark::State& state)

@@ -4,6 +4,7 @@
 // of the particle array ("vs_copy"), which is about what the frame's passes over the array
 // cost at the least. "allocations" counts heap allocations inside the timed frames; it must be 0.
 #include "FrameScenes.h"
+#include "ParticleArrayCopy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,43 +73,14 @@ using namespace frame_scenes;
 
 // [SECTION] Timing
 
-// One copy of the whole particle array, the yardstick of the ratios.
-double ParticleCopySeconds()
-{
-	static double seconds = [] {
-		Simulation& sim = SharedSimulation();
-		std::vector<Particle> copy(PARTICLE_CAPACITY);
-		double best = 1e9;
-		for (int k = 0; k < 30; ++k)
-		{
-			auto start = std::chrono::steady_clock::now();
-			std::memcpy(copy.data(), sim.particles, sizeof sim.particles);
-			benchmark::ClobberMemory();
-			best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-		}
-		return best;
-	}();
-	return seconds;
-}
-
-void BM_ParticleArrayCopy(benchmark::State& state)
-{
-	Simulation& sim = SharedSimulation();
-	std::vector<Particle> copy(PARTICLE_CAPACITY);
-	for (auto _ : state)
-	{
-		std::memcpy(copy.data(), sim.particles, sizeof sim.particles);
-		benchmark::ClobberMemory();
-	}
-	state.SetBytesProcessed(state.iterations() * int64_t(sizeof sim.particles));
-}
+using particle_array_copy::BM_ParticleArrayCopy;
 BENCHMARK(BM_ParticleArrayCopy)->Unit(benchmark::kMicrosecond);
 
 template <void (*Build)(Simulation&)>
 void BM_Frame(benchmark::State& state, bool paused)
 {
 	Simulation& sim = SharedSimulation();
-	const double copySeconds = ParticleCopySeconds();
+	particle_array_copy::Seconds();
 	Reset(sim);
 	Build(sim);
 	// Let the scene settle (and every kept buffer reach its size) before timing.
@@ -129,7 +101,7 @@ void BM_Frame(benchmark::State& state, bool paused)
 	const long allocated = allocations.load() - allocationsBefore;
 
 	const double perFrame = seconds / double(state.iterations());
-	state.counters["vs_copy"] = perFrame / copySeconds;
+	particle_array_copy::SetRatio(state, perFrame);
 	state.counters["particles"] = sim.particleCount;
 	state.counters["allocations"] = double(allocated);
 	Reset(sim);

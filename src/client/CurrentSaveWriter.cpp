@@ -1,6 +1,6 @@
 // The writer of the current save format: walls and fans, the particles grouped by pixel into
 // packed records, the SOAP links, the settings, the palette and the signs, as one BSON
-// document behind the 12-byte header, compressed with bzip2.
+// document behind the 12-byte header, compressed with bzip2 (Bzip2Stream.cpp).
 //
 // Index:
 // [SECTION] Encodings of single values
@@ -8,6 +8,7 @@
 // [SECTION] The document
 // [SECTION] Header and compression
 
+#include "client/Bzip2Stream.h"
 #include "client/CurrentSaveFormat.h"
 #include "client/GameSave.h"
 
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <bson/bson.h>
-#include <bzlib.h>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -388,7 +388,7 @@ std::vector<unsigned char> GameSave::SerialiseCurrentFormat() const
 	}
 
 	const unsigned documentLength = document.len;
-	std::vector<unsigned char> file(HEADER_LENGTH + 2 * std::size_t(documentLength));
+	std::vector<unsigned char> file(HEADER_LENGTH);
 	file[0] = MAGIC[0];
 	file[1] = MAGIC[1];
 	file[2] = MAGIC[2];
@@ -402,16 +402,12 @@ std::vector<unsigned char> GameSave::SerialiseCurrentFormat() const
 	file[10] = (documentLength >> 16) & 0xFF;
 	file[11] = (documentLength >> 24) & 0xFF;
 
-	unsigned compressedLength = 2 * documentLength;
-	int result = BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(file.data() + HEADER_LENGTH), &compressedLength,
-	                                      reinterpret_cast<char*>(const_cast<uint8_t*>(bson_get_data(&document))),
-	                                      documentLength, 9, 0, 0);
+	const bool compressed = bzip2_stream::Append(file, bson_get_data(&document), documentLength);
 	bson_destroy(&document);
-	if (result != BZ_OK)
+	if (!compressed)
 	{
 		std::fputs("Save Error\n\n", stdout);
 		return {};
 	}
-	file.resize(HEADER_LENGTH + std::size_t(compressedLength));
 	return file;
 }

@@ -10,6 +10,7 @@
 // [SECTION] Energy particles
 // [SECTION] Bouncing
 // [SECTION] Powders and liquids
+// [SECTION] Plain elements
 // [SECTION] Liquid spreading
 // [SECTION] Water levelling
 
@@ -76,6 +77,41 @@ bool SurelyRefused(const Simulation& sim, int i, int x, int y, int nx, int ny)
 int MoveOrRefuse(Simulation& sim, int i, int x, int y, float nxf, float nyf)
 {
 	return SurelyRefused(sim, i, x, y, PixelOf(nxf), PixelOf(nyf)) ? 0 : sim.MoveParticle(i, x, y, nxf, nyf);
+}
+
+// Whether a liquid's walk along the row (SpreadAlongRow) from column cx in direction d to the
+// end of the range first..last meets only plain columns, where both rows hold the liquid and no
+// wall: then it tries nothing. In a settled pool it does not; asked at once, four columns of
+// both rows to a test (the type bytes of two entries to a 64-bit word, the masks laid out as
+// the entries are, so this holds for either byte order; the last four overlap the ones before
+// when the count is no multiple of four). False for ways shorter than four columns, which the
+// walk itself tells. Rows cy and fy lie inside the grid.
+bool WayAlongRowPlain(const Simulation& sim, int t, int cx, int cy, int fy, int d, int first, int last)
+{
+	const int from = d > 0 ? cx + 1 : first, to = d > 0 ? last : cx - 1;
+	if (to - from < CELL - 1)
+		return false;
+	const unsigned char* wallsF = sim.wallMap[fy / CELL];
+	const unsigned char* wallsC = sim.wallMap[cy / CELL];
+	for (int column = from / CELL; column <= to / CELL; ++column)
+		if (wallsF[column] | wallsC[column])
+			return false;
+	const int pairOfTypes[2] = {t, t}, pairOfMasks[2] = {0xFF, 0xFF};
+	uint64_t typeWord, maskWord;
+	std::memcpy(&typeWord, pairOfTypes, sizeof typeWord);
+	std::memcpy(&maskWord, pairOfMasks, sizeof maskWord);
+	const int* rowF = sim.particleMap[fy];
+	const int* rowC = sim.particleMap[cy];
+	auto fourTypesPlain = [&](int j) {
+		uint64_t f[2], c[2];
+		std::memcpy(f, rowF + j, sizeof f);
+		std::memcpy(c, rowC + j, sizeof c);
+		return (((f[0] ^ typeWord) | (f[1] ^ typeWord) | (c[0] ^ typeWord) | (c[1] ^ typeWord)) & maskWord) == 0;
+	};
+	for (int j = from; j + CELL - 1 < to; j += CELL)
+		if (!fourTypesPlain(j))
+			return false;
+	return fourTypesPlain(to - (CELL - 1));
 }
 
 // What a blocked energy particle keeps of its colour when it hits an element; true when the
@@ -313,33 +349,38 @@ bool FilterColour(int element, int& ctype)
 	}
 
 	if (element.Falldown == 0)
-	{
-		// [SECTION] Bouncing
-		if (MoveTo(i, x, y, fxf, fyf) || !part.type)
-			return;
-		const int fx = PixelOf(fxf), fy = PixelOf(fyf);
-		const int px = std::clamp(fx, x - 2, x + 2);
-		const int py = std::clamp(fy, y - 2, y + 2);
-		// A failed move changes nothing, so a bounce onto the pixel that just refused the
-		// particle is known to fail as well.
-		auto bounce = [&](int tx, int ty) {
-			return !(tx == fx && ty == fy) && MoveOrRefuse(*this, i, x, y, float(tx) + 0.25f, float(ty) + 0.25f);
-		};
-		if (bounce(2 * x - px, py))
-			part.vx *= element.Collision;
-		else if (!part.type)
-			return;
-		else if (bounce(px, 2 * y - py))
-			part.vy *= element.Collision;
-		else if (part.type)
-		{
-			part.vx *= element.Collision;
-			part.vy *= element.Collision;
-		}
-		return;
-	}
+		Bounce(i, x, y, fxf, fyf);
+	else
+		MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+}
 
-	MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+// [SECTION] Bouncing
+
+void Simulation::Bounce(int i, int x, int y, float fxf, float fyf)
+{
+	Particle& part = particles[i];
+	const Element& element = elements[part.type];
+	if (MoveTo(i, x, y, fxf, fyf) || !part.type)
+		return;
+	const int fx = PixelOf(fxf), fy = PixelOf(fyf);
+	const int px = std::clamp(fx, x - 2, x + 2);
+	const int py = std::clamp(fy, y - 2, y + 2);
+	// A failed move changes nothing, so a bounce onto the pixel that just refused the
+	// particle is known to fail as well.
+	auto bounce = [&](int tx, int ty) {
+		return !(tx == fx && ty == fy) && MoveOrRefuse(*this, i, x, y, float(tx) + 0.25f, float(ty) + 0.25f);
+	};
+	if (bounce(2 * x - px, py))
+		part.vx *= element.Collision;
+	else if (!part.type)
+		return;
+	else if (bounce(px, 2 * y - py))
+		part.vy *= element.Collision;
+	else if (part.type)
+	{
+		part.vx *= element.Collision;
+		part.vy *= element.Collision;
+	}
 }
 
 // [SECTION] Powders and liquids
@@ -357,12 +398,43 @@ int Simulation::MoveTo(int i, int x, int y, float nxf, float nyf)
 	return MoveOrRefuse(*this, i, x, y, nxf, nyf);
 }
 
+bool Simulation::RefusedPixels::Has(int px, int py) const
+{
+	for (int k = 0; k < count; ++k)
+		if (x[k] == px && y[k] == py)
+			return true;
+	return false;
+}
+
+bool Simulation::TryFallback(int i, int x, int y, float toX, float toY, float collision, RefusedPixels& refused)
+{
+	Particle& part = particles[i];
+	const int px = PixelOf(toX), py = PixelOf(toY);
+	if (refused.Has(px, py))
+		return false;
+	if (MoveTo(i, x, y, toX, toY))
+	{
+		if (part.type)
+		{
+			part.vx *= collision;
+			part.vy *= collision;
+		}
+		return true;
+	}
+	if (refused.count < 4)
+	{
+		refused.x[refused.count] = px;
+		refused.y[refused.count] = py;
+		++refused.count;
+	}
+	return !part.type;
+}
+
 void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
 	float gy, float fxf, float fyf, float cxf, float cyf, bool stagnant)
 {
 	Particle& part = particles[i];
-	const int t = part.type;
-	const Element& element = elements[t];
+	const Element& element = elements[part.type];
 	const bool liquid = element.Falldown == 2;
 
 	if (liquid && waterEqualisation && rng() % 400 <= 1)
@@ -372,57 +444,36 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 	if (MoveTo(i, x, y, fxf, fyf) || !part.type)
 		return;
 
-	const int fx = PixelOf(fxf), fy = PixelOf(fyf), cx = PixelOf(cxf), cy = PixelOf(cyf);
+	// A failed move of a powder or liquid changes nothing (no draw, no side effect), so a later
+	// attempt at a pixel that already refused it from the same pixel is known to fail too.
+	const int fx = PixelOf(fxf), fy = PixelOf(fyf);
+	RefusedPixels refused{{fx}, {fy}, 1};
+
+	// Slide along one axis of the blocked move; each fallback ends the step on success, and
+	// one that lost the particle ends it as well.
+	if (fx != x && TryFallback(i, x, y, fxf, cyf, element.Collision, refused))
+		return;
+	if (fy != y && TryFallback(i, x, y, cxf, fyf, element.Collision, refused))
+		return;
+
+	const int d = rng() % 2 ? 1 : -1;
+	SettleAfterSlides(i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused);
+}
+
+[[gnu::flatten]] void Simulation::SettleAfterSlides(int i, int x, int y, int d, int emptyNeighbours, int unlikeNeighbours, float gx,
+	float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused)
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	const Element& element = elements[t];
+	const bool liquid = element.Falldown == 2;
+	const int fy = PixelOf(fyf), cx = PixelOf(cxf), cy = PixelOf(cyf);
 	auto collide = [&] {
 		part.vx *= element.Collision;
 		part.vy *= element.Collision;
 	};
-	// A failed move of a powder or liquid changes nothing (no draw, no side effect), so a later
-	// attempt at a pixel that already refused it from the same pixel is known to fail too.
-	int refusedX[4] = {fx}, refusedY[4] = {fy};
-	int refused = 1;
-	// Each fallback ends the step on success; one that lost the particle ends it as well.
-	auto attempt = [&](int fromX, int fromY, float toX, float toY, bool& over) {
-		const int px = PixelOf(toX), py = PixelOf(toY);
-		for (int k = 0; k < refused; ++k)
-			if (refusedX[k] == px && refusedY[k] == py)
-			{
-				over = false;
-				return;
-			}
-		if (MoveTo(i, fromX, fromY, toX, toY))
-		{
-			over = true;
-			if (part.type)
-				collide();
-			return;
-		}
-		over = !part.type;
-		if (refused < 4)
-		{
-			refusedX[refused] = px;
-			refusedY[refused] = py;
-			++refused;
-		}
-	};
-	bool over = false;
 
-	// Slide along one axis of the blocked move.
-	if (fx != x)
-	{
-		attempt(x, y, fxf, cyf, over);
-		if (over)
-			return;
-	}
-	if (fy != y)
-	{
-		attempt(x, y, cxf, fyf, over);
-		if (over)
-			return;
-	}
-
-	// Then diagonally, turned 45 degrees either way from the velocity.
-	const int d = rng() % 2 ? 1 : -1;
+	// Diagonally, turned 45 degrees either way from the velocity.
 	if (!(cx == x && cy == y && unlikeNeighbours == 0 && emptyNeighbours == 0) &&
 		(std::fabs(part.vx) > 0.01f || std::fabs(part.vy) > 0.01f))
 	{
@@ -430,11 +481,9 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		const float larger = std::max(std::fabs(ex), std::fabs(ey));
 		ex /= larger;
 		ey /= larger;
-		attempt(x, y, cxf + ex, cyf + ey, over);
-		if (over)
+		if (TryFallback(i, x, y, cxf + ex, cyf + ey, element.Collision, refused))
 			return;
-		attempt(x, y, cxf + d * ey, cyf - d * ex, over);
-		if (over)
+		if (TryFallback(i, x, y, cxf + d * ey, cyf - d * ex, element.Collision, refused))
 			return;
 	}
 
@@ -467,6 +516,102 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		part.flags |= FLAG_STAGNANT;
 	if (part.type)
 		collide();
+}
+
+// [SECTION] Plain elements
+
+// What MoveStep does for a plain element's particle in motion, with the cases that end in
+// refusals worked out at once: a refusal changes nothing, so the pixels are tested without
+// trying them, and as soon as one might be entered the full routine goes on from the start of
+// that stage, where nothing has changed yet.
+void Simulation::MovePlainParticle(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
+	float gy)
+{
+	Particle& part = particles[i];
+	const float vx = part.vx, vy = part.vy;
+	const float speed = std::max(std::fabs(vx), std::fabs(vy));
+	if (!(speed < 2))
+		return MoveStep(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+	const int t = part.type;
+	const Element& element = elements[t];
+	const float fxf = part.x + vx, fyf = part.y + vy, cxf = part.x, cyf = part.y;
+	const bool stagnant = part.flags & FLAG_STAGNANT;
+	part.flags &= ~FLAG_STAGNANT;
+	// A levelling liquid draws before its first move.
+	const bool liquid = element.Falldown == 2;
+	if (liquid && waterEqualisation)
+		return MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+	const int fx = PixelOf(fxf), fy = PixelOf(fyf);
+	// MoveTo's move within the particle's own pixel.
+	if (fx == x && fy == y)
+	{
+		part.x = fxf;
+		part.y = fyf;
+		return;
+	}
+	// The pixel a move to (tx, ty) tries is refused: no occupant the move table lets it enter,
+	// no EHOLE to let it pass. Not the particle's own pixel, which MoveTo enters.
+	auto refuses = [&](float toX, float toY) {
+		const int px = PixelOf(toX), py = PixelOf(toY);
+		if ((px == x && py == y) || !InGrid(px, py))
+			return false;
+		const int entry = particleMap[py][px];
+		return entry && canMove[t][particles[MapIndex(entry)].type & 0xFF] == 0 &&
+			wallMap[py / CELL][px / CELL] != WL_EHOLE;
+	};
+
+	if (element.Falldown == 0)
+	{
+		const int px = std::clamp(fx, x - 2, x + 2);
+		const int py = std::clamp(fy, y - 2, y + 2);
+		auto bounceRefused = [&](int tx, int ty) {
+			return (tx == fx && ty == fy) || refuses(float(tx) + 0.25f, float(ty) + 0.25f);
+		};
+		if (!refuses(fxf, fyf) || !bounceRefused(2 * x - px, py) || !bounceRefused(px, 2 * y - py))
+			return Bounce(i, x, y, fxf, fyf);
+		part.vx *= element.Collision;
+		part.vy *= element.Collision;
+		return;
+	}
+
+	if (!refuses(fxf, fyf))
+		return MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+	// The slides, as TryFallback tries them.
+	const int cx = PixelOf(cxf), cy = PixelOf(cyf);
+	RefusedPixels refused{{fx}, {fy}, 1};
+	auto slideRefused = [&](float toX, float toY) {
+		const int px = PixelOf(toX), py = PixelOf(toY);
+		if (refused.Has(px, py))
+			return true;
+		if (!refuses(toX, toY))
+			return false;
+		refused.x[refused.count] = px;
+		refused.y[refused.count] = py;
+		++refused.count;
+		return true;
+	};
+	if ((fx != x && !slideRefused(fxf, cyf)) || (fy != y && !slideRefused(cxf, fyf)))
+		return MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+
+	const int d = rng() % 2 ? 1 : -1;
+	// A powder whose neighbours are all of its kind, sitting in its pixel, tries no diagonal and
+	// stays. So does a liquid there that would only walk along the row, when the walk meets
+	// nothing: SettleAfterSlides tries no diagonal, the walk tries no pixel, and there is no
+	// position to back off to. Everything else is the full routine's.
+	const bool inOwnBody = cx == x && cy == y && unlikeNeighbours == 0 && emptyNeighbours == 0;
+	bool stays = inOwnBody && !liquid;
+	if (inOwnBody && liquid && !gravity->enabled && gravityMode == 0 && vy > std::fabs(vx) && t != PT_GEL && fy >= 0 &&
+		fy < YRES)
+	{
+		const int reach = stagnant ? 10 : 30;
+		stays = WayAlongRowPlain(*this, t, cx, cy, fy, d, std::max(0, cx - reach), std::min(XRES - 1, cx + reach - 1));
+	}
+	if (!stays)
+		return SettleAfterSlides(
+			i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused);
+	part.flags |= FLAG_STAGNANT;
+	part.vx *= element.Collision;
+	part.vy *= element.Collision;
 }
 
 // [SECTION] Liquid spreading
@@ -507,10 +652,10 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 		std::memcpy(&typeWord, pairOfTypes, sizeof typeWord);
 		std::memcpy(&maskWord, pairOfMasks, sizeof maskWord);
 		auto typesPlain = [&](int j) { return MapType(rowF[j]) == t && MapType(rowC[j]) == t; };
-		auto cellTypesPlain = [&](int cellFirst) {
+		auto fourTypesPlain = [&](int j) { // columns j .. j + 3
 			uint64_t f[2], c[2];
-			std::memcpy(f, rowF + cellFirst, sizeof f);
-			std::memcpy(c, rowC + cellFirst, sizeof c);
+			std::memcpy(f, rowF + j, sizeof f);
+			std::memcpy(c, rowC + j, sizeof c);
 			return (((f[0] ^ typeWord) | (f[1] ^ typeWord) | (c[0] ^ typeWord) | (c[1] ^ typeWord)) & maskWord) == 0;
 		};
 		static_assert(CELL == 4 && XRES % CELL == 0, "a cell is four whole entries of a row");
@@ -525,7 +670,7 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 					return j;
 				const int cellFirst = int(column) * CELL, cellLast = cellFirst + CELL - 1;
 				const bool wholeCell = j == (d > 0 ? cellFirst : cellLast) && cellFirst >= first && cellLast <= last;
-				if (wholeCell && cellTypesPlain(cellFirst))
+				if (wholeCell && fourTypesPlain(cellFirst))
 				{
 					j = d > 0 ? cellLast + 1 : cellFirst - 1;
 					continue;
@@ -537,7 +682,7 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 			}
 			return j;
 		};
-		for (int j = cx + d; j >= first && j <= last; j += d)
+		for (int j = WayAlongRowPlain(*this, t, cx, cy, fy, d, first, last) ? stop : cx + d; j >= first && j <= last; j += d)
 		{
 			j = skipPlain(j);
 			if (j == stop)
@@ -608,32 +753,105 @@ void Simulation::SpreadingDirection(int t, int x, int y, float& hx, float& hy) c
 	hy += gravityY[y / CELL][x / CELL];
 }
 
+[[gnu::always_inline]] inline bool Simulation::NormalisedGravity(int t, int x, int y, float& hx, float& hy) const
+{
+	float baseX = 0, baseY = 0;
+	if (gravityMode == 2)
+		SpreadingDirection(t, x, y, baseX, baseY);
+	else
+	{
+		if (gravityMode != 1)
+			baseY = elements[t].Gravity;
+		baseX += gravityX[unsigned(y) / CELL][unsigned(x) / CELL];
+		baseY += gravityY[unsigned(y) / CELL][unsigned(x) / CELL];
+	}
+	const float larger = std::max(std::fabs(baseX), std::fabs(baseY));
+	if (larger < 0.0001f)
+		return false;
+	hx = baseX / larger;
+	hy = baseY / larger;
+	return true;
+}
+
+// Out of the flattened movement step: the walk is the liquids' longest loop, and here its few
+// values stay in registers.
+[[gnu::noinline, gnu::optimize("no-tree-slp-vectorize")]] bool Simulation::WalkAcrossGravity(int t, GravityWalk& walk) const
+{
+	// Outside radial mode the direction holds throughout a cell, so a step within the cell it
+	// entered last adds what the step before it added: the turn 2h - h of a direction onto
+	// itself. The direction and the increments are worked out when the walk stands in a cell
+	// it did not stand in before (they come out the same when worked out again), by the same
+	// expressions as every step would, and so is the wall test: the pixels of one cell share
+	// its wall, and a cell lies inside the grid.
+	float px = walk.px, py = walk.py;
+	int ix = walk.ix, iy = walk.iy;
+	int step = walk.step;
+	const int reach = walk.reach;
+	const float side = walk.side;
+	float previousX = walk.previousX, previousY = walk.previousY;
+	unsigned cellX = walk.cellX, cellY = walk.cellY;
+	bool cellClear = walk.cellClear;
+	const bool radial = gravityMode == 2;
+	bool ended = true;
+	for (bool stopped = false; !stopped;)
+	{
+		float hx, hy;
+		if (!NormalisedGravity(t, ix, iy, hx, hy))
+			break;
+		float incrementX = step == 0 ? side * hy : side * (2 * hy - previousY);
+		float incrementY = step == 0 ? side * hx : side * (2 * hx - previousX);
+		const float withinCellX = side * (2 * hy - hy), withinCellY = side * (2 * hx - hx);
+		previousX = hx;
+		previousY = hy;
+		for (;;)
+		{
+			if (step == reach)
+				goto done;
+			px += incrementX;
+			py -= incrementY;
+			incrementX = withinCellX;
+			incrementY = withinCellY;
+			ix = PixelOf(px);
+			iy = PixelOf(py);
+			++step;
+			const unsigned reachedX = unsigned(ix) / CELL, reachedY = unsigned(iy) / CELL;
+			const bool newCell = reachedX != cellX || reachedY != cellY;
+			if (newCell)
+			{
+				if (!InGrid(ix, iy))
+					goto done;
+				cellX = reachedX;
+				cellY = reachedY;
+				cellClear = !wallMap[reachedY][reachedX];
+			}
+			if (!cellClear || MapType(particleMap[iy][ix]) != t)
+			{
+				ended = false;
+				stopped = true;
+				break;
+			}
+			if (newCell || radial)
+				break;
+		}
+	}
+done:
+	walk.px = px;
+	walk.py = py;
+	walk.ix = ix;
+	walk.iy = iy;
+	walk.step = step;
+	walk.previousX = previousX;
+	walk.previousY = previousY;
+	walk.cellX = cellX;
+	walk.cellY = cellY;
+	walk.cellClear = cellClear;
+	return ended;
+}
+
 bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf)
 {
 	Particle& part = particles[i];
 	const int t = part.type;
-	const float strength = elements[t].Gravity;
-	const int mode = gravityMode;
-	// The gravity at a pixel inside the grid (as SpreadingDirection gives it), normalised by
-	// its larger component; false where it is too weak to follow.
-	auto computeDirection = [&](int px, int py, float& hx, float& hy) {
-		float baseX = 0, baseY = 0;
-		if (mode == 2)
-			SpreadingDirection(t, px, py, baseX, baseY);
-		else
-		{
-			if (mode != 1)
-				baseY = strength;
-			baseX += gravityX[unsigned(py) / CELL][unsigned(px) / CELL];
-			baseY += gravityY[unsigned(py) / CELL][unsigned(px) / CELL];
-		}
-		const float larger = std::max(std::fabs(baseX), std::fabs(baseY));
-		if (larger < 0.0001f)
-			return false;
-		hx = baseX / larger;
-		hy = baseY / larger;
-		return true;
-	};
 	// Outside radial mode the direction is the same throughout a cell, and the searches take
 	// about one step per pixel, so the answer for the last cell asked about is kept. The field
 	// does not change during a frame's particle steps.
@@ -641,61 +859,38 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	bool keptFound = false;
 	float keptX = 0, keptY = 0;
 	auto direction = [&](int px, int py, float& hx, float& hy) {
-		if (mode == 2)
-			return computeDirection(px, py, hx, hy);
+		if (gravityMode == 2)
+			return NormalisedGravity(t, px, py, hx, hy);
 		const unsigned cellX = unsigned(px) / CELL, cellY = unsigned(py) / CELL;
 		if (cellX != keptCellX || cellY != keptCellY)
 		{
 			keptCellX = cellX;
 			keptCellY = cellY;
-			keptFound = computeDirection(px, py, keptX, keptY);
+			keptFound = NormalisedGravity(t, px, py, keptX, keptY);
 		}
 		hx = keptX;
 		hy = keptY;
 		return keptFound;
 	};
 
-	// Sideways across the local gravity, following it as it turns.
-	float px = cxf, py = cyf;
-	int ix = cx, iy = cy;
-	float previousX = 0, previousY = 0;
+	// Sideways across the local gravity, following it as it turns, through this liquid; every
+	// other pixel is tried, and only a STREAMLINE wall lets the walk go on past one.
+	GravityWalk walk{cxf, cyf, cx, cy, 0, reach, float(d)};
 	bool moved = false;
-	// d as the float it is converted to in every product below.
-	const float side = float(d);
-	for (int step = 0; step < reach; ++step)
+	while (!WalkAcrossGravity(t, walk))
 	{
-		float hx, hy;
-		if (!direction(ix, iy, hx, hy))
+		if (MoveOrRefuse(*this, i, x, y, walk.px, walk.py))
+		{
+			moved = true;
 			break;
-		if (step == 0)
-		{
-			px += side * hy;
-			py -= side * hx;
 		}
-		else
-		{
-			px += side * (2 * hy - previousY);
-			py -= side * (2 * hx - previousX);
-		}
-		previousX = hx;
-		previousY = hy;
-		ix = PixelOf(px);
-		iy = PixelOf(py);
-		if (!InGrid(ix, iy))
+		if (!part.type)
+			return false;
+		if (wallMap[walk.iy / CELL][walk.ix / CELL] != WL_STREAM)
 			break;
-		if (!OwnLiquidAt(t, ix, iy))
-		{
-			if (MoveOrRefuse(*this, i, x, y, px, py))
-			{
-				moved = true;
-				break;
-			}
-			if (!part.type)
-				return false;
-			if (wallMap[iy / CELL][ix / CELL] != WL_STREAM)
-				break;
-		}
 	}
+	float px = walk.px, py = walk.py;
+	int ix = walk.ix, iy = walk.iy;
 	if (!moved)
 		return false;
 	if (!part.type)

@@ -5,103 +5,31 @@
 // (LegacyReactions.cpp) and the movement (MovementStep.cpp). Each particle is finished before
 // the next is visited, so later particles see what earlier ones did.
 //
+// The particles of plain elements take a shorter path after the border and wall rules
+// (PlainParticleStep.cpp); the small rules both paths share are in ParticleStepRules.h.
+//
 // Index:
-// [SECTION] Rules of the step
 // [SECTION] The step
 // [SECTION] Heat exchange and temperature transitions
 
 #include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
+#include "simulation/ParticleStepRules.h"
 #include "simulation/Simulation.h"
 
 #include <cmath>
 #include <utility>
 
+using namespace particle_step;
+
 namespace
 {
-static_assert(PT_STKM == 55 && PT_STKM2 == 128 && PT_FIGH == 158 && PT_ANAR == 113 && PT_SPNG == 90);
-static_assert(PT_GEL == 142 && PT_HSWC == 75 && PT_LNTG == 37 && PT_SLTW == 27 && PT_WTRV == 23);
-static_assert(PT_ICEI == 13 && PT_SNOW == 16 && PT_LAVA == 6 && PT_WARP == 96 && PT_LIFE == 78);
-
-// [SECTION] Rules of the step
-
-// The live band: a particle whose pixel leaves it is removed.
-constexpr int BAND_LEFT = 4, BAND_RIGHT = XRES - 5, BAND_TOP = 4, BAND_BOTTOM = YRES - 5;
+static_assert(PT_ANAR == 113 && PT_SPNG == 90 && PT_GEL == 142 && PT_HSWC == 75 && PT_LNTG == 37);
+static_assert(PT_SLTW == 27 && PT_WTRV == 23 && PT_ICEI == 13 && PT_SNOW == 16 && PT_LAVA == 6);
+static_assert(PT_WARP == 96 && PT_LIFE == 78);
 
 constexpr float FREEZE_BOUNDARY = 273.0f; // WTRV condenses into RIME below it, DSTW above
 constexpr float ROCK_MELTING_POINT = 973.0f;
-
-bool IsFigure(int t)
-{
-	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
-}
-
-// The walls that remove a particle of this element from their cell (stick figures excepted).
-bool WallRemoves(int wall, const Element& element, int t, int electricity)
-{
-	switch (wall)
-	{
-	case WL_WALL:
-	case WL_WALLELEC:
-	case WL_ALLOWAIR:
-	case WL_DESTROYALL:
-		return true;
-	case WL_ALLOWLIQUID:
-		return element.Falldown != 2;
-	case WL_ALLOWPOWDER:
-		return element.Falldown != 1;
-	case WL_ALLOWGAS:
-		return !(element.Properties & TYPE_GAS);
-	case WL_ALLOWENERGY:
-		return !(element.Properties & TYPE_ENERGY);
-	case WL_DETECT:
-		return t == PT_METL || t == PT_SPRK;
-	case WL_EWALL:
-		return electricity == 0;
-	default:
-		return false;
-	}
-}
-
-// Pairs that never exchange heat: filters with the rays they filter, ELEC with DEUT.
-bool HeatExcluded(int t, int neighbour)
-{
-	switch (t)
-	{
-	case PT_FILT:
-		return neighbour == PT_BRAY || neighbour == PT_BIZR || neighbour == PT_BIZRG;
-	case PT_BRAY:
-	case PT_PHOT:
-	case PT_BIZR:
-	case PT_BIZRG:
-		return neighbour == PT_FILT;
-	case PT_ELEC:
-		return neighbour == PT_DEUT;
-	case PT_DEUT:
-		return neighbour == PT_ELEC;
-	default:
-		return false;
-	}
-}
-
-// The elements for which HeatExcluded can be true at all.
-bool HasHeatExclusions(int t)
-{
-	return t == PT_FILT || t == PT_BRAY || t == PT_PHOT || t == PT_BIZR || t == PT_BIZRG || t == PT_ELEC ||
-		t == PT_DEUT;
-}
-
-// The conductive walls a SPRK powers when it touches them.
-bool SparkPowersWall(int wall)
-{
-	return wall == WL_DETECT || wall == WL_EWALL || wall == WL_ALLOWLIQUID || wall == WL_WALLELEC ||
-		wall == WL_ALLOWALLELEC || wall == WL_EHOLE;
-}
-
-bool IsFlame(int t)
-{
-	return t == PT_FIRE || t == PT_PLSM || t == PT_HFLM;
-}
 } // namespace
 
 // [SECTION] The step
@@ -112,29 +40,11 @@ bool IsFlame(int t)
 {
 	Particle& part = particles[i];
 	int t = part.type;
-	int x = PixelOf(part.x);
-	int y = PixelOf(part.y);
-	// A type outside the table can only come from a direct write during this frame; it has no
-	// element record to follow.
-	if (x < BAND_LEFT || x > BAND_RIGHT || y < BAND_TOP || y > BAND_BOTTOM || static_cast<unsigned>(t) >= PT_NUM)
-	{
-		KillParticle(i);
+	int x, y;
+	if (!EnterStep(i, x, y))
 		return;
-	}
 	const int cx = x / CELL, cy = y / CELL;
 	const Element* element = &elements[t];
-
-	const int wall = wallMap[cy][cx];
-	if (wall)
-	{
-		if (!IsFigure(t) && WallRemoves(wall, *element, t, electricityMap[cy][cx]))
-		{
-			KillParticle(i);
-			return;
-		}
-		if (wall == WL_DETECT && electricityMap[cy][cx] < 8)
-			FloodWallElectricity(cx, cy);
-	}
 
 	// Up to the heat exchange nothing changes the element table or the particle's type, so the
 	// element's fields and the velocity are read once into locals; through the many stores to
@@ -155,23 +65,7 @@ bool IsFlame(int t)
 	airVy = draggedY;
 
 	if (hotAir != 0)
-	{
-		const bool below = y + CELL < YRES, right = x + CELL < XRES;
-		const bool approaches = t == PT_GAS || t == PT_NBLE; // they push toward 3.5 and no further
-		auto heat = [&](float& pressure) {
-			if (!approaches)
-				pressure += hotAir;
-			else if (pressure < 3.5f)
-				pressure += (3.5f - pressure) * hotAir;
-		};
-		heat(airPressure[cy][cx]);
-		if (below)
-			heat(airPressure[cy + 1][cx]);
-		if (right)
-			heat(airPressure[cy][cx + 1]);
-		if (below && right)
-			heat(airPressure[cy + 1][cx + 1]);
-	}
+		HeatAirAround(airPressure, x, y, cx, cy, hotAir, t == PT_GAS || t == PT_NBLE);
 
 	float gx = 0, gy = 0;
 	if (gravityStrength != 0 || !(properties & TYPE_SOLID))
@@ -230,95 +124,67 @@ bool IsFlame(int t)
 		unlikeNeighbours += neighbourType != t;
 	}
 
-	if (!legacyHeat)
-	{
-		if (!StepHeat(i, x, y, neighbours))
-			return;
-		t = part.type;
-		element = &elements[t];
-	}
+	if (!legacyHeat && !StepHeat(i, x, y, neighbours))
+		return;
+	StepFrom(StepStage::AFTER_HEAT, i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+}
 
-	if (t == PT_LIFE)
-		part.temp = ClampFloat(part.temp - 50.0f, MIN_TEMP, MAX_TEMP);
-
-	if ((element->Properties & PROP_CONDUCTS) || t == PT_SPRK)
+// The rest of the step from a stage on, for the particle's element as it is now; the shorter
+// path of plain elements joins here when a transition has made the particle something else.
+void Simulation::StepFrom(StepStage stage, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
+	float gy)
+{
+	Particle& part = particles[i];
+	int t = part.type;
+	const Element* element = &elements[t];
+	const int cx = x / CELL, cy = y / CELL;
+	switch (stage)
 	{
-		// The cell touched is the neighbour cell across the nearest cell edge, if any.
-		int nx = cx, ny = cy;
-		if (x % CELL == 0)
-			--nx;
-		else if (x % CELL == CELL - 1)
-			++nx;
-		if (y % CELL == 0)
-			--ny;
-		else if (y % CELL == CELL - 1)
-			++ny;
-		if (nx >= 0 && nx < XCELLS && ny >= 0 && ny < YCELLS)
+	case StepStage::AFTER_HEAT:
+		if (t == PT_LIFE)
+			part.temp = ClampFloat(part.temp - 50.0f, MIN_TEMP, MAX_TEMP);
+
+		if ((element->Properties & PROP_CONDUCTS) || t == PT_SPRK)
 		{
-			if (t != PT_SPRK)
+			int nx, ny;
+			if (ContactCell(x, y, cx, cy, nx, ny))
 			{
-				if (part.life == 0 && electricityMap[ny][nx] == 12)
+				if (t != PT_SPRK)
 				{
-					ChangeParticleType(i, x, y, PT_SPRK);
-					part.life = 4;
-					part.ctype = t;
-					t = part.type;
-					element = &elements[t];
+					if (part.life == 0 && electricityMap[ny][nx] == 12)
+					{
+						ChangeParticleType(i, x, y, PT_SPRK);
+						// A disabled SPRK removes the particle, whose life is now the free list's link.
+						if (!part.type)
+							return;
+						part.life = 4;
+						part.ctype = t;
+						t = part.type;
+						element = &elements[t];
+					}
 				}
+				else if (SparkPowersWall(wallMap[ny][nx]))
+					FloodWallElectricity(nx, ny);
 			}
-			else if (SparkPowersWall(wallMap[ny][nx]))
-				FloodWallElectricity(nx, ny);
 		}
-	}
-
-	if ((element->Explosive & 2) && airPressure[cy][cx] > 2.5f)
-	{
-		part.life = rng() % 80 + 180;
-		part.temp = ClampFloat(elements[PT_FIRE].Temperature + element->Flammable / 2, MIN_TEMP, MAX_TEMP);
-		ChangeParticleType(i, x, y, PT_FIRE);
-		if (!part.type)
-			return;
-		airPressure[cy][cx] += 0.25f;
-		t = part.type;
-		element = &elements[t];
-	}
-
-	{
-		const float pressure = airPressure[cy][cx];
-		const int high = element->HighPressureTransition;
-		int target = NO_TRANSITION;
-		float newtonian = 0;
-		if (pressure > element->HighPressure && high >= 0)
+		[[fallthrough]];
+	case StepStage::AFTER_CONTACT:
+		if ((element->Explosive & 2) && airPressure[cy][cx] > 2.5f)
 		{
-			if (high != PT_NUM)
-				target = high;
-			else if (t == PT_BMTL && (pressure > 2.5f || (pressure > 1.0f && part.tmp == 1)))
-				target = PT_BRMT;
-		}
-		else if (pressure < element->LowPressure && element->LowPressureTransition >= 0)
-		{
-			if (element->LowPressureTransition != PT_NUM)
-				target = element->LowPressureTransition;
-		}
-		else if (high >= 0 &&
-			(newtonian = std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx])) > element->HighPressure * 0.25f)
-		{
-			if (high != PT_NUM)
-				target = high;
-			else if (t == PT_BMTL && (newtonian > 0.625f || (newtonian > 0.25f && part.tmp == 1)))
-				target = PT_BRMT;
-		}
-		if (target >= 0 && target < PT_NUM)
-		{
-			part.life = 0;
-			ChangeParticleType(i, x, y, target);
+			part.life = rng() % 80 + 180;
+			part.temp = ClampFloat(elements[PT_FIRE].Temperature + element->Flammable / 2, MIN_TEMP, MAX_TEMP);
+			ChangeParticleType(i, x, y, PT_FIRE);
 			if (!part.type)
 				return;
-			if (target == PT_FIRE)
-				part.life = rng() % 50 + 120;
-			t = part.type;
-			element = &elements[t];
+			airPressure[cy][cx] += 0.25f;
 		}
+		if (!ApplyPressureTransitions(i, x, y))
+			return;
+		t = part.type;
+		element = &elements[t];
+		[[fallthrough]];
+	case StepStage::AFTER_PRESSURE:
+		break;
 	}
 
 	const int scriptMode = scriptHooks ? scriptHooks->LuaElementUpdateModes[t] : SCRIPT_UPDATE_NONE;
@@ -334,7 +200,11 @@ bool IsFlame(int t)
 	}
 	if (scriptMode != SCRIPT_UPDATE_NONE && scriptHooks->LuaRunElementUpdate)
 	{
-		if (scriptHooks->LuaRunElementUpdate(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
+		const int removed =
+			scriptHooks->LuaRunElementUpdate(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap);
+		// A script may change any element: what the shorter path knows of them is worked out again.
+		plainElementsStale = true;
+		if (removed)
 			return;
 		x = PixelOf(part.x);
 		y = PixelOf(part.y);
@@ -349,6 +219,48 @@ bool IsFlame(int t)
 
 	if (part.type)
 		MoveStep(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+}
+
+bool Simulation::ApplyPressureTransitions(int i, int x, int y)
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	const Element* element = &elements[t];
+	const int cx = x / CELL, cy = y / CELL;
+	const float pressure = airPressure[cy][cx];
+	const int high = element->HighPressureTransition;
+	int target = NO_TRANSITION;
+	float newtonian = 0;
+	if (pressure > element->HighPressure && high >= 0)
+	{
+		if (high != PT_NUM)
+			target = high;
+		else if (t == PT_BMTL && (pressure > 2.5f || (pressure > 1.0f && part.tmp == 1)))
+			target = PT_BRMT;
+	}
+	else if (pressure < element->LowPressure && element->LowPressureTransition >= 0)
+	{
+		if (element->LowPressureTransition != PT_NUM)
+			target = element->LowPressureTransition;
+	}
+	else if (high >= 0 &&
+		(newtonian = std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx])) > element->HighPressure * 0.25f)
+	{
+		if (high != PT_NUM)
+			target = high;
+		else if (t == PT_BMTL && (newtonian > 0.625f || (newtonian > 0.25f && part.tmp == 1)))
+			target = PT_BRMT;
+	}
+	if (target >= 0 && target < PT_NUM)
+	{
+		part.life = 0;
+		ChangeParticleType(i, x, y, target);
+		if (!part.type)
+			return false;
+		if (target == PT_FIRE)
+			part.life = rng() % 50 + 120;
+	}
+	return true;
 }
 
 // [SECTION] Heat exchange and temperature transitions
@@ -386,48 +298,17 @@ bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
 	}
 
 	if (ambientHeat && !(element.Properties & PROP_NOAMBHEAT))
-	{
-		float& air = airHeat[cy][cx];
-		const float change = ClampFloat((air - part.temp) * 0.04f, -MAX_TEMP, MAX_TEMP);
-		part.temp += change;
-		air -= change;
-	}
+		ExchangeHeatWithAir(part, cx, cy);
+	const float average = ShareHeat(part, neighbours, HasHeatExclusions(t), t != PT_HSWC);
+	return ApplyTemperatureTransitions(i, x, y, average);
+}
 
-	// Every conducting neighbour and the particle end at their average. Only a few elements
-	// refuse some partners, so the others skip that test for all eight.
-	const bool choosy = HasHeatExclusions(t);
-	// Most neighbours are of the particle's own element. Having got this far the element
-	// conducts (a zero HeatConduct never passes the draw above), no element refuses its own
-	// kind, and only HSWC can be switched off; so such a neighbour takes part without the
-	// tests below.
-	const bool ownKindTakesPart = t != PT_HSWC;
-	Particle* counted[8];
-	int count = 0;
-	float sum = 0;
-	for (int k = 0; k < 8; ++k)
-	{
-		const int entry = neighbours[k];
-		if (!entry)
-			continue;
-		Particle& other = particles[MapIndex(entry)];
-		const int otherType = other.type;
-		if (otherType == t && ownKindTakesPart)
-		{
-			sum += other.temp;
-			counted[count++] = &other;
-			continue;
-		}
-		if (otherType <= 0 || otherType >= PT_NUM || !elements[otherType].HeatConduct)
-			continue;
-		if ((otherType == PT_HSWC && other.life != 10) || (choosy && HeatExcluded(t, otherType)))
-			continue;
-		sum += other.temp;
-		counted[count++] = &other;
-	}
-	const float average = ClampFloat((sum + part.temp) / (count + 1), MIN_TEMP, MAX_TEMP);
-	part.temp = average;
-	for (int k = 0; k < count; ++k)
-		counted[k]->temp = average;
+bool Simulation::ApplyTemperatureTransitions(int i, int x, int y, float average)
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	const Element& element = elements[t];
+	const int cx = x / CELL, cy = y / CELL;
 
 	// Pressure shifts the boiling point of liquids that boil into a gas and the condensation
 	// point of gases that condense into a liquid.
@@ -510,6 +391,15 @@ bool Simulation::StepHeat(int i, int x, int y, const int neighbours[8])
 		}
 	}
 
+	return ApplyTemperatureTarget(i, x, y, target);
+}
+
+bool Simulation::ApplyTemperatureTarget(int i, int x, int y, int target)
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	const Element& element = elements[t];
+	const int cx = x / CELL, cy = y / CELL;
 	if (target >= 0 && target < PT_NUM)
 	{
 		if (target == PT_ICEI || target == PT_LAVA || target == PT_SNOW)

@@ -342,6 +342,12 @@ public:
 	// Advances the world by one frame. While paused (and no frame step is pending) only the
 	// sand shade advances and the maps, counts and free list are rebuilt.
 	void StepFrame();
+	// The per-particle step's shorter paths for the particles of plain elements
+	// (PlainParticleStep.cpp, MovePlainParticle). Off, every particle takes the full path, which
+	// gives the same world bit for bit; the tests compare the two.
+	bool plainShortcuts = true;
+	// Whether the particles of element t took the shorter path in the last frame's step.
+	bool IsPlainElement(int t) const { return plainElements[t & 0xFF].plain; }
 
 	// [SECTION] Whole-grid passes
 	// The particle half of a frame: the whole-grid passes, then every particle's step.
@@ -368,17 +374,77 @@ private:
 	static constexpr int PREFETCH_AHEAD = 4;
 	void PrefetchNeighbourhood(int i) const;
 	void StepParticle(int i);
+	// The border and wall rules that open the step: false when they removed the particle, else
+	// its pixel.
+	bool EnterStep(int i, int& x, int& y);
+	// The stages after which the step may go on for a particle that has become another element.
+	enum class StepStage
+	{
+		AFTER_HEAT,     // the wall electricity on
+		AFTER_CONTACT,  // the pressure explosion and transitions on
+		AFTER_PRESSURE, // the element's behaviour on
+	};
+	void StepFrom(StepStage stage, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
+	// False when the particle was removed.
+	bool ApplyPressureTransitions(int i, int x, int y);
+	bool ApplyTemperatureTransitions(int i, int x, int y, float average);
+	// The transition to target (none when it is negative or past the table) and what follows it.
+	bool ApplyTemperatureTarget(int i, int x, int y, int target);
+	void ExchangeHeatWithAir(Particle& part, int cx, int cy);
+	// The particle and every neighbour that takes part end at their average, which is returned.
+	float ShareHeat(Particle& part, const int neighbours[8], bool choosy, bool ownKindTakesPart);
+	// The step of a particle of a plain element (PlainParticleStep.cpp), instead of StepParticle.
+	void StepPlainParticle(int i);
+	void UpdatePlainElements();
 	void MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
 	// MoveParticle, with the common move inside the particle's own pixel done at once.
 	int MoveTo(int i, int x, int y, float nxf, float nyf);
 	// False when the particle was removed.
 	bool StepHeat(int i, int x, int y, const int neighbours[8]);
+	void Bounce(int i, int x, int y, float fxf, float fyf);
 	void MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy,
 		float fxf, float fyf, float cxf, float cyf, bool stagnant);
+	// The pixels that refused a powder or liquid in this step (a failed move changes nothing, so
+	// trying one again would fail again); the first is where its velocity led.
+	struct RefusedPixels
+	{
+		int x[4], y[4];
+		int count;
+		bool Has(int px, int py) const;
+	};
+	// One fallback move of a powder or liquid: true when it ends the step (it moved, and lost
+	// its speed by the collision factor, or it was removed).
+	bool TryFallback(int i, int x, int y, float toX, float toY, float collision, RefusedPixels& refused);
+	// After the slides failed and d (1 or -1) was drawn: the diagonals, the spreading of
+	// liquids, and backing off or staying.
+	void SettleAfterSlides(int i, int x, int y, int d, int emptyNeighbours, int unlikeNeighbours, float gx,
+		float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused);
+	// The movement of a plain element's particle, which is neither an energy particle nor a
+	// figure and is not at rest: its common cases without the calls (MovementStep.cpp).
+	void MovePlainParticle(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
 	bool SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, int cy, int fy, float fyf, float cyf);
 	bool SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf);
 	// The direction of a liquid's spreading search at a pixel: its gravity there.
 	void SpreadingDirection(int t, int x, int y, float& hx, float& hy) const;
+	// That direction at a pixel inside the grid, divided by its larger component; false where
+	// it is too weak to follow.
+	bool NormalisedGravity(int t, int x, int y, float& hx, float& hy) const;
+	// SpreadAcrossGravity's sideways walk.
+	struct GravityWalk
+	{
+		float px, py; // the position reached
+		int ix, iy;   // its pixel
+		int step, reach;
+		float side;                         // 1 or -1
+		float previousX = 0, previousY = 0; // the direction of the last step
+		// The cell of the pixel reached, none at the start (whose wall is not tested), and
+		// whether it has no wall.
+		unsigned cellX = ~0u, cellY = ~0u;
+		bool cellClear = false;
+	};
+	// Walks on through pixels of liquid t without a wall: false when it stopped on a pixel that
+	// is not one, true when the walk is over (its reach, the grid's edge or too weak a gravity).
+	bool WalkAcrossGravity(int t, GravityWalk& walk) const;
 	// The pixel holds this liquid and no wall; the searches go through such pixels.
 	bool OwnLiquidAt(int t, int x, int y) const;
 	// The pixel holds this liquid, with no wall or a STREAMLINE.
@@ -396,6 +462,22 @@ private:
 	short golLastColumn[YRES] = {};
 	// The liquid-levelling flood's explicit stack, kept between calls.
 	std::vector<SpanFrame> waterFloodFrames;
+	// What the shorter path of the particle step reads of an element: whether it may take it,
+	// the fields it needs and the rules that apply, as PLAIN_* bits (PlainParticleStep.cpp).
+	// Worked out at the start of every frame's particle loop and again after a script ran,
+	// since only scripts change elements during a frame.
+	struct PlainElement
+	{
+		bool plain;
+		unsigned char heatConduct;
+		unsigned short rules;
+		float airLoss, airDrag, hotAir, gravity, loss, advection, diffusion;
+		float highTemperature, lowTemperature;
+		int highTemperatureTarget, lowTemperatureTarget;
+		UpdateFunction update;
+	};
+	PlainElement plainElements[PT_NUM] = {};
+	bool plainElementsStale = true;
 };
 
 static_assert(sizeof(Simulation) > 8 * 1024 * 1024, "too large for a thread's stack: create it on the heap");

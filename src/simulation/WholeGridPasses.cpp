@@ -78,12 +78,21 @@ void Simulation::UpdateParticles()
 	PassRecount();
 
 	// The bound is read again at every step: particles created above it during the loop are
-	// visited in the same frame.
+	// visited in the same frame. What the step's shorter path knows of the elements is worked
+	// out now and again whenever a script has run.
+	UpdatePlainElements();
 	for (int i = 0; i <= lastActiveParticle; ++i)
 	{
 		PrefetchNeighbourhood(i + PREFETCH_AHEAD);
-		if (particles[i].type)
-			StepParticle(i);
+		if (plainElementsStale)
+			UpdatePlainElements();
+		if (const int t = particles[i].type)
+		{
+			if (static_cast<unsigned>(t) < PT_NUM && plainElements[t].plain)
+				StepPlainParticle(i);
+			else
+				StepParticle(i);
+		}
 	}
 }
 

@@ -560,6 +560,26 @@ TEST_F(Step, ConductorsSparkFromChargedWalls)
 	}
 }
 
+// With SPRK disabled the change removes the conductor; the slot then heads the free list, and
+// its life is the list's link, which the spark's life must not overwrite.
+TEST_F(Step, AConductorSparkedIntoADisabledSparkLeavesTheFreeListWhole)
+{
+	for (bool shortcuts : {true, false})
+	{
+		sim->Clear();
+		sim->plainShortcuts = shortcuts;
+		sim->elements[PT_SPRK].Enabled = 0;
+		sim->electricityMap[25][24] = 13; // the frame counts it down to 12 first
+		const int metal = Place(PT_METL, 100, 101);
+		Place(PT_DUST, 200, 200);
+		Frame({NO_CONDUCTION, NO_CONDUCTION});
+		EXPECT_EQ(sim->particles[metal].type, 0) << shortcuts;
+		EXPECT_TRUE(CheckSimulationInvariants(*sim, {.counts = false})) << shortcuts;
+		sim->elements[PT_SPRK].Enabled = 1;
+	}
+	sim->plainShortcuts = true;
+}
+
 TEST_F(Step, SparksPowerConductiveWalls)
 {
 	sim->wallMap[25][24] = WL_WALLELEC;

@@ -24,11 +24,21 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace
 {
 
 constexpr int FRAME_WIDTH = Graphics::WIDTH;
+
+// Every pixel of the simulation area but the top row and the left column has its whole blob
+// halo, and the column beyond its right neighbour, inside the frame (the four-pixel rows of
+// the halo reach that far).
+static_assert(XRES + 2 <= FRAME_WIDTH && YRES + 1 <= Graphics::HEIGHT);
+bool BlobHaloInsideFrame(int nx, int ny)
+{
+	return nx >= 1 && ny >= 1;
+}
 
 // [SECTION] Helpers
 
@@ -155,10 +165,54 @@ void ClampLook(ParticleLook& look)
 		*value = std::clamp(*value, 0, 255);
 }
 
-int LifeGrey(int life)
+int ComputeLifeGrey(int life)
 {
 	int v = life >= 5 ? static_cast<int>(std::sqrt(static_cast<double>(life))) : life;
 	return static_cast<int>(std::sin(0.4 * v) * 100 + 128);
+}
+
+// The common lives and whole-kelvin temperatures, looked up: the tables hold the results of
+// the same expressions, so a lookup gives exactly what computing would.
+constexpr int TABLED_LIVES = 4096;
+constexpr int GRADIENT_FIRST = -40, GRADIENT_LAST = 9959; // temp - 40 for 0 .. 9999 K
+
+int LifeGrey(int life)
+{
+	static const std::array<short, TABLED_LIVES> greys = [] {
+		std::array<short, TABLED_LIVES> made{};
+		for (int k = 0; k < TABLED_LIVES; k++)
+			made[k] = static_cast<short>(ComputeLifeGrey(k));
+		return made;
+	}();
+	return static_cast<unsigned>(life) < TABLED_LIVES ? greys[life] : ComputeLifeGrey(life);
+}
+
+// The heat gradient's shade of a particle: a sine of its whole kelvins.
+double ComputeGradientShade(float temp)
+{
+	return std::sin(static_cast<float>(ToInt(temp - 40.0f)) * 0.05) * 16;
+}
+
+const double* GradientShades()
+{
+	static const std::vector<double> shades = [] {
+		std::vector<double> made(GRADIENT_LAST - GRADIENT_FIRST + 1);
+		for (int k = GRADIENT_FIRST; k <= GRADIENT_LAST; k++)
+			made[k - GRADIENT_FIRST] = ComputeGradientShade(static_cast<float>(k) + 40.0f);
+		return made;
+	}();
+	return shades.data();
+}
+
+inline double GradientShade(float temp)
+{
+	// Between GRADIENT_FIRST - 1 and GRADIENT_LAST + 1 (exclusive) the whole kelvins truncate
+	// toward zero onto the table, as ToInt truncates them.
+	static const double* const shades = GradientShades();
+	const float kelvins = temp - 40.0f;
+	if (kelvins > GRADIENT_FIRST - 1 && kelvins < GRADIENT_LAST + 1)
+		return shades[static_cast<int>(kelvins) - GRADIENT_FIRST];
+	return ComputeGradientShade(temp);
 }
 
 // The drawing bits that make a particle one opaque pixel and nothing else.
@@ -302,16 +356,24 @@ void Renderer::DrawParticles()
 	{
 		UNKNOWN,
 		SHARED, // memo holds the look; the particle may still change its colour
+		// The heat gradient's memo: the cached look with its final pixel mode, alpha and fire, the
+		// colour not yet glowing or shaded.
+		GRADIENT,
 		// The states from here on are drawn straight from the memo (the walk tests >= PLAIN).
 		PLAIN,  // every particle of the element is the single pixel memoPixel
 		GLOWING, // every particle is one pixel of the memo's colour shaded by its own heat
 		FLAT_FIRE, // every particle is the memo, one flat pixel (memoPixel) or none, and fire
 		BLURRED, // every particle is the memo, a blur (on a flat pixel or not), perhaps fire
+		BLOBBED, // every particle is the memo, a blob (on a flat pixel or not), perhaps fire
+		GRADIENT_FLAT, // every undecorated particle is one pixel of the gradient memo's colour
 	};
 	unsigned char memoState[PT_NUM] = {};
 	bool memoGlows[PT_NUM];
 	pixel memoPixel[PT_NUM];
 	ParticleLook memo[PT_NUM];
+#if QUARZEL_PIXEL_ROWS
+	pixelrows::BlobHaloProducts blobProducts[PT_NUM]; // of BLOBBED elements
+#endif
 	const bool sharedColourMode = shareElementLooks && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_HEAT ||
 		colourMode == COLOUR_LIFE || colourMode == COLOUR_BASC);
 
@@ -348,7 +410,7 @@ void Renderer::DrawParticles()
 			}
 		}
 		const bool decorated = decoA != 0;
-		const bool ownColour = decorated && colourMode == COLOUR_DEFAULT;
+		const bool ownColour = decorated && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD);
 
 		// The looks no particle changes but by its heat for a glow: drawn straight from the memo,
 		// as the shared path below would draw them.
@@ -362,8 +424,34 @@ void Renderer::DrawParticles()
 				continue;
 			}
 			const ParticleLook& look = memo[t];
+			if (memoState[t] == GRADIENT_FLAT)
+			{
+				int r = look.colourR, g = look.colourG, b = look.colourB;
+				if (memoGlows[t])
+					ApplyHotGlow(t, part.temp, r, g, b);
+				const double shade = GradientShade(part.temp);
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] =
+					PixRGB(ClampChannel(ToInt(r + shade)), ClampChannel(ToInt(g + shade)), ClampChannel(ToInt(b + shade)));
+				continue;
+			}
 			if (memoState[t] == BLURRED)
 				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
+			else if (memoState[t] == BLOBBED)
+			{
+				if (pendingBlurs.count)
+					FlushBlurs();
+#if QUARZEL_PIXEL_ROWS
+				if (BlobHaloInsideFrame(nx, ny))
+				{
+					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+					pixelrows::BlendBlobHalo(out + ny * FRAME_WIDTH + nx, FRAME_WIDTH, blobProducts[t]);
+				}
+				else
+#endif
+					DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
+			}
 			else if (memoState[t] == GLOWING)
 			{
 				// The shade comes back built from three channels, as the pixel of the full look is.
@@ -419,6 +507,14 @@ void Renderer::DrawParticles()
 					memoState[t] = FLAT_FIRE;
 				else if (constant && (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR)))
 					memoState[t] = BLURRED;
+				else if (constant && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
+				{
+					memoState[t] = BLOBBED;
+#if QUARZEL_PIXEL_ROWS
+					blobProducts[t] =
+						pixelrows::MakeBlobHaloProducts(pixelrows::ColourLanes(look.colourR, look.colourG, look.colourB));
+#endif
+				}
 				else
 					memoState[t] = SHARED;
 				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
@@ -432,7 +528,7 @@ void Renderer::DrawParticles()
 		}
 
 		ParticleLook look;
-		if (memoState[t] != UNKNOWN && !ownColour)
+		if (sharedColourMode && memoState[t] != UNKNOWN && !ownColour)
 		{
 			look = memo[t];
 			if (memoGlows[t])
@@ -475,97 +571,145 @@ void Renderer::DrawParticles()
 		}
 		else
 		{
-			look = DefaultLook(element);
-			// The look: cached, the defaults, a script's or the element's own.
 			GraphicsCacheEntry& cache = graphicsCache[t];
-			if (cache.ready)
-				look = FromCache(cache);
-			else if (colourMode & COLOUR_BASC)
+			// The heat gradient of an undecorated particle whose element's look is cached: all
+			// but the hot glow and the shade is the element's, worked out once per frame as the
+			// lines below would.
+			if (shareElementLooks && colourMode == COLOUR_GRAD && !decorated && cache.ready)
 			{
-			}
-			else if (!element.Graphics)
-				StoreInCache(cache, look);
-			else if (HasScriptGraphics(s, t))
-			{
-				FlushBlurs(); // the script may draw
-				RunScriptGraphics(s, this, &part, nx, ny, look, i);
-				// A script may reset cache entries; nothing worked out from them stays.
-				std::fill(std::begin(memoState), std::end(memoState), UNKNOWN);
+				if (memoState[t] != GRADIENT && memoState[t] != GRADIENT_FLAT)
+				{
+					ParticleLook shared = FromCache(cache);
+					shared.pixelMode = WithoutGlow(FallBack(shared.pixelMode, renderFlags), false);
+					ClampAlphaAndFire(shared);
+					memo[t] = shared;
+					memoGlows[t] = element.Properties & PROP_HOT_GLOW;
+					memoState[t] = IsPlainPixel(shared) ? GRADIENT_FLAT : GRADIENT;
+				}
+				look = memo[t];
+				if (memoGlows[t])
+					ApplyHotGlow(t, part.temp, look.colourR, look.colourG, look.colourB);
+				const double shade = GradientShade(part.temp);
+				look.colourR = ClampChannel(ToInt(look.colourR + shade));
+				look.colourG = ClampChannel(ToInt(look.colourG + shade));
+				look.colourB = ClampChannel(ToInt(look.colourB + shade));
 			}
 			else
 			{
-				FlushBlurs();
-				int mode = static_cast<int>(look.pixelMode);
-				if (element.Graphics(this, &part, nx, ny, &mode, &look.colourA, &look.colourR, &look.colourG,
-						&look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
+				look = DefaultLook(element);
+				// The look: cached, the defaults, a script's or the element's own.
+				if (cache.ready)
+					look = FromCache(cache);
+				else if (colourMode & COLOUR_BASC)
 				{
-					look.pixelMode = static_cast<unsigned int>(mode);
+				}
+				else if (!element.Graphics)
 					StoreInCache(cache, look);
-				}
-				look.pixelMode = static_cast<unsigned int>(mode);
-			}
-
-			if (element.Properties & PROP_HOT_GLOW)
-				ApplyHotGlow(t, part.temp, look.colourR, look.colourG, look.colourB);
-
-			look.pixelMode = FallBack(look.pixelMode, renderFlags);
-
-			// Colour modes.
-			if (colourMode & COLOUR_HEAT)
-			{
-				int index = HeatColourIndex(part.temp);
-				look.fireA = 255;
-				look.fireR = look.colourR = HeatColourTable[index];
-				look.fireG = look.colourG = HeatColourTable[index + 1];
-				look.fireB = look.colourB = HeatColourTable[index + 2];
-				look.colourA = 255;
-				look.pixelMode = WithoutGlow(look.pixelMode, true);
-			}
-			else if (colourMode & COLOUR_LIFE)
-			{
-				look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
-				look.colourA = 255;
-				look.pixelMode = WithoutGlow(look.pixelMode, true);
-			}
-			else if (colourMode & COLOUR_BASC)
-			{
-				look.colourR = (element.Colour >> 16) & 0xFF;
-				look.colourG = (element.Colour >> 8) & 0xFF;
-				look.colourB = element.Colour & 0xFF;
-				look.pixelMode = PMODE_FLAT;
-			}
-
-			if ((colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorated)
-			{
-				auto mix = [decoA](int c, int d) { return (c * (255 - decoA) + d * decoA) >> 8; };
-				if (!(look.pixelMode & NO_DECO))
+				else if (HasScriptGraphics(s, t))
 				{
-					look.colourR = mix(look.colourR, decoR);
-					look.colourG = mix(look.colourG, decoG);
-					look.colourB = mix(look.colourB, decoB);
+					FlushBlurs(); // the script may draw
+					RunScriptGraphics(s, this, &part, nx, ny, look, i);
+					// A script may reset cache entries; nothing worked out from them stays.
+					std::fill(std::begin(memoState), std::end(memoState), UNKNOWN);
 				}
-				if (look.pixelMode & DECO_FIRE)
+				else
 				{
-					look.fireR = mix(look.fireR, decoR);
-					look.fireG = mix(look.fireG, decoG);
-					look.fireB = mix(look.fireB, decoB);
+					FlushBlurs();
+					int mode = static_cast<int>(look.pixelMode);
+					if (element.Graphics(this, &part, nx, ny, &mode, &look.colourA, &look.colourR, &look.colourG,
+							&look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
+					{
+						look.pixelMode = static_cast<unsigned int>(mode);
+						StoreInCache(cache, look);
+					}
+					look.pixelMode = static_cast<unsigned int>(mode);
 				}
-			}
 
-			if (colourMode & COLOUR_GRAD)
-			{
-				double shade = std::sin(static_cast<float>(ToInt(part.temp - 40.0f)) * 0.05) * 16;
-				look.colourR = ToInt(look.colourR + shade);
-				look.colourG = ToInt(look.colourG + shade);
-				look.colourB = ToInt(look.colourB + shade);
-				look.pixelMode = WithoutGlow(look.pixelMode, false);
-			}
+				if (element.Properties & PROP_HOT_GLOW)
+					ApplyHotGlow(t, part.temp, look.colourR, look.colourG, look.colourB);
 
-			ClampLook(look);
+				look.pixelMode = FallBack(look.pixelMode, renderFlags);
+
+				// Colour modes.
+				if (colourMode & COLOUR_HEAT)
+				{
+					int index = HeatColourIndex(part.temp);
+					look.fireA = 255;
+					look.fireR = look.colourR = HeatColourTable[index];
+					look.fireG = look.colourG = HeatColourTable[index + 1];
+					look.fireB = look.colourB = HeatColourTable[index + 2];
+					look.colourA = 255;
+					look.pixelMode = WithoutGlow(look.pixelMode, true);
+				}
+				else if (colourMode & COLOUR_LIFE)
+				{
+					look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
+					look.colourA = 255;
+					look.pixelMode = WithoutGlow(look.pixelMode, true);
+				}
+				else if (colourMode & COLOUR_BASC)
+				{
+					look.colourR = (element.Colour >> 16) & 0xFF;
+					look.colourG = (element.Colour >> 8) & 0xFF;
+					look.colourB = element.Colour & 0xFF;
+					look.pixelMode = PMODE_FLAT;
+				}
+
+				if ((colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorated)
+				{
+					auto mix = [decoA](int c, int d) { return (c * (255 - decoA) + d * decoA) >> 8; };
+					if (!(look.pixelMode & NO_DECO))
+					{
+						look.colourR = mix(look.colourR, decoR);
+						look.colourG = mix(look.colourG, decoG);
+						look.colourB = mix(look.colourB, decoB);
+					}
+					if (look.pixelMode & DECO_FIRE)
+					{
+						look.fireR = mix(look.fireR, decoR);
+						look.fireG = mix(look.fireG, decoG);
+						look.fireB = mix(look.fireB, decoB);
+					}
+				}
+
+				if (colourMode & COLOUR_GRAD)
+				{
+					const double shade = GradientShade(part.temp);
+					look.colourR = ToInt(look.colourR + shade);
+					look.colourG = ToInt(look.colourG + shade);
+					look.colourB = ToInt(look.colourB + shade);
+					look.pixelMode = WithoutGlow(look.pixelMode, false);
+				}
+
+				ClampLook(look);
+			}
+		}
+		// One opaque pixel: what DrawParticleLook would do, without the call.
+		if (IsPlainPixel(look))
+		{
+			if (pendingBlurs.count)
+				FlushBlurs();
+			out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+			continue;
 		}
 		DrawParticleLook(part, t, nx, ny, look);
 	}
 	FlushBlurs();
+}
+
+// The particle's pixel and its halo: the side neighbours blended at 223, the corners at 112.
+void Renderer::DrawBlob(int nx, int ny, int r, int g, int b)
+{
+	frame[ny * FRAME_WIDTH + nx] = PixRGB(r, g, b);
+#if QUARZEL_PIXEL_ROWS
+	if (BlobHaloInsideFrame(nx, ny) && (r | g | b) >= 0 && (r | g | b) <= 255)
+	{
+		pixelrows::BlendBlobHalo(
+			frame + ny * FRAME_WIDTH + nx, FRAME_WIDTH, pixelrows::MakeBlobHaloProducts(pixelrows::ColourLanes(r, g, b)));
+		return;
+	}
+#endif
+	BlendHalo(nx, ny, r, g, b, 223, 112);
 }
 
 void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const ParticleLook& look)
@@ -583,6 +727,14 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 		return;
 	}
 	FlushBlurs();
+
+	// A blob on a flat pixel or alone, the blob preset's usual look: nothing else applies.
+	if (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB))
+	{
+		DrawBlob(nx, ny, r, g, b);
+		FeedFire(nx, ny, look);
+		return;
+	}
 
 	// Drawing, bit by bit; several may apply.
 	if ((pixelMode & EFFECT_LINES) && t == PT_SOAP && (part.ctype & 7) == 7)
@@ -607,17 +759,7 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 	if (pixelMode & PMODE_ADD)
 		target.AddPixel(nx, ny, r, g, b, a);
 	if (pixelMode & PMODE_BLOB)
-	{
-		frame[ny * FRAME_WIDTH + nx] = PixRGB(r, g, b);
-		target.BlendPixel(nx + 1, ny, r, g, b, 223);
-		target.BlendPixel(nx - 1, ny, r, g, b, 223);
-		target.BlendPixel(nx, ny + 1, r, g, b, 223);
-		target.BlendPixel(nx, ny - 1, r, g, b, 223);
-		target.BlendPixel(nx + 1, ny - 1, r, g, b, 112);
-		target.BlendPixel(nx - 1, ny - 1, r, g, b, 112);
-		target.BlendPixel(nx + 1, ny + 1, r, g, b, 112);
-		target.BlendPixel(nx - 1, ny + 1, r, g, b, 112);
-	}
+		DrawBlob(nx, ny, r, g, b);
 	if (pixelMode & PMODE_GLOW)
 	{
 		int centre = a * 192 / 255, side = a * 96 / 255, rim = a * 5 / 255;

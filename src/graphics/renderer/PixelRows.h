@@ -1,6 +1,6 @@
 #pragma once
-// Four-pixel-at-a-time forms of the additive and blending rules for the renderer's two
-// heaviest loops, the fire spots and the blur diamonds (one at a time and in rows). They give exactly the results of
+// Four-pixel-at-a-time forms of the additive and blending rules for the renderer's heaviest
+// loops, the fire spots, the blur diamonds (one at a time and in rows) and the blob halo. They give exactly the results of
 // AddedPixel and BlendedPixel (graphics/Pixel.h) within the limits stated at each, and exist
 // only because those loops run millions of times per frame. Without SSE2 the callers use the
 // plain rules.
@@ -138,6 +138,48 @@ inline __m128i ApplyBlendStepWhere(__m128i pair, const BlendStep& step, __m128i 
 {
 	__m128i blended = ApplyBlendStep(pair, step);
 	return _mm_or_si128(_mm_and_si128(inside, blended), _mm_andnot_si128(inside, pair));
+}
+
+// The blob's halo around a pixel: its four side neighbours blended at alpha 223 and its four
+// corners at 112, exactly as eight BlendedPixel calls leave them; the pixel itself and the one
+// right of the right neighbour keep their values (a keep of 256 and no product in every lane,
+// the top byte's too). The halo touches distinct pixels, so their order does not matter. It
+// reads and writes x - 1 .. x + 2 of the rows above, at and below the pixel. The products
+// depend on the colour alone, so a caller may keep them for many particles of one colour.
+struct BlobHaloProducts
+{
+	__m128i outerLow, outerHigh, own; // rows above and below, pixels 0-1 and 2-3; its own row
+};
+
+inline BlobHaloProducts MakeBlobHaloProducts(__m128i colour)
+{
+	const __m128i zero = _mm_setzero_si128();
+	const __m128i side = _mm_mullo_epi16(colour, _mm_set1_epi16(223));
+	const __m128i corner = _mm_mullo_epi16(colour, _mm_set1_epi16(112));
+	// Rows above and below: corner, side, corner, untouched; its own row: side, itself, side,
+	// untouched.
+	return {_mm_unpacklo_epi64(corner, side), _mm_unpacklo_epi64(corner, zero), _mm_unpacklo_epi64(side, zero)};
+}
+
+inline void BlendBlobHalo(pixel* centre, int width, const BlobHaloProducts& products)
+{
+	const __m128i zero = _mm_setzero_si128();
+	constexpr short SIDE_KEEP = 255 - 223, CORNER_KEEP = 255 - 112, ALL = 256;
+	const __m128i outerLowKeep =
+		_mm_setr_epi16(CORNER_KEEP, CORNER_KEEP, CORNER_KEEP, 0, SIDE_KEEP, SIDE_KEEP, SIDE_KEEP, 0);
+	const __m128i outerHighKeep = _mm_setr_epi16(CORNER_KEEP, CORNER_KEEP, CORNER_KEEP, 0, ALL, ALL, ALL, ALL);
+	const __m128i ownKeep = _mm_setr_epi16(SIDE_KEEP, SIDE_KEEP, SIDE_KEEP, 0, ALL, ALL, ALL, ALL);
+	auto blendRow = [&](pixel* at, const BlendStep& low, const BlendStep& high) {
+		const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+		const __m128i first = ApplyBlendStep(_mm_unpacklo_epi8(old, zero), low);
+		const __m128i second = ApplyBlendStep(_mm_unpackhi_epi8(old, zero), high);
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(first, second));
+	};
+	const BlendStep outerLow{outerLowKeep, products.outerLow}, outerHigh{outerHighKeep, products.outerHigh};
+	const BlendStep own{ownKeep, products.own};
+	blendRow(centre - width - 1, outerLow, outerHigh);
+	blendRow(centre - 1, own, own);
+	blendRow(centre + width - 1, outerLow, outerHigh);
 }
 
 } // namespace pixelrows

@@ -511,17 +511,17 @@ void Renderer::ClearAccumulatedEffects()
 
 // [SECTION] Drawing helpers
 
-void Renderer::BlendBlob(int x, int y, int r, int g, int b)
+void Renderer::BlendHalo(int x, int y, int r, int g, int b, int sideAlpha, int cornerAlpha)
 {
 	Canvas target = Target();
-	target.BlendPixel(x + 1, y, r, g, b, 112);
-	target.BlendPixel(x - 1, y, r, g, b, 112);
-	target.BlendPixel(x, y + 1, r, g, b, 112);
-	target.BlendPixel(x, y - 1, r, g, b, 112);
-	target.BlendPixel(x + 1, y - 1, r, g, b, 64);
-	target.BlendPixel(x - 1, y - 1, r, g, b, 64);
-	target.BlendPixel(x + 1, y + 1, r, g, b, 64);
-	target.BlendPixel(x - 1, y + 1, r, g, b, 64);
+	target.BlendPixel(x + 1, y, r, g, b, sideAlpha);
+	target.BlendPixel(x - 1, y, r, g, b, sideAlpha);
+	target.BlendPixel(x, y + 1, r, g, b, sideAlpha);
+	target.BlendPixel(x, y - 1, r, g, b, sideAlpha);
+	target.BlendPixel(x + 1, y - 1, r, g, b, cornerAlpha);
+	target.BlendPixel(x - 1, y - 1, r, g, b, cornerAlpha);
+	target.BlendPixel(x + 1, y + 1, r, g, b, cornerAlpha);
+	target.BlendPixel(x - 1, y + 1, r, g, b, cornerAlpha);
 }
 
 void Renderer::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a)

@@ -140,7 +140,9 @@ public:
 	Canvas Target() const { return Canvas(frame, Graphics::WIDTH, Graphics::HEIGHT); }
 	void BlendPixel(int x, int y, int r, int g, int b, int a) { Target().BlendPixel(x, y, r, g, b, a); }
 	void AddPixel(int x, int y, int r, int g, int b, int a) { Target().AddPixel(x, y, r, g, b, a); }
-	void BlendBlob(int x, int y, int r, int g, int b);
+	// The eight neighbours of (x, y) blended: the sides at sideAlpha, the corners at cornerAlpha.
+	void BlendHalo(int x, int y, int r, int g, int b, int sideAlpha, int cornerAlpha);
+	void BlendBlob(int x, int y, int r, int g, int b) { BlendHalo(x, y, r, g, b, 112, 64); }
 	void DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a);
 	void DrawRect(int x, int y, int w, int h, int r, int g, int b, int a);
 	void FillRect(int x, int y, int w, int h, int r, int g, int b, int a);
@@ -175,6 +177,7 @@ private:
 	void XorPixel(int x, int y);
 	void DrawGrid();
 	void DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB);
+	void DrawBlob(int nx, int ny, int r, int g, int b);
 	void DrawParticleLook(Particle& particle, int type, int nx, int ny, const ParticleLook& look);
 	void DrawBlur(int nx, int ny, int r, int g, int b);
 	// Blurs (each perhaps on its own flat pixel) are held back while they continue a row of one

@@ -6,6 +6,7 @@
 
 #include "simulation/SimulationConstants.h"
 
+#include <cstdint>
 #include <cstring>
 
 // The block around (x, y) lies inside the grid, rows 1 and up (the scans never look at row 0).
@@ -15,12 +16,32 @@ inline bool BlockInsideGrid(int x, int y)
 }
 
 // Whether any entry of the 5x5 block centred on (x, y), the centre included, has one of the
-// types in its type byte. The block must lie inside the grid (BlockInsideGrid). The first four
-// entries of a row are compared at once, as a vector of four ints (GCC's vector extension).
+// types in its type byte. The block must lie inside the grid (BlockInsideGrid). Four entries of
+// a row are compared at once, as a vector of four ints (GCC's vector extension).
+// Inside a body of one element every type byte is the centre's, so that is tested first, with
+// one comparison per entry whatever the number of types: the bits in which each entry differs
+// from the centre's type are gathered over the block (a row as its first four entries and its
+// last four), and the type bytes all match when no low byte gathered any.
 template <typename... Types>
 inline bool BlockHasType(const int pmap[][XRES], int x, int y, Types... types)
 {
 	using Int4 = int __attribute__((vector_size(16)));
+	const int centre = MapType(pmap[y][x]);
+	Int4 differences = {0, 0, 0, 0};
+	for (int ny = y - 2; ny <= y + 2; ++ny)
+	{
+		const int* row = pmap[ny] + x - 2;
+		Int4 firstFour, lastFour;
+		std::memcpy(&firstFour, row, sizeof firstFour);
+		std::memcpy(&lastFour, row + 1, sizeof lastFour);
+		differences |= (firstFour ^ centre) | (lastFour ^ centre);
+	}
+	differences &= 0xFF;
+	uint64_t halves[2];
+	std::memcpy(halves, &differences, sizeof halves);
+	if (!(halves[0] | halves[1]))
+		return ((centre == types) || ...);
+
 	Int4 foundInRows = {0, 0, 0, 0};
 	int foundInLastColumn = 0;
 	for (int ny = y - 2; ny <= y + 2; ++ny)

@@ -7,7 +7,10 @@
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -206,6 +209,86 @@ TEST_F(RendererTest, BlurRunsMatchOneParticleAfterAnother)
 		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
 			differing += renderer->frame[p] != start[p];
 		EXPECT_EQ(differing, 0);
+	}
+}
+
+// The blob's halo by its plain rule: the side neighbours blended at 223, the corners at 112, on
+// a surface whose every top byte is set, with particles along every edge and corner and in
+// overlapping clusters, in one colour and each in its own.
+TEST_F(RendererTest, BlobMatchesThePlainRuleEverywhereOnTheSurface)
+{
+	std::mt19937 random(23);
+	renderer->SetRenderModes({RENDER_BLOB});
+	auto place = [&](int x, int y) {
+		int i = sim->CreateParticle(CREATE_ANYWHERE, x, y, PT_DUST);
+		if (i >= 0 && random() % 3 == 0)
+			sim->particles[i].dcolour = 0xFF000000 | (random() & 0xFFFFFF);
+	};
+	for (int x = 0; x < XRES; x += 1 + static_cast<int>(random() % 3))
+		for (int y : {0, 1, 2, 190, 191, 381, 382, 383})
+			place(x, y);
+	for (int y = 0; y < YRES; y += 1 + static_cast<int>(random() % 3))
+		for (int x : {0, 1, 2, 300, 301, 609, 610, 611})
+			place(x, y);
+
+	std::vector<pixel> start(Graphics::WIDTH * Graphics::HEIGHT);
+	for (pixel& p : start)
+		p = random();
+	std::copy(start.begin(), start.end(), renderer->frame);
+	renderer->DrawParticles();
+
+	Canvas expected(start.data(), Graphics::WIDTH, Graphics::HEIGHT);
+	int drawn = 0;
+	for (int i = 0; i <= sim->lastActiveParticle; i++)
+	{
+		const Particle& part = sim->particles[i];
+		if (part.type != PT_DUST)
+			continue;
+		int nx = int(part.x + 0.5f), ny = int(part.y + 0.5f);
+		// An opaque decoration: each channel d * 255 >> 8.
+		pixel colour = ElementColour(PT_DUST);
+		if (part.dcolour)
+			colour = PixRGB(PixR(part.dcolour) * 255 >> 8, PixG(part.dcolour) * 255 >> 8, PixB(part.dcolour) * 255 >> 8);
+		int r = PixR(colour), g = PixG(colour), b = PixB(colour);
+		expected.At(nx, ny) = PixRGB(r, g, b);
+		for (int dy = -1; dy <= 1; dy++)
+			for (int dx = -1; dx <= 1; dx++)
+				if (dx || dy)
+					expected.BlendPixel(nx + dx, ny + dy, r, g, b, dx && dy ? 112 : 223);
+		drawn++;
+	}
+	int differing = 0;
+	for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+		differing += renderer->frame[p] != start[p];
+	EXPECT_EQ(differing, 0);
+	EXPECT_GT(drawn, 1000);
+}
+
+// The heat gradient's shade is a sine of the particle's whole kelvins above 40; the common
+// temperatures are looked up, the rest computed, and both must give the sine itself, at the
+// ends of the looked-up range too.
+TEST_F(RendererTest, HeatGradientShadeIsTheSineOfTheWholeKelvins)
+{
+	const float temps[] = {-1000.0f, -0.99f, 0.0f, 0.5f, 39.5f, 40.0f, 41.0f, 295.15f, 1234.56f, 9998.99f, 9999.0f,
+		9999.99f, 10000.0f, 10001.0f, 1e9f, -1e9f, 1e30f, NAN};
+	renderer->SetRenderModes({RENDER_BASC});
+	renderer->SetColourMode(COLOUR_GRAD);
+	for (int frame = 0; frame < 2; frame++) // the second with the element's look cached
+	{
+		sim->Clear();
+		for (int k = 0; k < static_cast<int>(std::size(temps)); k++)
+			sim->particles[Place(PT_DUST, 10 + k, 10)].temp = temps[k];
+		renderer->DrawParticles();
+		pixel dust = ElementColour(PT_DUST);
+		for (int k = 0; k < static_cast<int>(std::size(temps)); k++)
+		{
+			float kelvins = temps[k] - 40.0f;
+			double whole = kelvins == kelvins ? std::clamp<double>(kelvins, -2147483520.0, 2147483520.0) : 0.0;
+			double shade = std::sin(static_cast<float>(static_cast<int>(whole)) * 0.05) * 16;
+			auto channel = [shade](int c) { return std::clamp(static_cast<int>(c + shade), 0, 255); };
+			EXPECT_EQ(At(10 + k, 10), PixRGB(channel(PixR(dust)), channel(PixG(dust)), channel(PixB(dust))))
+				<< "at " << temps[k] << " K, frame " << frame + 1;
+		}
 	}
 }
 

@@ -1,0 +1,289 @@
+// The shorter path of the per-particle step, for the particles of plain elements: those none of
+// the step's special rules names (stick figures, ANAR, SPNG, GEL, HSWC, LIFE, SPRK, WARP, the
+// melting and boiling special cases, the choosy heat conductors, energy particles, pressure
+// explosives, elements with a script behaviour), while heat simulation is on and gravity is
+// not radial. Such a particle does what the full path (ParticleStep.cpp) does, in the same
+// order and with the same expressions, but the element's fields and the rules that apply to it
+// are looked up once per frame, so its step tests only those; and as soon as a transition makes
+// it another element, the full path takes over from that stage.
+//
+// Index:
+// [SECTION] The plain elements
+// [SECTION] The shorter step
+
+#include "simulation/ParticleStepRules.h"
+
+#include <utility>
+
+using namespace particle_step;
+
+namespace
+{
+
+enum : unsigned short
+{
+	PLAIN_HOT_AIR = 1 << 0,     // heats the air
+	PLAIN_APPROACHES = 1 << 1,  // and only toward 3.5 (GAS, NBLE)
+	PLAIN_GRAVITY = 1 << 2,     // feels the gravity mode
+	PLAIN_FIELD = 1 << 3,       // and the Newtonian field
+	PLAIN_DIFFUSES = 1 << 4,    // random velocity each frame
+	PLAIN_LIQUID = 1 << 5,      // warm liquid rises
+	PLAIN_AMBIENT = 1 << 6,     // exchanges heat with the air
+	PLAIN_CONDUCTS = 1 << 7,    // sparked by powered walls
+	PLAIN_PRESSURE = 1 << 8,    // has a pressure transition
+	PLAIN_TEMPERATURE = 1 << 9, // has a temperature transition
+	PLAIN_BOILS = 1 << 10,      // a liquid boiling into a gas: pressure shifts the boiling point
+	PLAIN_CONDENSES = 1 << 11,  // a gas condensing into a liquid: and its condensation point
+};
+
+// The elements that have rules of their own in the step.
+bool HasOwnStepRules(int t)
+{
+	switch (t)
+	{
+	case PT_STKM:
+	case PT_STKM2:
+	case PT_FIGH:
+	case PT_ANAR:
+	case PT_SPNG:
+	case PT_GEL:
+	case PT_HSWC:
+	case PT_LIFE:
+	case PT_SPRK:
+	case PT_WARP:
+	case PT_LNTG:
+	case PT_SLTW:
+	case PT_WTRV:
+	case PT_ICEI:
+	case PT_SNOW:
+	case PT_LAVA:
+	case PT_BMTL:
+		return true;
+	default:
+		return HasHeatExclusions(t);
+	}
+}
+
+void CountNeighbourTypes(const int* rowAbove, const int* row, const int* rowBelow, int t, int& empty, int& unlike)
+{
+	const int neighbours[8] = {
+		rowAbove[-1], row[-1], rowBelow[-1],
+		rowAbove[0], rowBelow[0],
+		rowAbove[1], row[1], rowBelow[1],
+	};
+	empty = 0;
+	unlike = 0;
+	for (int entry : neighbours)
+	{
+		const int neighbourType = MapType(entry);
+		empty += neighbourType == 0;
+		unlike += neighbourType != t;
+	}
+}
+
+} // namespace
+
+// [SECTION] The plain elements
+
+void Simulation::UpdatePlainElements()
+{
+	plainElementsStale = false;
+	for (int t = 0; t < PT_NUM; ++t)
+	{
+		const Element& element = elements[t];
+		PlainElement& plain = plainElements[t];
+		const int properties = element.Properties;
+		const bool scripted = scriptHooks && scriptHooks->LuaElementUpdateModes[t] != SCRIPT_UPDATE_NONE;
+		const bool worksOutRule = element.HighPressureTransition == PT_NUM ||
+			element.LowPressureTransition == PT_NUM || element.HighTemperatureTransition == PT_NUM ||
+			element.LowTemperatureTransition == PT_NUM;
+		plain.plain = plainShortcuts && t != 0 && element.Enabled && !legacyHeat && gravityMode != 2 && !scripted && !worksOutRule &&
+			!HasOwnStepRules(t) && !(properties & TYPE_ENERGY) && !(element.Explosive & 2);
+		plain.heatConduct = element.HeatConduct;
+		plain.airLoss = element.AirLoss;
+		plain.airDrag = element.AirDrag;
+		plain.hotAir = element.HotAir;
+		plain.gravity = element.Gravity;
+		plain.loss = element.Loss;
+		plain.advection = element.Advection;
+		plain.diffusion = element.Diffusion;
+		plain.update = element.Update;
+		unsigned short rules = 0;
+		if (element.HotAir != 0)
+			rules |= PLAIN_HOT_AIR;
+		if (t == PT_GAS || t == PT_NBLE)
+			rules |= PLAIN_APPROACHES;
+		if (element.Gravity != 0 || !(properties & TYPE_SOLID))
+			rules |= PLAIN_GRAVITY;
+		if (!(properties & TYPE_SOLID))
+			rules |= PLAIN_FIELD;
+		if (element.Diffusion != 0)
+			rules |= PLAIN_DIFFUSES;
+		if (properties & TYPE_LIQUID)
+			rules |= PLAIN_LIQUID;
+		if (!(properties & PROP_NOAMBHEAT))
+			rules |= PLAIN_AMBIENT;
+		if (properties & PROP_CONDUCTS)
+			rules |= PLAIN_CONDUCTS;
+		if (element.HighPressureTransition >= 0 || element.LowPressureTransition >= 0)
+			rules |= PLAIN_PRESSURE;
+		if (element.HighTemperatureTransition >= 0 || element.LowTemperatureTransition >= 0)
+			rules |= PLAIN_TEMPERATURE;
+		auto stateOf = [&](int target) {
+			return target > 0 && target < PT_NUM ? elements[target].State : ST_NONE;
+		};
+		if (element.State == ST_LIQUID && stateOf(element.HighTemperatureTransition) == ST_GAS)
+			rules |= PLAIN_BOILS;
+		else if (element.State == ST_GAS && stateOf(element.LowTemperatureTransition) == ST_LIQUID)
+			rules |= PLAIN_CONDENSES;
+		plain.rules = rules;
+		plain.highTemperature = element.HighTemperature;
+		plain.lowTemperature = element.LowTemperature;
+		plain.highTemperatureTarget = element.HighTemperatureTransition;
+		plain.lowTemperatureTarget = element.LowTemperatureTransition;
+	}
+}
+
+// [SECTION] The shorter step
+
+void Simulation::StepPlainParticle(int i)
+{
+	int x, y;
+	if (!EnterStep(i, x, y))
+		return;
+	Particle& part = particles[i];
+	const int t = part.type;
+	const PlainElement& plain = plainElements[t];
+	const unsigned rules = plain.rules;
+	const int cx = x / CELL, cy = y / CELL;
+	float vx = part.vx, vy = part.vy;
+
+	float& airVx = airVelocityX[cy][cx];
+	float& airVy = airVelocityY[cy][cx];
+	const float draggedX = airVx * plain.airLoss + vx * plain.airDrag;
+	const float draggedY = airVy * plain.airLoss + vy * plain.airDrag;
+	airVx = draggedX;
+	airVy = draggedY;
+
+	if (rules & PLAIN_HOT_AIR)
+		HeatAirAround(airPressure, x, y, cx, cy, plain.hotAir, rules & PLAIN_APPROACHES);
+
+	float gx = 0, gy = 0;
+	if (rules & PLAIN_GRAVITY)
+	{
+		if (gravityMode != 1)
+			gy = plain.gravity;
+		if (rules & PLAIN_FIELD)
+		{
+			gx += gravityX[cy][cx];
+			gy += gravityY[cy][cx];
+		}
+	}
+	vx *= plain.loss;
+	vy *= plain.loss;
+	vx += draggedX * plain.advection + gx;
+	vy += draggedY * plain.advection + gy;
+	if (rules & PLAIN_DIFFUSES)
+	{
+		vx += plain.diffusion * (rng() * (2.0f / RandomGenerator::Max) - 1.0f);
+		vy += plain.diffusion * (rng() * (2.0f / RandomGenerator::Max) - 1.0f);
+	}
+	part.vx = vx;
+	part.vy = vy;
+
+	const int* const rowAbove = particleMap[y - 1] + x;
+	const int* const row = particleMap[y] + x;
+	const int* const rowBelow = particleMap[y + 1] + x;
+	int emptyNeighbours = 0, unlikeNeighbours = 0;
+	// The counts of the full path, taken before anything below changes the map.
+	auto joinFullPath = [&](StepStage stage) {
+		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
+		StepFrom(stage, i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+	};
+
+	// Heat: warm liquid rises, then the draw that decides whether the particle conducts (the
+	// element's HeatConduct against 0..249, compared as the full path's floats compare).
+	if (rules & PLAIN_LIQUID)
+	{
+		const int above = particleMap[y - 2][x];
+		if (MapType(above) == t)
+		{
+			Particle& other = particles[MapIndex(above)];
+			if (other.temp < part.temp)
+				std::swap(other.temp, part.temp);
+		}
+	}
+	if (int(plain.heatConduct) > rng() % 250)
+	{
+		if (ambientHeat && (rules & PLAIN_AMBIENT))
+			ExchangeHeatWithAir(part, cx, cy);
+		const int neighbours[8] = {
+			rowAbove[-1], row[-1], rowBelow[-1],
+			rowAbove[0], rowBelow[0],
+			rowAbove[1], row[1], rowBelow[1],
+		};
+		const float average = ShareHeat(part, neighbours, false, true);
+		// The average is clamped already, as the full path's last clamp would leave it. The
+		// transition rules of the full path, for an element none of whose rules is worked out
+		// in code.
+		if (rules & PLAIN_TEMPERATURE)
+		{
+			float tHigh = average, tLow = average;
+			if (rules & PLAIN_BOILS)
+				tHigh = average - 2 * airPressure[cy][cx];
+			else if (rules & PLAIN_CONDENSES)
+				tLow = average - 2 * airPressure[cy][cx];
+			int target = NO_TRANSITION;
+			if (tHigh > plain.highTemperature && plain.highTemperatureTarget >= 0)
+				target = plain.highTemperatureTarget;
+			else if (plain.lowTemperature > tLow && plain.lowTemperatureTarget >= 0)
+				target = plain.lowTemperatureTarget;
+			if (target >= 0)
+			{
+				if (!ApplyTemperatureTarget(i, x, y, target))
+					return;
+				if (part.type != t)
+					return joinFullPath(StepStage::AFTER_HEAT);
+			}
+		}
+	}
+	else
+		part.temp = ClampFloat(part.temp, MIN_TEMP, MAX_TEMP);
+
+	if (rules & PLAIN_CONDUCTS)
+	{
+		int nx, ny;
+		if (ContactCell(x, y, cx, cy, nx, ny) && part.life == 0 && electricityMap[ny][nx] == 12)
+		{
+			ChangeParticleType(i, x, y, PT_SPRK);
+			if (!part.type)
+				return;
+			part.life = 4;
+			part.ctype = t;
+			return joinFullPath(StepStage::AFTER_CONTACT);
+		}
+	}
+
+	if (rules & PLAIN_PRESSURE)
+	{
+		if (!ApplyPressureTransitions(i, x, y))
+			return;
+		if (part.type != t)
+			return joinFullPath(StepStage::AFTER_PRESSURE);
+	}
+
+	// Nothing since the heat exchange has changed the map, so the counts are those of the full
+	// path, which takes them before it; they are taken only when something reads them.
+	if (plain.update)
+	{
+		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
+		if (plain.update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
+			return;
+	}
+	// A particle at rest does not move (MoveStep's first test, without the call).
+	if (!part.type || (part.vx == 0 && part.vy == 0))
+		return;
+	if (!plain.update)
+		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
+	MovePlainParticle(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+}
