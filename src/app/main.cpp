@@ -13,6 +13,7 @@
 #include "game/GameView.h"
 #include "interface/WindowManager.h"
 #include "screens/OnlineScreenOpeners.h"
+#include "scripting/ConsoleController.h"
 #include "scripting/LuaScriptInterface.h"
 
 #include <memory>
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
 		screens.makeLogin = MakeLoginScreen;
 		screens.makeSavePreview = MakeSavePreview;
 		screens.makeTags = MakeTagsScreen;
+		screens.makeConsole = [](CommandInterface* commandInterface) -> ScreenController*
+		{ return new ConsoleController(nullptr, commandInterface); };
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())

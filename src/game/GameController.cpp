@@ -99,6 +99,7 @@ GameController::~GameController()
 	delete loginWindow;
 	delete tagsWindow;
 	delete activePreview;
+	delete console;
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();

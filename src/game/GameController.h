@@ -182,5 +182,6 @@ private:
 	ScreenController* loginWindow = nullptr;
 	ScreenController* activePreview = nullptr;
 	ScreenController* tagsWindow = nullptr;
+	ScreenController* console = nullptr; // owned; made on the first request and kept
 	bool HasDone = false;
 };

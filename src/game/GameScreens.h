@@ -32,4 +32,8 @@ struct GameScreens
 	    makeSavePreview;
 	// The tag editor of a record that outlives it; `exited` runs when it closes.
 	std::function<ScreenController*(SaveRecord* save, std::function<void()> exited)> makeTags;
+
+	// The console over the command interface (not owned); the game controller makes it once,
+	// keeps it and shows it on every request.
+	std::function<ScreenController*(CommandInterface* commandInterface)> makeConsole;
 };
