@@ -3,6 +3,7 @@
 // result text it left.
 
 #include <string>
+#include <utility>
 
 struct ConsoleCommand
 {

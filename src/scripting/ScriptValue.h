@@ -6,6 +6,7 @@
 #include "common/Point.h"
 
 #include <string>
+#include <utility>
 
 enum ValueType
 {
