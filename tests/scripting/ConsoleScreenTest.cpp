@@ -117,18 +117,18 @@ TEST_F(ConsoleScreenTest, TwentySixCommandsLeave25InThePreferences)
 TEST_F(ConsoleScreenTest, ResultsShowBesideTheirCommandsNewestLowest)
 {
 	Open();
-	Enter("!create dust 100,100");
-	Enter("!12");
+	Enter("create dust 100,100");
+	Enter("1.9");
 	const std::vector<ui::Label*>& rows = console->GetView()->GetCommandList();
 	ASSERT_EQ(rows.size(), 4u);
-	EXPECT_EQ(rows[0]->GetText(), "12");
-	EXPECT_EQ(rows[1]->GetText(), "!12");
+	EXPECT_EQ(rows[0]->GetText(), "1");
+	EXPECT_EQ(rows[1]->GetText(), "1.9");
 	EXPECT_EQ(rows[0]->Position, ui::Point(314, 118));
 	EXPECT_EQ(rows[1]->Position, ui::Point(0, 118));
-	EXPECT_EQ(rows[3]->GetText(), "!create dust 100,100");
+	EXPECT_EQ(rows[3]->GetText(), "create dust 100,100");
 	EXPECT_EQ(rows[3]->Position, ui::Point(0, 102));
 	console.reset();
-	EXPECT_EQ(Stored(), std::vector<std::string>({"!create dust 100,100", "!12"}));
+	EXPECT_EQ(Stored(), std::vector<std::string>({"create dust 100,100", "1.9"}));
 }
 
 TEST_F(ConsoleScreenTest, ReturnOnAnEmptyLineClosesAndRecordsNothing)
