@@ -1,33 +1,13 @@
 // Fuzz target past the compression: four header bytes (version, cell size, width, height)
-// and then the BSON document itself, which the target compresses into a save file. Mutations
-// of a compressed stream rarely decompress, so this is what reaches the document's walk and
-// the decoding of its blocks.
+// and then the BSON document itself, which the target compresses into a save file.
 
+#include "DocumentFile.h"
 #include "SaveChecks.h"
-
-#include <bzlib.h>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-	if (size < 4 || size > (1u << 24))
-		return 0;
-	const unsigned documentLength = unsigned(size - 4);
-	std::vector<uint8_t> file(12 + documentLength + documentLength / 100 + 600);
-	file[0] = 'Q';
-	file[1] = 'Z';
-	file[2] = 'S';
-	file[3] = '1';
-	for (int i = 0; i < 4; i++)
-		file[4 + i] = data[i];
-	for (int shift = 0; shift < 32; shift += 8)
-		file[8 + shift / 8] = (documentLength >> shift) & 0xFF;
-	unsigned compressedLength = unsigned(file.size() - 12);
-	if (BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(file.data() + 12), &compressedLength,
-	                             reinterpret_cast<char*>(const_cast<uint8_t*>(data + 4)), documentLength, 1, 0,
-	                             0) != BZ_OK)
-		return 0;
-	file.resize(12 + compressedLength);
-	CheckSaveFile(file.data(), file.size());
+	std::vector<uint8_t> file = PackDocument(data, size);
+	if (!file.empty())
+		CheckSaveFile(file.data(), file.size());
 	return 0;
 }

@@ -13,6 +13,8 @@
 #include "game/GameView.h"
 #include "interface/WindowManager.h"
 #include "screens/OnlineScreenOpeners.h"
+#include "screens/search/SearchController.h"
+#include "screens/update/UpdateActivity.h"
 #include "scripting/ConsoleController.h"
 #include "scripting/LuaScriptInterface.h"
 
@@ -47,6 +49,9 @@ int main(int argc, char* argv[])
 		screens.makeTags = MakeTagsScreen;
 		screens.makeConsole = [](CommandInterface* commandInterface) -> ScreenController*
 		{ return new ConsoleController(nullptr, commandInterface); };
+		screens.makeSearch = [](ControllerCallback* callback) { return new SearchController(callback); };
+		// The update screen deletes itself when it ends.
+		screens.startUpdate = [] { new UpdateActivity(); };
 		auto gameController = std::make_unique<GameController>(std::move(screens));
 		Singleton<ui::WindowManager>::Instance().ShowWindow(gameController->GetView());
 		if (!arguments["open"].empty())

@@ -147,8 +147,9 @@ void ReadPalette(bson_iter_t* iter, std::vector<GameSave::PaletteItem>& palette)
 	}
 }
 
-// One "sign" document; false when the sign cannot be kept (outside the save).
-bool ReadSign(bson_iter_t* iter, int width, int height, Sign& sign)
+// One "sign" document. Its position is kept whatever it is, inside the save's area or not:
+// the format keeps such signs, and placing and drawing a sign cope with any position.
+void ReadSign(bson_iter_t* iter, Sign& sign)
 {
 	bson_iter_t field;
 	if (!bson_iter_recurse(iter, &field))
@@ -174,12 +175,9 @@ bool ReadSign(bson_iter_t* iter, int width, int height, Sign& sign)
 		else
 			std::fprintf(stderr, "Unknown sign property %s\n", key);
 	}
-	// The writer keeps signs within the save, far edges included; one elsewhere would carry an
-	// arbitrary position into the world.
-	return sign.x >= 0 && sign.x <= width && sign.y >= 0 && sign.y <= height;
 }
 
-void ReadSigns(bson_iter_t* iter, int width, int height, std::vector<Sign>& signs)
+void ReadSigns(bson_iter_t* iter, std::vector<Sign>& signs)
 {
 	bson_iter_t entry;
 	if (bson_iter_type(iter) != BSON_TYPE_ARRAY)
@@ -199,14 +197,14 @@ void ReadSigns(bson_iter_t* iter, int width, int height, std::vector<Sign>& sign
 			continue;
 		}
 		Sign sign("", 0, 0, Sign::Left);
-		if (ReadSign(&entry, width, height, sign) && signs.size() < MAX_SIGNS)
+		ReadSign(&entry, sign);
+		if (signs.size() < MAX_SIGNS)
 			signs.push_back(std::move(sign));
 	}
 }
 
 void ReadKeys(const bson_t* document, GameSave& save, DocumentContent& content)
 {
-	const int width = save.blockWidth * CELL, height = save.blockHeight * CELL;
 	bson_iter_t iter;
 	if (!bson_iter_init(&iter, document))
 		FailCorrupt();
@@ -238,7 +236,7 @@ void ReadKeys(const bson_t* document, GameSave& save, DocumentContent& content)
 		else if (!std::strcmp(key, "palette"))
 			ReadPalette(&iter, save.palette);
 		else if (!std::strcmp(key, "signs"))
-			ReadSigns(&iter, width, height, content.signs);
+			ReadSigns(&iter, content.signs);
 	}
 	if (iter.err_off)
 		FailCorrupt();

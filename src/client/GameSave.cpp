@@ -22,14 +22,15 @@ GameSave::GameSave(const unsigned char* data, std::size_t length)
 {
 	originalData.assign(data, data + length);
 	hasOriginalData = true;
-	ReadAtConstruction();
+	// A failure passes to the caller, which reports it as it sees fit.
+	ExpandFromOriginalData();
 }
 
 GameSave::GameSave(std::vector<unsigned char> data)
 {
 	originalData = std::move(data);
 	hasOriginalData = true;
-	ReadAtConstruction();
+	ExpandFromOriginalData();
 	Collapse();
 }
 
@@ -57,19 +58,6 @@ GameSave::GameSave(const GameSave& other)
 }
 
 GameSave::~GameSave() = default;
-
-void GameSave::ReadAtConstruction()
-{
-	try
-	{
-		ExpandFromOriginalData();
-	}
-	catch (const ParseException& e)
-	{
-		std::cout << e.message << std::endl;
-		throw;
-	}
-}
 
 void GameSave::Collapse()
 {

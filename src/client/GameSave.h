@@ -129,6 +129,4 @@ private:
 	// Expand's steps without the checks: reset the settings and signs, read the kept bytes.
 	// On failure the arrays are released and the save is left collapsed.
 	void ExpandFromOriginalData();
-	// The byte constructors' reading: prints the exception's text, leaves no arrays behind.
-	void ReadAtConstruction();
 };

@@ -5,7 +5,8 @@
 
 SaveFile::SaveFile(std::string name) : filename(name), displayName(std::move(name)) {}
 
-SaveFile::SaveFile(const SaveFile& other) : filename(other.filename), displayName(other.displayName)
+SaveFile::SaveFile(const SaveFile& other)
+    : filename(other.filename), displayName(other.displayName), readError(other.readError)
 {
 	if (other.gameSave)
 		gameSave = std::make_unique<GameSave>(*other.gameSave);

@@ -28,6 +28,10 @@ public:
 	// Takes ownership of the save; a save held before is released.
 	void SetGameSave(GameSave* save);
 
+	// Why the content could not be read (the reader's own text), or empty.
+	std::string GetReadError() const { return readError; }
+	void SetReadError(std::string error) { readError = std::move(error); }
+
 	// The picture, or null; the record keeps ownership.
 	Thumbnail* GetThumbnail() const { return thumbnail.get(); }
 	// Takes ownership of the picture; one held before is released.
@@ -38,4 +42,5 @@ private:
 	std::unique_ptr<GameSave> gameSave;
 	std::string filename;
 	std::string displayName;
+	std::string readError;
 };

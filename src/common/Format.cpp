@@ -58,19 +58,22 @@ std::string WithoutControlBytes(const std::string& text)
 
 namespace {
 
-std::tm LocalTime(int64_t t)
+// False for a time the calendar cannot hold (a year beyond the range of an int, or a
+// platform limit); the fields are then not to be used.
+bool LocalTime(int64_t t, std::tm& local)
 {
 	std::time_t seconds = static_cast<std::time_t>(t);
-	std::tm local{};
-	localtime_r(&seconds, &local);
-	return local;
+	local = std::tm{};
+	return localtime_r(&seconds, &local) != nullptr;
 }
 
 } // namespace
 
 std::string DateText(int64_t t, const std::string& pattern)
 {
-	std::tm local = LocalTime(t);
+	std::tm local;
+	if (!LocalTime(t, local))
+		return "";
 	char buffer[128];
 	size_t length = std::strftime(buffer, sizeof(buffer), pattern.c_str(), &local);
 	return std::string(buffer, length);
@@ -78,8 +81,9 @@ std::string DateText(int64_t t, const std::string& pattern)
 
 std::string DateTextShort(int64_t t, int64_t now)
 {
-	std::tm then = LocalTime(t);
-	std::tm today = LocalTime(now);
+	std::tm then, today;
+	if (!LocalTime(t, then) || !LocalTime(now, today))
+		return "";
 	if (then.tm_year != today.tm_year)
 		return DateText(t, "%b %Y");
 	if (then.tm_mon == today.tm_mon && then.tm_mday == today.tm_mday)

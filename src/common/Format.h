@@ -21,10 +21,12 @@ std::string CleanText(const std::string& text, int maxLength);
 // except the colour code 0x08 and the line break. Nothing else changes.
 std::string WithoutControlBytes(const std::string& text);
 
-// The local time of t formatted by strftime with the pattern, at most 127 characters.
+// The local time of t formatted by strftime with the pattern, at most 127 characters; empty
+// for a time the calendar cannot hold.
 std::string DateText(int64_t t, const std::string& pattern);
 
-// "%b %Y" for another year than now, "%H:%M:%S" for today, "%d %B" otherwise.
+// "%b %Y" for another year than now, "%H:%M:%S" for today, "%d %B" otherwise; empty when
+// either moment cannot be held by the calendar.
 std::string DateTextShort(int64_t t);
 // The same, measured against the given moment instead of the clock.
 std::string DateTextShort(int64_t t, int64_t now);

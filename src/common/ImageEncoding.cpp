@@ -137,13 +137,13 @@ std::optional<std::vector<uint8_t>> EncodePngWithAlpha(int width, int height, co
 	return EncodePngFile(width, height, pixels, 6);
 }
 
-std::vector<uint8_t> EncodePpm(int width, int height, const uint32_t* pixels)
+std::optional<std::vector<uint8_t>> EncodePpm(int width, int height, const uint32_t* pixels)
 {
+	if (width <= 0 || height <= 0 || !pixels)
+		return std::nullopt;
 	char header[64];
 	int headerLength = std::snprintf(header, sizeof(header), "P6\n%d %d\n255\n", width, height);
 	std::vector<uint8_t> file(header, header + headerLength);
-	if (width <= 0 || height <= 0 || !pixels)
-		return file;
 	file.reserve(file.size() + size_t(width) * height * 3);
 	for (size_t i = 0, count = size_t(width) * height; i < count; ++i)
 	{

@@ -13,5 +13,6 @@ std::optional<std::vector<uint8_t>> EncodePng(int width, int height, const uint3
 // The same with the alpha channel (8-bit RGBA) from the pixels' top byte.
 std::optional<std::vector<uint8_t>> EncodePngWithAlpha(int width, int height, const uint32_t* pixels);
 
-// A binary PPM ("P6") file.
-std::vector<uint8_t> EncodePpm(int width, int height, const uint32_t* pixels);
+// A binary PPM ("P6") file, or nothing for an empty or negative size or missing pixels: a
+// header alone would pass for a picture.
+std::optional<std::vector<uint8_t>> EncodePpm(int width, int height, const uint32_t* pixels);

@@ -1,7 +1,9 @@
 #pragma once
 // Small numeric helpers used by the simulation, the renderer and the interface.
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 // min below, max above, value otherwise. A NaN fails both comparisons and comes back
 // unchanged, which the heat code relies on to notice broken temperatures later.
@@ -39,6 +41,44 @@ inline int TruncateToInt(float value)
 	if (value <= -2147483648.0f)
 		return -2147483647 - 1;
 	return static_cast<int>(value);
+}
+
+// The same for a value worked out in double precision.
+inline int TruncateToInt(double value)
+{
+	if (!(value == value))
+		return 0;
+	if (value >= 2147483648.0)
+		return 2147483647;
+	if (value <= -2147483649.0)
+		return -2147483647 - 1;
+	return static_cast<int>(value);
+}
+
+// Integer arithmetic on values that come from outside (saves, typed properties, scripts): the
+// exact result where it fits an int, the nearest int where it does not, never an overflow.
+inline int SaturateToInt(int64_t value)
+{
+	if (value > INT_MAX)
+		return INT_MAX;
+	if (value < INT_MIN)
+		return INT_MIN;
+	return static_cast<int>(value);
+}
+
+inline int SaturatingAdd(int a, int b)
+{
+	return SaturateToInt(int64_t(a) + b);
+}
+
+inline int SaturatingSubtract(int a, int b)
+{
+	return SaturateToInt(int64_t(a) - b);
+}
+
+inline int SaturatingMultiply(int a, int b)
+{
+	return SaturateToInt(int64_t(a) * b);
 }
 
 inline int FloatSign(float value)

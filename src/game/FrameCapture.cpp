@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <optional>
 
 std::string NumberedFileName(const std::string& prefix, int number, const std::string& extension)
 {
@@ -32,21 +33,35 @@ CaptureResult WriteNumberedFile(const std::string& prefix, const std::string& ex
 	return result;
 }
 
-CaptureResult WriteScreenshot(const PixelBuffer& picture, int& counter)
+namespace
 {
-	auto png = EncodePng(picture.width, picture.height, picture.pixels);
-	if (!png)
+
+// The encoded picture under the next number, or the failure when the encoder refused it (an
+// empty picture); the number is used up either way.
+CaptureResult WriteEncoded(const std::string& prefix, const std::string& extension, int& counter,
+                           const std::optional<std::vector<uint8_t>>& encoded, const char* failure)
+{
+	if (!encoded)
 	{
 		CaptureResult failed;
-		failed.fileName = NumberedFileName("screenshot_", counter, ".png");
-		failed.error = "the picture could not be compressed";
+		failed.fileName = NumberedFileName(prefix, counter, extension);
+		failed.error = failure;
 		counter++;
 		return failed;
 	}
-	return WriteNumberedFile("screenshot_", ".png", counter, *png);
+	return WriteNumberedFile(prefix, extension, counter, *encoded);
+}
+
+} // namespace
+
+CaptureResult WriteScreenshot(const PixelBuffer& picture, int& counter)
+{
+	return WriteEncoded("screenshot_", ".png", counter, EncodePng(picture.width, picture.height, picture.pixels),
+	                    "the picture could not be compressed");
 }
 
 CaptureResult WriteRecordedFrame(const PixelBuffer& picture, int& counter)
 {
-	return WriteNumberedFile("frame_", ".ppm", counter, EncodePpm(picture.width, picture.height, picture.pixels));
+	return WriteEncoded("frame_", ".ppm", counter, EncodePpm(picture.width, picture.height, picture.pixels),
+	                    "the frame has no pixels");
 }

@@ -19,6 +19,7 @@
 #include "game/GameToolWindows.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
+#include "game/SearchScreen.h"
 #include "game/StrokeClipping.h"
 #include "game/Tool.h"
 #include "graphics/renderer/Renderer.h"
@@ -95,6 +96,8 @@ GameController::GameController(GameScreens gameScreens)
 GameController::~GameController()
 {
 	Singleton<Client>::Instance().RemoveListener(this);
+	// The browser waits for its fetches and takes its window off the stack.
+	delete search;
 	// The screens opened from here go first: each takes its window off the stack when on top.
 	delete loginWindow;
 	delete tagsWindow;
@@ -200,6 +203,7 @@ void GameController::Update()
 		gameView->SetSample(sim->GetSample(mouse.X, mouse.Y));
 	}
 	sim->StepFrame();
+	ReapSearch();
 	ReapExitedScreens();
 }
 
@@ -537,16 +541,6 @@ std::string GameController::WallName(int wall) const
 std::vector<Menu*> GameController::GetMenuList() const
 {
 	return gameModel->GetMenuList();
-}
-
-void GameController::LoadSave(SaveRecord* save)
-{
-	gameModel->SetSave(save);
-}
-
-void GameController::LoadSaveFile(SaveFile* file)
-{
-	gameModel->SetSaveFile(file);
 }
 
 void GameController::Exit()

@@ -5,8 +5,10 @@
 // operations that the view's buttons and keys call.
 //
 // GameController.cpp holds construction, input, the tick, painting, coordinates, brush, zoom
-// and the simulation switches; GameControllerScreens.cpp the operations that reach the other
-// screens, the saves, the clipboard, stamps and undo.
+// and the simulation switches; GameControllerScreens.cpp the openers of the other screens;
+// GameControllerSaves.cpp opening, reloading and clearing saves, undo and votes;
+// GameControllerClipboard.cpp copying, cutting, stamps and placing; GameControllerNotices.cpp
+// the Client's notices, the update and install offers and the links on signs.
 
 #include "client/online/ClientListener.h"
 #include "common/Colour.h"
@@ -14,6 +16,8 @@
 #include "common/Vector2d.h"
 #include "game/GameScreens.h"
 
+#include <functional>
+#include <memory>
 #include <queue>
 #include <string>
 #include <vector>
@@ -21,11 +25,14 @@
 class Client;
 class CommandInterface;
 class GameModel;
+class GameSave;
 class GameView;
 class Menu;
 class Notification;
+class SearchScreen;
 class SaveFile;
 class SaveRecord;
+class Snapshot;
 class ScreenController;
 class Tool;
 
@@ -114,14 +121,17 @@ public:
 	std::vector<Menu*> GetMenuList() const;
 
 	// [SECTION] Saves and the end of the screen
-	// Open a copy of the online save or local file (the model's SetSave, SetSaveFile).
+	// Open a copy of the online save or local file (the model's SetSave, SetSaveFile), after
+	// an undo point. A save that cannot be read shows the reader's error and changes nothing.
 	void LoadSave(SaveRecord* save);
 	void LoadSaveFile(SaveFile* file);
 	// Closes the view when it is on top; the screen is done.
 	void Exit();
 	bool HasExited() const { return HasDone; }
 
-	// [SECTION] The other screens, saves, clipboard, stamps and undo (GameControllerScreens.cpp)
+	// [SECTION] The other screens (GameControllerScreens.cpp), saves, undo and votes
+	// (GameControllerSaves.cpp), clipboard and stamps (GameControllerClipboard.cpp), the
+	// install offer and notifications (GameControllerNotices.cpp)
 	void OpenSearch();
 	void OpenSavePreview(int saveID, int saveDate);
 	void OpenSavePreview();
@@ -157,13 +167,23 @@ public:
 	// The model takes a copy of the Client's signed-in user.
 	void NotifyAuthUserChanged(Client* sender) override;
 
+	// [SECTION] The Client's notices and the update (GameControllerNotices.cpp)
+	void NotifyUpdateAvailable(Client* sender) override;
+	void NotifyNewNotification(Client* sender, std::pair<std::string, std::string> notification) override;
+	// Ends the game screen and starts the download of the offered update.
+	void StartUpdate();
+
+protected:
+	// The area as a new save, or null when none can be made (GameControllerClipboard.cpp).
+	virtual std::unique_ptr<GameSave> SaveRegion(ui::Point corner1, ui::Point corner2);
+
 private:
 	// The tool of the selection as the stroke's tool, with the model's strength; null when the
 	// slot is empty or there is no brush.
 	Tool* StrokeTool(int selection);
 	void TellBrushChanged();
 	// A sign under the released point may be a link to a save or a discussion
-	// (GameControllerScreens.cpp).
+	// (GameControllerNotices.cpp).
 	void FollowSignLink(ui::Point position);
 	// Deletes the screens that have exited, at the end of every Update (GameControllerScreens.cpp).
 	void ReapExitedScreens();
@@ -171,12 +191,29 @@ private:
 	void ShowScreen(ScreenController*& field, ScreenController* screen);
 	// A save opened from the preview, with an error message when it cannot be loaded.
 	void OpenPreviewedSave(SaveRecord* save);
+	// Takes an undo point, then runs a load of the save (expanded first when collapsed) that
+	// may throw: a save that cannot be read is not loaded, a throw brings the world back from
+	// the undo point, and either shows the error's text under the title
+	// (GameControllerSaves.cpp).
+	bool LoadGuarded(const std::string& errorTitle, GameSave* save, const std::function<void()>& load);
+	// The save ready to go into the world: expanded when it was collapsed. False (with the
+	// reader's error shown under the title) when it cannot be read.
+	bool ReadyToLoad(GameSave* save, const std::string& errorTitle);
+	// A copy of the save, expanded, becomes the save to place (GameControllerClipboard.cpp).
+	void PreparePlaceSave(GameSave* save);
+	void MovePlaceSave(matrix2d transform, vector2d translate);
+	// The undo point, or null when the Simulation could make none (GameControllerSaves.cpp).
+	Snapshot* TakeUndoPoint();
 
 	bool firstTick = true;
 	GameView* gameView;                           // owned
 	GameModel* gameModel;                         // owned
 	CommandInterface* commandInterface = nullptr; // owned
 	GameScreens screens;
+	// The online save browser, kept with its state between openings until it gave a save.
+	SearchScreen* search = nullptr;
+	class SearchCallback;
+	void ReapSearch();
 	// The online screens, owned; null while none is open. The tag editor stays until the next
 	// one replaces it.
 	ScreenController* loginWindow = nullptr;

@@ -1,10 +1,8 @@
-// The game controller's operations that reach beyond the painting loop: the other screens,
-// the saves, the clipboard, stamps, undo, votes, sign links and notifications.
+// The game controller's openers of the other screens.
 //
-// FIXME: most of these are not built yet. They need the secondary screens, the save
-// dialogues, the clipboard and stamp operations and the undo history, which are written
-// separately; until then each operation says so in the game screen's log, so that the key or
-// button that called it visibly does nothing rather than silently.
+// FIXME: most of these are not built yet. They need the secondary screens and the save
+// dialogues, which are written separately; until then each opener says so in the game screen's
+// log, so that the key or button that called it visibly does nothing rather than silently.
 
 #include "game/GameController.h"
 
@@ -13,6 +11,8 @@
 #include "common/Singleton.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
+#include "game/SearchScreen.h"
+#include "interface/ControllerCallback.h"
 #include "interface/ErrorMessage.h"
 #include "interface/ScreenController.h"
 #include "interface/WindowManager.h"
@@ -30,9 +30,44 @@ void NotAvailableYet(GameModel* model, const std::string& feature)
 
 } // namespace
 
+// The browser tells its exit; a save chosen there is opened, and the browser lets go of its copy.
+class GameController::SearchCallback : public ControllerCallback
+{
+public:
+	explicit SearchCallback(GameController* controller) : controller(controller) {}
+	void ControllerExit() override
+	{
+		if (SaveRecord* save = controller->search->GetLoadedSave())
+		{
+			controller->LoadSave(save);
+			controller->search->ReleaseLoadedSave();
+		}
+	}
+
+private:
+	GameController* controller;
+};
+
 void GameController::OpenSearch()
 {
-	NotAvailableYet(gameModel, "the online save browser");
+	if (!screens.makeSearch)
+	{
+		NotAvailableYet(gameModel, "the online save browser");
+		return;
+	}
+	if (!search)
+		search = screens.makeSearch(new SearchCallback(this));
+	Singleton<ui::WindowManager>::Instance().ShowWindow(search->GetWindow());
+}
+
+// A browser that gave a save is done; the next search starts a new one on page 1.
+void GameController::ReapSearch()
+{
+	if (search && search->HasExited)
+	{
+		delete search;
+		search = nullptr;
+	}
 }
 
 // [SECTION] The online screens: sign-in, save preview and tag editor
@@ -181,79 +216,3 @@ void GameController::ShowConsole()
 	if (manager.GetTopWindow() != console->GetWindow())
 		manager.ShowWindow(console->GetWindow());
 }
-
-void GameController::Install()
-{
-	NotAvailableYet(gameModel, "registering the file types");
-}
-
-void GameController::ReloadSim()
-{
-	NotAvailableYet(gameModel, "reloading the save");
-}
-
-void GameController::ClearSim()
-{
-	NotAvailableYet(gameModel, "erasing everything");
-}
-
-void GameController::CopyRegion(ui::Point, ui::Point)
-{
-	NotAvailableYet(gameModel, "copying");
-}
-
-void GameController::CutRegion(ui::Point, ui::Point)
-{
-	NotAvailableYet(gameModel, "cutting");
-}
-
-void GameController::StampRegion(ui::Point, ui::Point)
-{
-	NotAvailableYet(gameModel, "making stamps");
-}
-
-void GameController::LoadClipboard()
-{
-	NotAvailableYet(gameModel, "pasting");
-}
-
-void GameController::LoadStamp()
-{
-	NotAvailableYet(gameModel, "placing stamps");
-}
-
-void GameController::PlaceSave(ui::Point)
-{
-	NotAvailableYet(gameModel, "placing saves");
-}
-
-void GameController::TransformSave(matrix2d)
-{
-	NotAvailableYet(gameModel, "placing saves");
-}
-
-void GameController::TranslateSave(ui::Point)
-{
-	NotAvailableYet(gameModel, "placing saves");
-}
-
-// Each stroke asks for an undo point; without undo there is nothing to keep it for.
-void GameController::HistorySnapshot() {}
-
-void GameController::HistoryRestore()
-{
-	NotAvailableYet(gameModel, "undo");
-}
-
-void GameController::Vote(int)
-{
-	NotAvailableYet(gameModel, "voting");
-}
-
-void GameController::RemoveNotification(Notification*)
-{
-	NotAvailableYet(gameModel, "closing notifications");
-}
-
-// Links on signs open the save preview or a discussion page, neither of which exists yet.
-void GameController::FollowSignLink(ui::Point) {}

@@ -160,8 +160,9 @@ public:
 	GameSave* GetClipboard() const { return clipboard.get(); }
 	// Keeps a copy.
 	void SetStamp(GameSave* save);
-	// Takes ownership and adds the save to the stamp store.
-	void AddStamp(GameSave* save);
+	// Takes ownership and adds the save to the stamp store. False, keeping the stamp held
+	// before, when the store could not write it.
+	bool AddStamp(GameSave* save);
 	GameSave* GetStamp() const { return stamp.get(); }
 
 	// [SECTION] User, notifications, log, history, info tip

@@ -142,11 +142,13 @@ void GameModel::SetVote(int direction)
 	NotifyAll(&GameModelObserver::NotifySaveChanged);
 }
 
-void GameModel::AddStamp(GameSave* save)
+bool GameModel::AddStamp(GameSave* save)
 {
-	stamp.reset(save);
-	if (save)
-		TheClient().AddStamp(save);
+	std::unique_ptr<GameSave> added(save);
+	if (!added || TheClient().AddStamp(added.get()).empty())
+		return false;
+	stamp = std::move(added);
+	return true;
 }
 
 void GameModel::AddBrushFiles()

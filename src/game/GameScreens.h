@@ -10,8 +10,10 @@
 #include <functional>
 
 class CommandInterface;
+class ControllerCallback;
 class GameController;
 class GameModel;
+class SearchScreen;
 class SaveRecord;
 class ScreenController;
 
@@ -20,6 +22,10 @@ struct GameScreens
 	// The command interface over the controller and its model, owned by the controller; when
 	// empty, the plain CommandInterface, which lets every event through.
 	std::function<CommandInterface*(GameController* controller, GameModel* model)> makeCommandInterface;
+
+	// The online save browser, which owns the callback; when empty, the open button only says
+	// in the log that the browser is missing.
+	std::function<SearchScreen*(ControllerCallback* callback)> makeSearch;
 
 	// The online screens. Each returns a new controller, which the game controller owns, shows
 	// and deletes once it has exited.
@@ -36,4 +42,8 @@ struct GameScreens
 	// The console over the command interface (not owned); the game controller makes it once,
 	// keeps it and shows it on every request.
 	std::function<ScreenController*(CommandInterface* commandInterface)> makeConsole;
+
+	// Starts downloading the update the Client offers (the update screen); the game screen has
+	// ended by then. When empty, the game screen stays and says in its log that it cannot.
+	std::function<void()> startUpdate;
 };

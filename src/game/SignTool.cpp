@@ -4,6 +4,8 @@
 #include "game/ToolWindows.h"
 #include "simulation/Simulation.h"
 
+#include <cstdint>
+
 SignTool::SignTool(const ToolWindows* windows)
     : Tool(0, "SIGN", "Sign. Click a sign to edit or anywhere else to create a new one", 0, 0, 0, "DEFAULT_UI_SIGN",
            SignToolIcon),
@@ -18,7 +20,8 @@ int SignTool::SignAt(Simulation* sim, ui::Point position)
 		const Sign& sign = sim->signs[i];
 		int x, y, w, h;
 		sign.GetTextBox(sign.GetDisplayText(*sim), x, y, w, h);
-		if (x < position.X && position.X < x + w && y < position.Y && position.Y < y + h)
+		// In 64 bits: a sign from a save may stand at the end of the int range.
+		if (x < position.X && position.X < int64_t(x) + w && y < position.Y && position.Y < int64_t(y) + h)
 			return int(i);
 	}
 	return -1;

@@ -14,6 +14,7 @@
 #include "interface/Surface.h"
 #include "interface/Textbox.h"
 #include "interface/WindowManager.h"
+#include "simulation/SignSurface.h"
 #include "simulation/Simulation.h"
 
 #include <string>
@@ -208,6 +209,8 @@ void SignWindow::DrawSigns() const
 		std::string shown = sign.GetDisplayText(*sim);
 		int x, y, w, h;
 		sign.GetTextBox(shown, x, y, w, h);
+		if (!SignReachesSurface(sign, x, y, w, h, Graphics::WIDTH, Graphics::HEIGHT))
+			continue; // a sign far off, as saves may hold
 		g->ClearRect(x, y, w + 1, h);
 		g->DrawRect(x, y, w + 1, h, 192, 192, 192, 255);
 		if (sign.IsLink())

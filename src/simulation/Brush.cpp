@@ -1,5 +1,6 @@
 #include "simulation/Brush.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,7 +11,7 @@ Brush::Brush(ui::Point initialRadius)
 
 void Brush::SetRadius(ui::Point newRadius)
 {
-	radius = newRadius;
+	radius = ui::Point(std::clamp(newRadius.X, 0, MAX_RADIUS), std::clamp(newRadius.Y, 0, MAX_RADIUS));
 	size = radius * 2 + ui::Point(1, 1);
 	GenerateBitmap();
 	UpdateOutline();

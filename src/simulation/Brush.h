@@ -8,6 +8,7 @@
 // nothing in this library calls them.
 
 #include "common/Point.h"
+#include "simulation/SimulationConstants.h"
 
 #include <vector>
 
@@ -16,10 +17,15 @@ class Renderer;
 class Brush
 {
 public:
+	// The largest radius along each axis: from any pixel of the grid such a brush covers the
+	// whole grid, so nothing larger paints anything more. A bitmap of this radius takes 1.5 MB.
+	static constexpr int MAX_RADIUS = XRES;
+
 	explicit Brush(ui::Point radius);
 	virtual ~Brush() = default;
 
-	// Stores the radius, resizes to 2 * radius + 1 and rebuilds the mask and the outline.
+	// Stores the radius, each axis cut to 0..MAX_RADIUS (scripts and the console may ask for
+	// any), resizes to 2 * radius + 1 and rebuilds the mask and the outline.
 	void SetRadius(ui::Point radius);
 
 	ui::Point GetRadius() const { return radius; }

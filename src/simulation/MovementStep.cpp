@@ -188,7 +188,8 @@ bool FilterColour(int element, int& ctype)
 	}
 	else
 	{
-		const float sx = part.vx * 2 / speed, sy = part.vy * 2 / speed;
+		// Divided first: doubling the largest velocities would pass the float range.
+		const float sx = part.vx / speed * 2, sy = part.vy / speed * 2;
 		float qx = part.x + sx, qy = part.y + sy;
 		bool stopped = false;
 		for (float remaining = speed - 2; remaining > 0; remaining -= 2)

@@ -9,12 +9,14 @@
 
 #include "simulation/Simulation.h"
 
+#include "common/MathUtil.h"
 #include "simulation/Brush.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/StrokeShapes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -35,6 +37,13 @@ int BrushRadiusSum(Brush* brush)
 {
 	ui::Point radius = brush->GetRadius();
 	return radius.X + radius.Y;
+}
+
+// How far a brush stroke reaches from each of its points.
+StrokeReach BrushReach(Brush* brush)
+{
+	ui::Point radius = brush->GetRadius();
+	return StrokeReach::Around(radius.X, radius.Y);
 }
 
 // A box with ordered corners, cut to the grid.
@@ -140,7 +149,8 @@ void Simulation::ApplyDecoration(int x, int y, int red, int green, int blue, int
 		return;
 	}
 
-	auto toByte = [](float value) { return unsigned(std::clamp(int(value * 255.0f + 0.5f), 0, 255)); };
+	// Saturating: a script may ask for any colour, and multiplying may run past every int.
+	auto toByte = [](float value) { return unsigned(std::clamp(TruncateToInt(value * 255.0f + 0.5f), 0, 255)); };
 	part.dcolour = toByte(a) << 24 | toByte(r) << 16 | toByte(g) << 8 | toByte(b);
 }
 
@@ -165,7 +175,7 @@ void Simulation::ApplyDecorationLine(int x1, int y1, int x2, int y2, int red, in
 {
 	if (!brush)
 		return;
-	StepLine(x1, y1, x2, y2, BrushRadiusSum(brush) == 0, false,
+	StepLine(x1, y1, x2, y2, BrushRadiusSum(brush) == 0, false, BrushReach(brush),
 		[&](int x, int y) { ApplyDecorationBrush(x, y, red, green, blue, alpha, mode, brush); });
 }
 
@@ -178,25 +188,30 @@ bool Simulation::PaintAt(int x, int y, int rx, int ry, int type)
 	if (type == PT_TOOL_SKIPPED || type == PT_FIGH)
 		return false;
 
+	// Radii and their sum may be any ints (scripts pass them); they are worked with in 64 bits.
+	const int64_t radiusSum = int64_t(rx) + ry;
 	if (type == PT_LIGH)
 	{
 		// One bolt per stroke, whatever the radius; the budget paces strokes within a frame.
-		if (lightningBudget > 0 && rx + ry > 0)
+		if (lightningBudget > 0 && radiusSum > 0)
 			return false;
 		int i = CreateParticle(CREATE_BY_BRUSH, x, y, PT_LIGH);
 		if (i < 0)
 			return false;
-		particles[i].life = std::min(rx + ry, 55);
-		particles[i].temp = float(particles[i].life * 150);
-		lightningBudget += particles[i].life / 2 + 1;
+		particles[i].life = SaturateToInt(std::min<int64_t>(radiusSum, 55));
+		particles[i].temp = float(int64_t(particles[i].life) * 150);
+		lightningBudget = SaturatingAdd(lightningBudget, particles[i].life / 2 + 1);
 		return true;
 	}
 
+	// The rectangle's pixels in the grid, row by row; the rest of it paints nothing.
 	bool radiusZero = rx == 0 && ry == 0;
+	const int64_t left = int64_t(x) - rx, right = int64_t(x) + rx, top = int64_t(y) - ry, bottom = int64_t(y) + ry;
 	auto forEachInRectangle = [&](auto&& paint) {
-		for (int py = y - ry; py <= y + ry; ++py)
-			for (int px = x - rx; px <= x + rx; ++px)
-				paint(px, py);
+		const int64_t lastRow = std::min<int64_t>(bottom, YRES - 1), lastColumn = std::min<int64_t>(right, XRES - 1);
+		for (int64_t py = std::max<int64_t>(top, 0); py <= lastRow; ++py)
+			for (int64_t px = std::max<int64_t>(left, 0); px <= lastColumn; ++px)
+				paint(int(px), int(py));
 	};
 
 	if (type == 0)
@@ -204,10 +219,7 @@ bool Simulation::PaintAt(int x, int y, int rx, int ry, int type)
 		if (radiusZero)
 			DeleteParticleAt(x, y, 0);
 		else
-			forEachInRectangle([&](int px, int py) {
-				if (InsideGrid(px, py))
-					DeleteParticleAt(px, py, 0);
-			});
+			forEachInRectangle([&](int px, int py) { DeleteParticleAt(px, py, 0); });
 		return true;
 	}
 
@@ -217,16 +229,15 @@ bool Simulation::PaintAt(int x, int y, int rx, int ry, int type)
 		if (radiusZero)
 			CreateParticle(CREATE_BY_BRUSH, x, y, type);
 		else
-			forEachInRectangle([&](int px, int py) {
-				if (InsideGrid(px, py))
-					CreateParticle(CREATE_BY_BRUSH, px, py, type);
-			});
+			forEachInRectangle([&](int px, int py) { CreateParticle(CREATE_BY_BRUSH, px, py, type); });
 		return true;
 	}
 
 	if (radiusZero)
 		return CreateParticleWithRadius(CREATE_BY_BRUSH, x, y, type, 0, 0) >= 0;
-	bool allCreated = true;
+	// A pixel of the rectangle outside the grid is one the lifecycle refuses.
+	bool allCreated =
+		rx < 0 || ry < 0 || (left >= 0 && right <= XRES - 1 && top >= 0 && bottom <= YRES - 1);
 	forEachInRectangle([&](int px, int py) {
 		if (CreateParticleWithRadius(CREATE_BY_BRUSH, px, py, type, rx, ry) == -1)
 			allCreated = false;
@@ -267,15 +278,26 @@ void Simulation::CreateParticleLine(int x1, int y1, int x2, int y2, int type, Br
 	if (type == PT_TOOL_NOTHING || !brush)
 		return;
 	bool extraPoints = PaintsConnectedLines(type) || BrushRadiusSum(brush) == 0;
-	StepLine(x1, y1, x2, y2, extraPoints, true, [&](int x, int y) { CreateParticlesWithBrush(x, y, type, brush); });
+	StepLine(x1, y1, x2, y2, extraPoints, true, BrushReach(brush),
+		[&](int x, int y) { CreateParticlesWithBrush(x, y, type, brush); });
 }
 
 void Simulation::CreateParticleLineRadius(int x1, int y1, int x2, int y2, int rx, int ry, int type, int)
 {
 	if (type == PT_TOOL_NOTHING)
 		return;
-	bool extraPoints = PaintsConnectedLines(type) || rx + ry == 0;
-	StepLine(x1, y1, x2, y2, extraPoints, true, [&](int x, int y) { CreateParticlesInRadius(x, y, rx, ry, type); });
+	bool extraPoints = PaintsConnectedLines(type) || int64_t(rx) + ry == 0;
+	// What each point's dispatch can reach: the centre alone for lightning and a zero radius,
+	// the rectangle otherwise, nothing for the types that paint nothing or an empty rectangle.
+	StrokeReach reach = StrokeReach::Rectangle(rx, ry);
+	if (type == PT_TOOL_SKIPPED || type == PT_FIGH)
+		reach = StrokeReach::Nothing();
+	else if (type == PT_LIGH || (rx == 0 && ry == 0))
+		reach = StrokeReach::Around(0, 0);
+	else if (rx < 0 || ry < 0)
+		reach = StrokeReach::Nothing();
+	StepLine(x1, y1, x2, y2, extraPoints, true, reach,
+		[&](int x, int y) { CreateParticlesInRadius(x, y, rx, ry, type); });
 }
 
 // [SECTION] Walls
@@ -319,11 +341,17 @@ int Simulation::CreateWalls(int x, int y, int rx, int ry, int wall, int, Brush* 
 		rx = brush->GetRadius().X;
 		ry = brush->GetRadius().Y;
 	}
-	int cellRadiusX = rx / CELL, cellRadiusY = ry / CELL;
-	int centreX = x / CELL, centreY = y / CELL;
-	for (int cx = centreX - cellRadiusX; cx <= centreX + cellRadiusX; ++cx)
-		for (int cy = centreY - cellRadiusY; cy <= centreY + cellRadiusY; ++cy)
-			if (ApplyWallRule(cx, cy, wall, centreX, centreY))
+	// Only the cells of the rectangle inside the grid, column by column; the rule skips the
+	// others anyway.
+	const int cellRadiusX = rx / CELL, cellRadiusY = ry / CELL;
+	const int centreX = x / CELL, centreY = y / CELL;
+	const int64_t firstX = std::max<int64_t>(int64_t(centreX) - cellRadiusX, 0);
+	const int64_t lastX = std::min<int64_t>(int64_t(centreX) + cellRadiusX, XCELLS - 1);
+	const int64_t firstY = std::max<int64_t>(int64_t(centreY) - cellRadiusY, 0);
+	const int64_t lastY = std::min<int64_t>(int64_t(centreY) + cellRadiusY, YCELLS - 1);
+	for (int64_t cx = firstX; cx <= lastX; ++cx)
+		for (int64_t cy = firstY; cy <= lastY; ++cy)
+			if (ApplyWallRule(int(cx), int(cy), wall, centreX, centreY))
 				return 1;
 	return 1;
 }
@@ -338,6 +366,16 @@ void Simulation::CreateWallBox(int x1, int y1, int x2, int y2, int wall, int)
 
 void Simulation::CreateWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, int flags, Brush* brush)
 {
-	StepLine(x1, y1, x2, y2, rx + ry == 0, true,
+	// The cells each point's rectangle covers. A STREAMLINE is only ever set at a point's centre
+	// cell, and only looks at the cells around it, so its points reach no farther; the rest of
+	// its rectangle can only mark a gravity wall for a rebuild that changes nothing.
+	ui::Point radius = brush ? brush->GetRadius() : ui::Point(rx, ry);
+	const int cellsX = radius.X / CELL, cellsY = radius.Y / CELL;
+	StrokeReach reach = StrokeReach::Cells(cellsX, cellsY);
+	if (cellsX < 0 || cellsY < 0)
+		reach = StrokeReach::Nothing();
+	else if (wall == WL_STREAM)
+		reach = StrokeReach::Around(std::min(cellsX, 1) * CELL + CELL - 1, std::min(cellsY, 1) * CELL + CELL - 1);
+	StepLine(x1, y1, x2, y2, int64_t(rx) + ry == 0, true, reach,
 		[&](int x, int y) { CreateWalls(x, y, rx, ry, wall, flags, brush); });
 }

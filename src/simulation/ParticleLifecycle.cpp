@@ -10,11 +10,13 @@
 
 #include "simulation/Simulation.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/elements/ElementClasses.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -571,8 +573,9 @@ int Simulation::CreateParticle(int p, int x, int y, int t)
 int Simulation::CreateParticleWithRadius(int p, int x, int y, int t, int rx, int ry)
 {
 	int i = CreateParticle(p, x, y, t);
+	// The radii may be any ints; their sum is taken in 64 bits.
 	if (t == PT_TESC && i >= 0)
-		particles[i].tmp = std::min((rx + ry) * 4 + 7, 300);
+		particles[i].tmp = SaturateToInt(std::min<int64_t>((int64_t(rx) + ry) * 4 + 7, 300));
 	return i;
 }
 

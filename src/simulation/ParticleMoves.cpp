@@ -190,7 +190,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	}
 	if ((elements[mover.type].Properties & TYPE_ENERGY) && (rt == PT_VIBR || rt == PT_BVBR))
 	{
-		occupant.tmp += 20;
+		occupant.tmp = SaturatingAdd(occupant.tmp, 20);
 		return eaten();
 	}
 	if (mover.type == PT_CNCT && y < ny && typeAt(x, y + 1) == PT_CNCT)
@@ -375,6 +375,10 @@ int Simulation::IsBlockingCell(int t, int x, int y)
 
 int Simulation::IsSurfaceCell(int t, int x, int y)
 {
+	// Beyond the grid's first ring every cell answers alike, so none is a surface; this also
+	// keeps the neighbours of a pixel at the ends of the int range (a NaN position's) in range.
+	if (x < -1 || x > XRES || y < -1 || y > YRES)
+		return 0;
 	if (!IsBlockingCell(t, x, y))
 		return 0;
 	return !IsBlockingCell(t, x, y - 1) || !IsBlockingCell(t, x, y + 1) || !IsBlockingCell(t, x - 1, y) ||

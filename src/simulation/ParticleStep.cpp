@@ -428,7 +428,7 @@ bool Simulation::ApplyTemperatureTarget(int i, int x, int y, int target)
 	part.temp = ClampFloat(part.temp, MIN_TEMP, MAX_TEMP);
 	if (part.type == PT_LAVA)
 	{
-		part.life = static_cast<int>(ClampFloat((part.temp - 700.0f) * 0.14285715f, 0.0f, 400.0f));
+		part.life = TruncateToInt(ClampFloat((part.temp - 700.0f) * 0.14285715f, 0.0f, 400.0f));
 		// Burning thermite and plutonium keep their lava at a fixed heat while they last.
 		if (part.ctype == PT_THRM && part.tmp > 0)
 		{

@@ -1,9 +1,13 @@
 #include "simulation/Sign.h"
 
+#include "common/MathUtil.h"
 #include "common/RegexMatch.h"
 #include "graphics/Graphics.h"
+#include "simulation/SignSurface.h"
 #include "simulation/Simulation.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace
@@ -59,17 +63,29 @@ void Sign::GetTextBox(const std::string& displayText, int& x0, int& y0, int& wid
 {
 	width = Graphics::TextWidth(displayText) + 5;
 	height = 15;
+	// A sign may stand anywhere an int reaches (saves keep such positions); a box beyond that
+	// range is as far off the surface as its edge, so it saturates there.
 	switch (justification)
 	{
 	case Left:
 		x0 = x;
 		break;
 	case Right:
-		x0 = x - width;
+		x0 = SaturatingSubtract(x, width);
 		break;
 	default:
-		x0 = x - width / 2;
+		x0 = SaturatingSubtract(x, width / 2);
 		break;
 	}
 	y0 = y < 19 ? y + 4 : y - 18;
+}
+
+bool SignReachesSurface(const Sign& sign, int x0, int y0, int width, int height, int surfaceWidth, int surfaceHeight)
+{
+	const int x = sign.x, y = sign.y;
+	// The box is drawn one pixel wider than its width; the pointer runs three pixels from the
+	// anchor.
+	const int64_t left = std::min<int64_t>(x0, int64_t(x) - 3), right = std::max(int64_t(x0) + 1 + width, int64_t(x) + 3);
+	const int64_t top = std::min<int64_t>(y0, int64_t(y) - 3), bottom = std::max(int64_t(y0) + height, int64_t(y) + 3);
+	return right >= 0 && left < surfaceWidth && bottom >= 0 && top < surfaceHeight;
 }

@@ -187,6 +187,6 @@ void Simulation::ApplyToolLine(int x1, int y1, int x2, int y2, int tool, Brush* 
 	if (!brush)
 		return;
 	ui::Point radius = brush->GetRadius();
-	StepLine(x1, y1, x2, y2, radius.X + radius.Y == 0, true,
+	StepLine(x1, y1, x2, y2, radius.X + radius.Y == 0, true, StrokeReach::Around(radius.X, radius.Y),
 		[&](int x, int y) { ApplyToolBrush(x, y, tool, brush, strength); });
 }

@@ -1,6 +1,12 @@
 #pragma once
 // The grid every part of the simulation works on, and the encoding of particle-map entries.
 
+#include <climits>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Pixels across and down. Per-pixel arrays are indexed [y][x].
 constexpr int XRES = 612;
 constexpr int YRES = 384;
@@ -36,7 +42,15 @@ static_assert(MapIndex(MapEntry(255, PARTICLE_CAPACITY - 1)) == PARTICLE_CAPACIT
 static_assert(MapType(MapEntry(255, PARTICLE_CAPACITY - 1)) == 255);
 
 // The pixel of a float position: add 0.5 and truncate toward zero, everywhere (never floor).
+// A position beyond the int range, or NaN (only scripts and the property tool write such
+// values, and the physics then carries them), gives INT_MIN, which every bounds test rejects:
+// the processor's own truncation, spelled so that it is defined behaviour.
 constexpr int PixelOf(float position)
 {
-	return static_cast<int>(position + 0.5f);
+	const float rounded = position + 0.5f;
+#if defined(__SSE2__)
+	if (!std::is_constant_evaluated())
+		return _mm_cvtt_ss2si(_mm_set_ss(rounded));
+#endif
+	return rounded >= -2147483648.0f && rounded < 2147483648.0f ? static_cast<int>(rounded) : INT_MIN;
 }

@@ -7,17 +7,21 @@
 
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
-bool EqualsIgnoringCase(const char* a, const char* b)
+// The whole of both texts: a name typed with a zero byte inside is not the name before it.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
-	for (; *a && *b; ++a, ++b)
+	if (a.size() != b.size())
+		return false;
+	for (std::size_t i = 0; i < a.size(); ++i)
 	{
-		if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+		if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
 			return false;
 	}
-	return *a == *b;
+	return true;
 }
 
 } // namespace
@@ -83,19 +87,18 @@ void Simulation::GetGravityField(int x, int y, float particleGravity, float newt
 
 int Simulation::GetParticleType(const std::string& name)
 {
-	const char* text = name.c_str();
-	if (EqualsIgnoringCase(text, "C4"))
+	if (EqualsIgnoringCase(name, "C4"))
 		return PT_PLEX;
-	if (EqualsIgnoringCase(text, "C5"))
+	if (EqualsIgnoringCase(name, "C5"))
 		return PT_C5;
-	if (EqualsIgnoringCase(text, "NONE"))
+	if (EqualsIgnoringCase(name, "NONE"))
 		return PT_NONE;
 	if (name.empty())
 		return -1;
 	for (int i = 1; i < PT_NUM; ++i)
 	{
 		const char* elementName = elements[i].Name;
-		if (elements[i].Enabled && elementName && *elementName && EqualsIgnoringCase(elementName, text))
+		if (elements[i].Enabled && elementName && *elementName && EqualsIgnoringCase(elementName, name))
 			return i;
 	}
 	return -1;

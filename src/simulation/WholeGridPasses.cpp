@@ -12,6 +12,7 @@
 // [SECTION] WIFI channels
 // [SECTION] Recount and life countdown
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/Simulation.h"
 
@@ -334,7 +335,9 @@ void Simulation::PassGameOfLife()
 			const int g = kind + 1;
 			if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
 			{
-				if (--cell.tmp <= 0)
+				// A save may hold any countdown; it stops at the bottom of the range.
+				cell.tmp = SaturatingSubtract(cell.tmp, 1);
+				if (cell.tmp <= 0)
 					cell.type = 0;
 				continue;
 			}

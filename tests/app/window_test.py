@@ -12,13 +12,13 @@ Usage: window_test.py PROGRAM OUTPUT_FOLDER (screenshots go there).
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from standin_service import StandinService  # noqa: E402
 from virtual_desktop import VirtualDesktop, require_tools  # noqa: E402
 
 PROGRAM = None
@@ -27,43 +27,6 @@ CAPTION = "The Quarzel"
 # A small save the save readers' tests write: signs and a few particles in the top-left corner.
 SAVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus", "current-save",
                     "mixed-4x3.qzc")
-SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
-
-
-class StandinService:
-    """The canned stand-in of the online service, on its own, logging every request."""
-
-    def __init__(self, folder):
-        self.port_file = os.path.join(folder, "standin.port")
-        self.log = os.path.join(folder, "standin.log")
-        self.process = subprocess.Popen(
-            [sys.executable, os.path.join(SUPPORT, "standin_server.py"), "--routes",
-             os.path.join(SUPPORT, "canned_service.json"), "--port-file", self.port_file, "--log", self.log],
-            stdout=subprocess.DEVNULL)
-        deadline = time.monotonic() + 30
-        while not os.path.exists(self.port_file):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise AssertionError("the stand-in did not start")
-            time.sleep(0.05)
-        with open(self.port_file) as text:
-            self.address = "http://127.0.0.1:%d" % int(text.read())
-
-    def wait_for(self, path, timeout=30):
-        """The first logged request of the path."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if os.path.exists(self.log):
-                with open(self.log) as text:
-                    for line in text:
-                        request = json.loads(line)
-                        if request["path"] == path:
-                            return request
-            time.sleep(0.1)
-        raise AssertionError("no request of %s reached the stand-in" % path)
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=30)
 
 
 class WindowTest(unittest.TestCase):
@@ -93,6 +56,9 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(status, 0, self.stderr())
 
     def test_scale_one_takes_input_and_closes(self):
+        # Not the first start: the install offer would take the first Escape.
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            json.dump({"InstallCheck": True}, text)
         window = self.start()
         self.assertEqual(self.desktop.geometry(window)[2:], (629, 424))
         # Escape asks whether to quit; the second one answers no.

@@ -125,8 +125,10 @@ TEST_P(ReaderFailure, ThrowsTheCodeAndTextAndLeavesNothingBehind)
 	EXPECT_EQ(result.failure->message, row.message);
 	EXPECT_STREQ(result.failure->what(), row.message);
 	EXPECT_NE(result.errors.find(row.errorOutput), std::string::npos) << result.errors;
-	// The byte constructors print the text on standard output before passing it on.
-	EXPECT_EQ(result.printed, std::string(row.message) + "\n");
+	// The byte constructors leave the reporting to their caller: the exception is all there is,
+	// besides the readers' own diagnostics on the error stream.
+	EXPECT_EQ(result.errors.find(row.message), std::string::npos) << result.errors;
+	EXPECT_EQ(result.printed, "");
 }
 
 // clang-format off
@@ -449,7 +451,7 @@ void AppendSign(bson_t* signs, const char* text, int x, int y, int justification
 	bson_append_document_end(signs, &sign);
 }
 
-TEST(CurrentSaveReader, SignsAreCleanedKeptInsideTheSaveAndLimitedToSixteen)
+TEST(CurrentSaveReader, SignsAreCleanedKeptWhereverTheyStandAndLimitedToSixteen)
 {
 	DocumentBuilder doc;
 	bson_t signs;
@@ -483,10 +485,15 @@ TEST(CurrentSaveReader, SignsAreCleanedKeptInsideTheSaveAndLimitedToSixteen)
 	EXPECT_EQ(read[0].justification, Sign::Right);
 	EXPECT_EQ(read[1].text, std::string(255, 'x'));
 	EXPECT_EQ(read[2].justification, Sign::Left);
-	EXPECT_EQ(read[3].text, ""); // the odd one: every property unknown
-	EXPECT_EQ(read[3].x, 0);
-	EXPECT_EQ(read[4].text, "more 0");
-	EXPECT_EQ(read[15].text, "more 11");
+	// Outside the save's area, far or near: the format keeps them.
+	EXPECT_EQ(read[3].text, "far away");
+	EXPECT_EQ(read[3].x, 2000000000);
+	EXPECT_EQ(read[4].text, "above");
+	EXPECT_EQ(read[4].y, -1);
+	EXPECT_EQ(read[5].text, ""); // the odd one: every property unknown
+	EXPECT_EQ(read[5].x, 0);
+	EXPECT_EQ(read[6].text, "more 0");
+	EXPECT_EQ(read[15].text, "more 9");
 	EXPECT_EQ(result.errors, "Wrong type for sign\nUnknown sign property colour\nUnknown sign property x\n");
 }
 

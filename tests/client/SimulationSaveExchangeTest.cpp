@@ -3,6 +3,7 @@
 // and whole round trips through the file format.
 
 #include "client/GameSave.h"
+#include "client/SaveFileTools.h"
 #include "simulation/SimulationFixture.h"
 
 #include <climits>
@@ -10,6 +11,8 @@
 
 namespace
 {
+
+using save_test::Bytes;
 
 Particle Record(int type, float x, float y)
 {
@@ -167,6 +170,77 @@ TEST_F(SaveExchange, SignsStopAtSixteen)
 	sim->Load(&save);
 	EXPECT_EQ(sim->signs.size(), 16u);
 	EXPECT_EQ(sim->signs[10].text, "new");
+}
+
+TEST_F(SaveExchange, SignsMoveByAnyOffsetUnlessTheirNewPositionCannotBeHeld)
+{
+	struct Case
+	{
+		int signX, signY, pasteX, pasteY;
+		bool kept;
+		int x, y;
+	};
+	const Case cases[] = {
+		{INT_MIN, INT_MIN, 0, 0, true, INT_MIN, INT_MIN},
+		{INT_MAX, INT_MAX, 0, 0, true, INT_MAX, INT_MAX},
+		{INT_MIN, INT_MAX, 8, -8, true, INT_MIN + 8, INT_MAX - 8},
+		{INT_MIN, 0, -4, 0, false, 0, 0},
+		{0, INT_MAX, 0, 4, false, 0, 0},
+		{INT_MAX - 3, 5, INT_MAX, 0, false, 0, 0},
+		// Pasting at the far ends of the int range: the cell offset itself is exact.
+		{3, 12, INT_MAX, INT_MIN, true, 3 + INT_MAX / CELL * CELL, 12 + INT_MIN / CELL * CELL},
+		{4, 12, INT_MAX, INT_MIN, false, 0, 0},
+		{10, -12, INT_MIN, INT_MAX, true, 10 + INT_MIN / CELL * CELL, -12 + INT_MAX / CELL * CELL},
+	};
+	for (const Case& c : cases)
+	{
+		sim->Clear();
+		GameSave save(1, 1);
+		save.signs.emplace_back("far", c.signX, c.signY, Sign::Right);
+		sim->LoadAt(c.pasteX, c.pasteY, &save);
+		ASSERT_EQ(sim->signs.size(), c.kept ? 1u : 0u) << c.signX << ", " << c.signY;
+		if (!c.kept)
+			continue;
+		EXPECT_EQ(sim->signs[0].x, c.x);
+		EXPECT_EQ(sim->signs[0].y, c.y);
+		EXPECT_EQ(sim->signs[0].justification, Sign::Right);
+	}
+}
+
+TEST_F(SaveExchange, ASignOutsideItsSaveIsKeptThroughReadingPlacingAndSaving)
+{
+	// A 1 by 1 cell save (4 by 4 pixels) from another writer, with a sign past its area.
+	GameSave source(1, 1);
+	Bytes file = source.Serialise();
+	{
+		save_test::Document document = save_test::Document::FromFile(file);
+		save_test::DocumentBuilder doc;
+		bson_concat(doc.Get(), document.Get());
+		bson_t signs, sign;
+		bson_append_array_begin(doc.Get(), "signs", -1, &signs);
+		bson_append_document_begin(&signs, "sign", -1, &sign);
+		bson_append_utf8(&sign, "text", -1, "past the edge", -1);
+		bson_append_int32(&sign, "justification", -1, 1);
+		bson_append_int32(&sign, "x", -1, 10);
+		bson_append_int32(&sign, "y", -1, 12);
+		bson_append_document_end(&signs, &sign);
+		bson_append_array_end(doc.Get(), &signs);
+		file = save_test::PackFile(doc.Finish(), 1, 1);
+	}
+	GameSave read(file.data(), file.size());
+	ASSERT_EQ(read.signs.size(), 1u);
+	EXPECT_EQ(read.signs[0].x, 10);
+	EXPECT_EQ(read.signs[0].y, 12);
+
+	sim->Load(&read);
+	std::unique_ptr<GameSave> world = sim->Save();
+	Bytes written = world->Serialise();
+	GameSave again(written.data(), written.size());
+	ASSERT_EQ(again.signs.size(), 1u);
+	EXPECT_EQ(again.signs[0].text, "past the edge");
+	EXPECT_EQ(again.signs[0].x, 10);
+	EXPECT_EQ(again.signs[0].y, 12);
+	EXPECT_EQ(again.signs[0].justification, Sign::Centre);
 }
 
 TEST_F(SaveExchange, ACollapsedSaveIsExpandedAndABrokenOnePlacesNothing)

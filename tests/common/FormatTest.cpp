@@ -3,6 +3,7 @@
 #include <climits>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <limits>
 
 using format::CleanText;
 using format::NumberToString;
@@ -81,6 +82,21 @@ TEST(DateText, FormatsLocalTime)
 	EXPECT_EQ(format::DateText(now, "%Y-%m-%d"), expected);
 	// The result never exceeds 127 characters.
 	EXPECT_LE(format::DateText(now, std::string(200, 'x')).size(), 127u);
+}
+
+TEST(DateText, IsEmptyForTimesTheCalendarCannotHold)
+{
+	// Years past the range of an int: localtime_r refuses, and its unset fields must not be
+	// formatted as if they were a date.
+	const int64_t farOff[] = {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
+		int64_t(1) << 60};
+	const int64_t now = std::time(nullptr);
+	for (int64_t t : farOff)
+	{
+		EXPECT_EQ(format::DateText(t, "%Y-%m-%d %H:%M:%S"), "") << t;
+		EXPECT_EQ(format::DateTextShort(t, now), "") << t;
+		EXPECT_EQ(format::DateTextShort(now, t), "") << t;
+	}
 }
 
 TEST(DateTextShort, PicksTheFormByDistance)

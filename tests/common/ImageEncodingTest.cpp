@@ -144,8 +144,24 @@ TEST(EncodePpm, HeaderThenRowsOfRgb)
 	EXPECT_EQ(EncodePpm(1, 1, &pixel), expected);
 
 	uint32_t two[2] = {0x010203, 0x040506};
-	std::vector<uint8_t> file = EncodePpm(1, 2, two);
+	std::vector<uint8_t> file = EncodePpm(1, 2, two).value();
 	std::string header(file.begin(), file.begin() + 11);
 	EXPECT_EQ(header, "P6\n1 2\n255\n");
 	EXPECT_EQ(std::vector<uint8_t>(file.begin() + 11, file.end()), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(EncodePpm, RefusesWhatEncodePngRefuses)
+{
+	uint32_t pixel = 0x00ABCDEF;
+	const struct
+	{
+		int width, height;
+		const uint32_t* pixels;
+	} refused[] = {{-1, 1, &pixel}, {1, -5, &pixel}, {0, 1, &pixel}, {1, 0, &pixel}, {1, 1, nullptr},
+		{-2147483647 - 1, -2147483647 - 1, &pixel}};
+	for (const auto& c : refused)
+	{
+		EXPECT_FALSE(EncodePpm(c.width, c.height, c.pixels).has_value()) << c.width << " x " << c.height;
+		EXPECT_FALSE(EncodePng(c.width, c.height, c.pixels).has_value()) << c.width << " x " << c.height;
+	}
 }

@@ -33,6 +33,41 @@ TEST(TruncateToInt, TruncatesTowardZeroAndSaturates)
 	EXPECT_EQ(TruncateToInt(-2147483648.0f), std::numeric_limits<int>::min());
 	EXPECT_EQ(TruncateToInt(-1e30f), std::numeric_limits<int>::min());
 	EXPECT_EQ(TruncateToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+
+	EXPECT_EQ(TruncateToInt(2147483647.9), std::numeric_limits<int>::max());
+	EXPECT_EQ(TruncateToInt(-2147483648.9), std::numeric_limits<int>::min());
+	EXPECT_EQ(TruncateToInt(-2147483649.0), std::numeric_limits<int>::min());
+	EXPECT_EQ(TruncateToInt(1e300), std::numeric_limits<int>::max());
+	EXPECT_EQ(TruncateToInt(-19.8), -19);
+	EXPECT_EQ(TruncateToInt(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+TEST(SaturatingArithmetic, ExactWhereItFitsAndTheNearestIntBeyond)
+{
+	constexpr int maxInt = std::numeric_limits<int>::max(), minInt = std::numeric_limits<int>::min();
+	const struct
+	{
+		int a, b, sum, difference, product;
+	} cases[] = {
+		{3, 4, 7, -1, 12},
+		{-5, 2, -3, -7, -10},
+		{maxInt, 1, maxInt, maxInt - 1, maxInt},
+		{minInt, -1, minInt, minInt + 1, maxInt},
+		{minInt, 1, minInt + 1, minInt, minInt},
+		{maxInt, maxInt, maxInt, 0, maxInt},
+		{minInt, minInt, minInt, 0, maxInt},
+		{maxInt, minInt, -1, maxInt, minInt},
+		{46341, 46341, 92682, 0, maxInt}, // the first square past the range
+	};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+		EXPECT_EQ(SaturatingSubtract(c.a, c.b), c.difference) << c.a << " - " << c.b;
+		EXPECT_EQ(SaturatingMultiply(c.a, c.b), c.product) << c.a << " * " << c.b;
+	}
+	EXPECT_EQ(SaturateToInt(int64_t(1) << 40), maxInt);
+	EXPECT_EQ(SaturateToInt(-(int64_t(1) << 40)), minInt);
+	EXPECT_EQ(SaturateToInt(-12), -12);
 }
 
 TEST(FloatSign, IsMinusZeroOrPlusOne)

@@ -56,3 +56,18 @@ TEST(FrameCapture, AFailedWriteIsReportedAndLeavesNothing)
 	EXPECT_EQ(counter, 6);
 	EXPECT_FALSE(std::filesystem::exists("frame_000005.ppm"));
 }
+
+TEST(FrameCapture, AnEmptyPictureWritesNoFile)
+{
+	TemporaryWorkingFolder folder;
+	PixelBuffer empty(0, 0);
+	int counter = 3;
+	CaptureResult frame = WriteRecordedFrame(empty, counter);
+	EXPECT_FALSE(frame.written);
+	EXPECT_EQ(frame.fileName, "frame_000003.ppm");
+	EXPECT_FALSE(frame.error.empty());
+	EXPECT_EQ(counter, 4);
+	EXPECT_FALSE(std::filesystem::exists("frame_000003.ppm"));
+	EXPECT_FALSE(WriteScreenshot(empty, counter).written);
+	EXPECT_FALSE(std::filesystem::exists("screenshot_000004.png"));
+}

@@ -8,6 +8,7 @@
 #include "game/Menu.h"
 #include "game/QuickOption.h"
 #include "graphics/renderer/Renderer.h"
+#include "interface/ConfirmPrompt.h"
 #include "simulation/Brush.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
@@ -31,6 +32,10 @@ TEST_F(GameScreenTest, AFirstRunMarksTheInstallOfferAsMade)
 	manager.ShowWindow(controller->GetView());
 	Frame();
 	EXPECT_TRUE(TheClient().GetPrefBool("InstallCheck", false));
+	// The offer itself is on top; Escape declines it.
+	EXPECT_NE(dynamic_cast<ConfirmPrompt*>(manager.GetTopWindow()), nullptr);
+	Key(ui::KEY_ESCAPE);
+	EXPECT_EQ(manager.GetTopWindow(), controller->GetView());
 }
 
 TEST_F(GameScreenTest, TickSamplesThePixelUnderTheMouseAndStepsTheFrame)

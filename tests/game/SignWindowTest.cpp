@@ -8,6 +8,7 @@
 #include "interface/Button.h"
 #include "interface/DropDown.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace
@@ -244,6 +245,24 @@ TEST_F(SignWindowTest, TheWindowDrawsTheSignsWithLinksInBlueAndOnlyTheirLabel)
 		EXPECT_EQ(At(e.sign.x, e.sign.y), PixRGB(192, 192, 192)) << "the pointer";
 	}
 	EXPECT_EQ(sim->signs[0].GetDisplayText(*sim), "My save");
+}
+
+TEST_F(SignWindowTest, SignsAtTheEndsOfTheIntRangeDrawNothing)
+{
+	// Saves keep signs wherever they stand; the window draws the ones that reach the surface.
+	for (int x : {INT_MIN, INT_MAX})
+		for (int y : {INT_MIN, INT_MAX})
+			for (Sign::Justification justification : {Sign::Left, Sign::Centre, Sign::Right})
+				sim->signs.emplace_back("far", x, y, justification);
+	sim->signs.emplace_back("edge", -2, 100, Sign::Left);
+	ClickSignTool(ui::Point(300, 300));
+	graphics.Clear();
+	manager.Draw();
+	const pixel frame = PixRGB(192, 192, 192);
+	for (ui::Point corner : {ui::Point(0, 0), ui::Point(Graphics::WIDTH - 1, 0), ui::Point(0, Graphics::HEIGHT - 1),
+	                         ui::Point(Graphics::WIDTH - 1, Graphics::HEIGHT - 1)})
+		EXPECT_NE(At(corner.X, corner.Y), frame) << corner.X << ", " << corner.Y;
+	EXPECT_EQ(At(0, 100 - 2), frame) << "the edge sign's pointer";
 }
 
 } // namespace

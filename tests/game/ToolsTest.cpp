@@ -13,6 +13,7 @@
 #include "simulation/SimTools.h"
 #include "simulation/SimulationFixture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -335,6 +336,14 @@ TEST_F(ToolsTest, SignToolOpensTheHitSignOrANewOneBelowTheLimit)
 	tool.Click(sim, nullptr, ui::Point(x + 1, y + 1));
 	ASSERT_EQ(opened.size(), 1u);
 	EXPECT_EQ(opened[0].signID, 1);
+
+	// Signs at the ends of the int range, as saves may hold them, are looked at like any.
+	sim->signs.clear();
+	sim->signs.emplace_back("far", INT_MAX - 5, INT_MAX - 100, Sign::Left); // box from INT_MAX - 5
+	sim->signs.emplace_back("far", INT_MIN + 3, INT_MIN + 3, Sign::Right);  // box from INT_MIN
+	EXPECT_EQ(SignTool::SignAt(sim, ui::Point(INT_MAX - 2, INT_MAX - 110)), 0);
+	EXPECT_EQ(SignTool::SignAt(sim, ui::Point(INT_MIN + 1, INT_MIN + 8)), 1);
+	EXPECT_EQ(SignTool::SignAt(sim, ui::Point(5, 5)), -1);
 }
 
 TEST_F(ToolsTest, PropertyToolOpensItsWindowForTheClickedPoint)

@@ -1,6 +1,6 @@
 """The game screen as a person uses it, on a virtual display: choose an element from the menus,
-paint with the mouse, pause with Space, step a frame with F, take a screenshot with P, and watch
-water boil on a lava heater. What the program shows is read from the window (xwd) and from the
+paint with the mouse, pause with Space, step a frame with F, take a screenshot with P, watch
+water boil on a lava heater, and copy an area with Ctrl+C to paste it elsewhere with Ctrl+V. What the program shows is read from the window (xwd) and from the
 screenshot it wrote, which is decoded here by an independent PNG reader.
 
 The program starts in a folder of its own whose preferences give the grid solid edges, so that
@@ -174,6 +174,38 @@ class GameScreenTest(unittest.TestCase):
         self.shot("steam.png")
         self.close()
 
+
+    def test_copy_with_the_keys_and_paste_elsewhere(self):
+        self.choose(POWDERS, DUST)
+        self.desktop.key(self.window, "space")  # paused: the dust stays where it is painted
+        self.desktop.drag(self.window, [(x, 60) for x in range(150, 251, 8)])
+        self.desktop.key(self.window, "ctrl+c")
+        self.desktop.drag(self.window, [(140, 50), (200, 60), (260, 70)])
+        self.desktop.key(self.window, "ctrl+v")
+        self.desktop.move(self.window, 300, 250)
+        # The preview is drawn half-transparent inside its dotted frame, around the mouse; a
+        # loaded machine may show it late.
+        deadline = time.monotonic() + 15
+        while True:
+            time.sleep(0.4)
+            self.desktop.move(self.window, 301, 250)
+            preview = self.shot("paste-preview.png")
+            if count(preview, lambda c: c[0] > 100 and c[1] > 90, (230, 230, 140, 50)) > 100:
+                break
+            self.assertLess(time.monotonic(), deadline, "no paste preview shown")
+        self.desktop.click(self.window, 301, 250)
+        time.sleep(0.3)
+        self.desktop.key(self.window, "p")
+        picture = self.screenshot_file(0)
+        self.shot("pasted.png")
+        source = count(picture, lambda c: near(c, DUST), (140, 50, 121, 21))
+        pasted = count(picture, lambda c: near(c, DUST), (230, 230, 140, 50))
+        self.assertGreater(source, 300, "the painted dust stays")
+        self.assertGreater(pasted, 300, "and its copy lies where it was placed")
+        self.assertLess(abs(source - pasted), source // 10, "the copy holds all of it")
+        elsewhere = count(picture, lambda c: near(c, DUST)) - source - pasted
+        self.assertEqual(elsewhere, 0)
+        self.close()
 
 if __name__ == "__main__":
     require_tools()

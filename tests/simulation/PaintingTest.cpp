@@ -1,7 +1,14 @@
 #include "SimulationFixture.h"
 
+#include "common/Random.h"
 #include "simulation/Brush.h"
+#include "simulation/Walls.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -204,6 +211,10 @@ TEST_F(Painting, DecorationModes)
 		{"clear", 0xFF123456, 1, 2, 3, 4, DECO_CLEAR, 0},
 		{"unknown mode", 0xFF123456, 1, 2, 3, 4, 9, 0xFF123456},
 		{"smudge without neighbours", 0xFF123456, 1, 2, 3, 4, DECO_SMUDGE, 0xFF123456},
+		// Colours a script may ask for: each channel ends up within 0..255 all the same.
+		{"set beyond any int", 0, INT_MAX, INT_MIN, 300, INT_MAX, DECO_DRAW, 0xFFFF00FF},
+		{"multiply beyond any float", 0xFFC8C8C8, INT_MAX, INT_MAX, INT_MAX, INT_MAX, DECO_MULTIPLY, 0xFFFFFFFF},
+		{"divide by beyond any float", 0xFFC8C8C8, INT_MAX, INT_MIN, 0, INT_MAX, DECO_DIVIDE, 0xFF0000C8},
 	};
 	for (const DecorationCase& c : cases)
 	{
@@ -306,6 +317,247 @@ TEST_F(Painting, WallBoxAndLineStayInsideTheGrid)
 	sim->CreateWallLine(-50, 5, 700, 5, 1, 1, WL_ALLOWGAS, 0, nullptr);
 	EXPECT_EQ(sim->wallMap[1][0], WL_ALLOWGAS);
 	EXPECT_EQ(sim->wallMap[1][XCELLS - 1], WL_ALLOWGAS);
+}
+
+// [SECTION] Strokes of any size
+
+// The pixels of the rectangle around (x, y) that lie in the grid.
+std::set<Pixel> ClippedRectangle(int64_t x, int64_t y, int64_t rx, int64_t ry)
+{
+	std::set<Pixel> pixels;
+	for (int64_t py = std::max<int64_t>(y - ry, 0); py <= std::min<int64_t>(y + ry, YRES - 1); ++py)
+		for (int64_t px = std::max<int64_t>(x - rx, 0); px <= std::min<int64_t>(x + rx, XRES - 1); ++px)
+			pixels.emplace(int(px), int(py));
+	return pixels;
+}
+
+// The same as a box and a count: a filled box is painted exactly when the particles fill it.
+struct Box
+{
+	int64_t left, top, right, bottom, count;
+	bool operator==(const Box&) const = default;
+};
+
+Box ClippedBox(int64_t x, int64_t y, int64_t rx, int64_t ry)
+{
+	Box box{std::max<int64_t>(x - rx, 0), std::max<int64_t>(y - ry, 0), std::min<int64_t>(x + rx, XRES - 1),
+		std::min<int64_t>(y + ry, YRES - 1), 0};
+	if (box.left > box.right || box.top > box.bottom)
+		return {0, 0, -1, -1, 0};
+	box.count = (box.right - box.left + 1) * (box.bottom - box.top + 1);
+	return box;
+}
+
+void PrintTo(const Box& box, std::ostream* out)
+{
+	*out << "(" << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom << "), " << box.count;
+}
+
+TEST_F(Painting, RadiiOfAnySizePaintTheRectangleInTheGrid)
+{
+	auto paintedBox = [&] {
+		Box box{XRES, YRES, -1, -1, 0};
+		for (int i = 0; i <= sim->lastActiveParticle; ++i)
+		{
+			if (!sim->particles[i].type)
+				continue;
+			int x = PixelOf(sim->particles[i].x), y = PixelOf(sim->particles[i].y);
+			box = {std::min<int64_t>(box.left, x), std::min<int64_t>(box.top, y), std::max<int64_t>(box.right, x),
+				std::max<int64_t>(box.bottom, y), box.count + 1};
+		}
+		return box.count ? box : Box{0, 0, -1, -1, 0};
+	};
+	const int radii[] = {0, 200, 10000, INT_MAX, -1, INT_MIN};
+	const Pixel centres[] = {{300, 200}, {-50, 100}, {INT_MAX, INT_MIN}, {INT_MIN, 5}};
+	for (int rx : radii)
+		for (int ry : {0, INT_MAX, -3})
+			for (const Pixel& centre : centres)
+			{
+				sim->Clear();
+				bool created = sim->CreateParticlesInRadius(centre.first, centre.second, rx, ry, PT_DUST);
+				Box expected{0, 0, -1, -1, 0};
+				if (rx >= 0 && ry >= 0)
+					expected = ClippedBox(centre.first, centre.second, rx, ry);
+				ASSERT_EQ(paintedBox(), expected)
+					<< rx << ", " << ry << " at " << centre.first << ", " << centre.second;
+				// True exactly when the whole rectangle lay in the grid (or held nothing).
+				bool inside = rx < 0 || ry < 0 ||
+					(int64_t(centre.first) - rx >= 0 && int64_t(centre.first) + rx < XRES &&
+						int64_t(centre.second) - ry >= 0 && int64_t(centre.second) + ry < YRES);
+				EXPECT_EQ(created, inside) << rx << ", " << ry;
+			}
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+
+	// Erasing with the largest radius empties the grid; TESC and LIGH take their capped values.
+	sim->CreateParticlesInRadius(0, 0, INT_MAX, INT_MAX, 0);
+	EXPECT_EQ(LiveCount(), 0);
+	sim->CreateParticlesInRadius(10, 10, INT_MAX, INT_MAX, PT_TESC);
+	EXPECT_EQ(At(0, 0)->tmp, 300);
+	sim->Clear();
+	sim->lightningBudget = 0;
+	EXPECT_TRUE(sim->CreateParticlesInRadius(100, 100, INT_MAX, INT_MAX, PT_LIGH));
+	EXPECT_EQ(At(100, 100)->life, 55);
+	EXPECT_EQ(sim->lightningBudget, 28);
+}
+
+TEST_F(Painting, WallRadiiOfAnySizeSetTheCellsInTheGrid)
+{
+	const int radii[] = {0, 7, 200, 10000, INT_MAX, -4, INT_MIN};
+	const Pixel centres[] = {{300, 200}, {-3, 100}, {-4, 100}, {INT_MAX, INT_MIN}};
+	for (int rx : radii)
+		for (int ry : {0, 200, INT_MAX})
+			for (const Pixel& centre : centres)
+			{
+				sim->Clear();
+				sim->CreateWalls(centre.first, centre.second, rx, ry, WL_WALL, 0, nullptr);
+				const int64_t cx = centre.first / CELL, cy = centre.second / CELL, crx = rx / CELL, cry = ry / CELL;
+				for (int y = 0; y < YCELLS; y++)
+					for (int x = 0; x < XCELLS; x++)
+					{
+						bool inside = x >= cx - crx && x <= cx + crx && y >= cy - cry && y <= cy + cry;
+						ASSERT_EQ(sim->wallMap[y][x], inside ? WL_WALL : 0)
+							<< "cell " << x << ", " << y << " of radius " << rx << ", " << ry;
+					}
+			}
+}
+
+TEST_F(Painting, LinesOfAnyLengthAndRadius)
+{
+	// Far-off ends: the row across the grid, whole.
+	sim->CreateParticleLine(INT_MIN, 5, INT_MAX, 5, PT_DUST, &dot);
+	EXPECT_EQ(Painted(), ClippedRectangle(306, 5, 306, 0));
+	sim->Clear();
+	sim->CreateParticleLineRadius(-1000000000, 20, 1000000000, 20, 0, 0, PT_DUST, 0);
+	EXPECT_EQ(Painted(), ClippedRectangle(306, 20, 306, 0));
+
+	// A short line with a radius larger than the grid fills it; so does the longest line.
+	sim->Clear();
+	sim->CreateParticleLineRadius(10, 10, 20, 20, 10000, 10000, PT_DUST, 0);
+	EXPECT_EQ(LiveCount(), XRES * YRES);
+	sim->Clear();
+	sim->CreateParticleLineRadius(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2, INT_MAX, INT_MAX, PT_DUST, 0);
+	EXPECT_EQ(LiveCount(), XRES * YRES);
+
+	// Erasing along it takes the photons and then the particles under them.
+	sim->KillParticle(MapIndex(sim->particleMap[31][31]));
+	Place(PT_PHOT, 30, 30);
+	EXPECT_NE(sim->photonMap[30][30], 0);
+	EXPECT_EQ(LiveCount(), XRES * YRES);
+	sim->CreateParticleLineRadius(INT_MIN / 2, 5, INT_MAX / 2, 5, INT_MAX, INT_MAX, 0, 0);
+	EXPECT_EQ(LiveCount(), 0);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+
+	// Walls, decoration and tools alike.
+	sim->CreateWallLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX, WL_WALL, 0, nullptr);
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+			ASSERT_EQ(sim->wallMap[y][x], WL_WALL) << x << ", " << y;
+	sim->CreateWallLine(INT_MIN, 7, INT_MAX, 7, 0, 0, WL_ERASE, 0, nullptr);
+	for (int x = 0; x < XCELLS; x++)
+		EXPECT_EQ(sim->wallMap[1][x], 0) << x;
+	sim->CreateWallLine(INT_MIN, -100, INT_MAX, -100, INT_MAX, 0, WL_STREAM, 0, nullptr);
+	EXPECT_EQ(sim->wallMap[1][0], 0) << "a streamline's centre never reached the grid";
+
+	Fill(0, 50, XRES - 1, 50, PT_DUST);
+	sim->ApplyDecorationLine(INT_MAX, 50, INT_MIN, 50, 255, 0, 0, 255, DECO_DRAW, &dot);
+	EXPECT_EQ(Decorated().size(), std::size_t(XRES));
+	sim->ApplyToolLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, &square, 1.0f);
+	EXPECT_GT(At(50, 50)->temp, sim->elements[PT_DUST].Temperature) << "heated on its way through";
+
+	// A brush asked for any radius is cut to one that covers the grid from anywhere in it.
+	sim->Clear();
+	Brush huge(ui::Point(INT_MAX, INT_MAX));
+	sim->CreateParticlesWithBrush(XRES - 1, YRES - 1, PT_DUST, &huge);
+	EXPECT_EQ(LiveCount(), XRES * YRES);
+	EXPECT_TRUE(CheckSimulationInvariants(*sim));
+}
+
+// The pixels painted in order by a plain walk of every point of the line, each painting its
+// rectangle or brush over the grid as creation does: a pixel once, in the grid only.
+class PlainStroke
+{
+public:
+	void Rectangle(int64_t x, int64_t y, int64_t rx, int64_t ry)
+	{
+		for (int64_t py = y - ry; py <= y + ry; ++py)
+			for (int64_t px = x - rx; px <= x + rx; ++px)
+				Add(px, py);
+	}
+	void Brush(::Brush& brush, int64_t x, int64_t y)
+	{
+		ui::Point size = brush.GetSize(), radius = brush.GetRadius();
+		for (int row = 0; row < size.Y; ++row)
+			for (int column = 0; column < size.X; ++column)
+				if (brush.GetBitmap()[row * size.X + column])
+					Add(x - radius.X + column, y - radius.Y + row);
+	}
+	std::vector<Pixel> painted;
+
+private:
+	void Add(int64_t x, int64_t y)
+	{
+		if (x < 0 || x >= XRES || y < 0 || y >= YRES || seen[y * XRES + x])
+			return;
+		seen[y * XRES + x] = true;
+		painted.emplace_back(int(x), int(y));
+	}
+	std::vector<bool> seen = std::vector<bool>(XRES * YRES);
+};
+
+// Every point of the walk, as the documented stepper visits them.
+template <typename Visit> void PlainLine(int x1, int y1, int x2, int y2, bool extraPoints, Visit visit)
+{
+	bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+	if (steep)
+	{
+		std::swap(x1, y1);
+		std::swap(x2, y2);
+	}
+	if (x1 > x2)
+	{
+		std::swap(x1, x2);
+		std::swap(y1, y2);
+	}
+	float slope = x1 == x2 ? 0.0f : float(std::abs(y2 - y1)) / float(x2 - x1);
+	int step = y1 < y2 ? 1 : -1, y = y1;
+	float error = 0;
+	for (int x = x1; x <= x2; ++x)
+	{
+		steep ? visit(y, x) : visit(x, y);
+		error += slope;
+		if (error >= 0.5f)
+		{
+			y += step;
+			if (extraPoints && (step > 0 ? y <= y2 : y >= y2))
+				steep ? visit(y, x) : visit(x, y);
+			error -= 1.0f;
+		}
+	}
+}
+
+TEST_F(Painting, StrokesNearTheGridPaintWhatAPlainWalkPaints)
+{
+	RandomGenerator random(7);
+	auto coordinate = [&](int size) { return int(random() % (size + 1600)) - 800; };
+	EllipseBrush round(ui::Point(6, 3));
+	for (int n = 0; n < 60; n++)
+	{
+		int x1 = coordinate(XRES), y1 = coordinate(YRES), x2 = coordinate(XRES), y2 = coordinate(YRES);
+		int rx = random() % 12, ry = random() % 12;
+
+		sim->Clear();
+		sim->CreateParticleLineRadius(x1, y1, x2, y2, rx, ry, PT_DUST, 0);
+		PlainStroke rectangles;
+		PlainLine(x1, y1, x2, y2, rx + ry == 0, [&](int x, int y) { rectangles.Rectangle(x, y, rx, ry); });
+		ASSERT_EQ(PaintedInOrder(), rectangles.painted)
+			<< "(" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
+
+		sim->Clear();
+		sim->CreateParticleLine(x1, y1, x2, y2, PT_DUST, &round);
+		PlainStroke brushed;
+		PlainLine(x1, y1, x2, y2, false, [&](int x, int y) { brushed.Brush(round, x, y); });
+		ASSERT_EQ(PaintedInOrder(), brushed.painted) << "(" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
+	}
 }
 
 } // namespace

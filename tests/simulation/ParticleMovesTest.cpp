@@ -1,5 +1,6 @@
 #include "SimulationFixture.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -224,6 +225,24 @@ TEST_F(Moves, SurfaceNormalOfAFlatGlassSlab)
 	EXPECT_EQ(sim->IsSurfaceCell(-1, 120, 199), 0) << "not glass";
 	EXPECT_EQ(sim->TraceSurfaceNormal(-1, 120, 200, 0.0f, 0.0f, nx, ny), 0);
 	EXPECT_EQ(sim->GetNormalInterp(-1, 20.0f, 20.0f, 0.0f, 16.0f, nx, ny), 0) << "no glass ahead";
+}
+
+TEST_F(Moves, NoSurfaceBeyondTheGridWhateverThePosition)
+{
+	// A script may leave a position NaN or far off; its pixel is then off the int range.
+	Place(PT_GLAS, 0, 0);
+	float nx = 0, ny = 0;
+	const float positions[] = {NAN, INFINITY, -INFINITY, 3e38f, -3e38f, 2147483648.0f};
+	for (float p : positions)
+	{
+		EXPECT_EQ(sim->GetNormalInterp(PT_PHOT, p, p, 1.0f, 1.0f, nx, ny), 0) << p;
+		EXPECT_EQ(sim->GetNormalInterp(-1, p, 0.0f, 1.0f, 1.0f, nx, ny), 0) << p;
+	}
+	const int ends[] = {INT_MIN, INT_MAX, -2, XRES + 1};
+	for (int x : ends)
+		for (int y : ends)
+			EXPECT_EQ(sim->IsSurfaceCell(PT_PHOT, x, y), 0) << x << ", " << y;
+	EXPECT_EQ(sim->IsSurfaceCell(PT_PHOT, -1, 0), 1) << "beside the glass at the corner";
 }
 
 TEST_F(Moves, SurfaceStepStaysInsideTheGrid)

@@ -5,6 +5,8 @@
 #include "graphics/Graphics.h"
 #include "simulation/AirField.h"
 
+#include <climits>
+
 using SignTest = SimulationTest;
 
 TEST_F(SignTest, PressureReadoutReadsTheCellUnderTheAnchor)
@@ -85,6 +87,14 @@ TEST_F(SignTest, TextBoxFollowsTheJustificationAndHangsBelowNearTheTop)
 		{100, 50, Sign::Centre, 100 - width / 2, 32},
 		{100, 18, Sign::Left, 100, 22},
 		{100, 19, Sign::Left, 100, 1},
+		// Anchors at the ends of the int range: the box is exact where it fits and stops at
+		// the end of the range where it would pass it.
+		{INT_MIN, INT_MIN, Sign::Right, INT_MIN, INT_MIN + 4},
+		{INT_MIN, INT_MAX, Sign::Centre, INT_MIN, INT_MAX - 18},
+		{INT_MIN + 3, 0, Sign::Right, INT_MIN, 4},
+		{INT_MAX, INT_MAX, Sign::Left, INT_MAX, INT_MAX - 18},
+		{INT_MAX, INT_MIN, Sign::Right, INT_MAX - width, INT_MIN + 4},
+		{INT_MAX, 0, Sign::Centre, INT_MAX - width / 2, 4},
 	};
 	for (const Case& c : cases)
 	{

@@ -1,6 +1,7 @@
 #include "SimulationFixture.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,14 @@ TEST_F(Queries, ParticleTypeByName)
 	EXPECT_EQ(sim->GetParticleType("BRAN"), -1) << "element 146 is disabled";
 	sim->elements[PT_DUST].Enabled = 0;
 	EXPECT_EQ(sim->GetParticleType("DUST"), -1);
+}
+
+TEST_F(Queries, ParticleTypeComparesTheWholeName)
+{
+	using namespace std::string_literals;
+	const std::string names[] = {"DUST\0"s, "DUST\0WATR"s, "c4\0"s, "NONE\0x"s, "\0"s, "DUS"s, "DUSTY"s};
+	for (const std::string& name : names)
+		EXPECT_EQ(sim->GetParticleType(name), -1) << "a name of " << name.size() << " bytes";
 }
 
 TEST_F(Queries, GravityByMode)

@@ -147,6 +147,7 @@ std::unique_ptr<SaveFile> Client::GetStamp(const std::string& stampID) const
 	catch (const std::exception& error)
 	{
 		std::cerr << "Client: Invalid stamp file, " << stampID << " " << error.what() << std::endl;
+		stamp->SetReadError(error.what());
 	}
 	return stamp;
 }

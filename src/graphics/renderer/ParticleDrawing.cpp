@@ -956,8 +956,8 @@ void Renderer::DrawStickman(const Particle& particle, int nx, int ny, int colour
 	// absurdly far (NaN, or millions of pixels off) is not drawn rather than walked to.
 	auto point = [&](int k, int& x, int& y) {
 		float fx = figure.legs[2 * k], fy = figure.legs[2 * k + 1];
-		x = static_cast<int>(std::clamp(fx, -1e7f, 1e7f));
-		y = static_cast<int>(std::clamp(fy, -1e7f, 1e7f));
+		x = ToInt(std::clamp(fx, -1e7f, 1e7f)); // NaN passes the clamp
+		y = ToInt(std::clamp(fy, -1e7f, 1e7f));
 		return std::fabs(fx) < 65536 && std::fabs(fy) < 65536;
 	};
 	int kneeX, kneeY, footX, footY;

@@ -18,6 +18,7 @@
 #include "graphics/renderer/PixelRows.h"
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
+#include "simulation/SignSurface.h"
 #include "simulation/Simulation.h"
 #include "simulation/Walls.h"
 
@@ -334,6 +335,8 @@ void Renderer::DrawSigns()
 		std::string text = sign.GetDisplayText(*sim);
 		int x, y, w, h;
 		sign.GetTextBox(text, x, y, w, h);
+		if (!SignReachesSurface(sign, x, y, w, h, Graphics::WIDTH, Graphics::HEIGHT))
+			continue;
 		ClearRect(x, y, w + 1, h);
 		DrawRect(x, y, w + 1, h, 192, 192, 192, 255);
 		if (sign.IsLink())

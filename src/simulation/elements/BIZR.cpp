@@ -5,6 +5,7 @@
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <bit>
 #include <cmath>
@@ -115,9 +116,9 @@ int Element_BIZR::graphics(RendererBase*, Particle* p, int, int, int* pixelMode,
 	{
 		// Moving, it glows; velocities set from outside may be of any size.
 		*glowA = 255;
-		*glowR = TruncateToInt(speedX * float(*colourR / 5) + speedY);
-		*glowG = TruncateToInt(speedX * float(*colourG / 5) + speedY);
-		*glowB = TruncateToInt(speedX * float(*colourB / 5) + speedY);
+		*glowR = ColourTerm(TruncateToInt(speedX * float(*colourR / 5) + speedY));
+		*glowG = ColourTerm(TruncateToInt(speedX * float(*colourG / 5) + speedY));
+		*glowB = ColourTerm(TruncateToInt(speedX * float(*colourB / 5) + speedY));
 		*pixelMode |= FIRE_ADD;
 	}
 	return 0;

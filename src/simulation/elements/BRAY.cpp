@@ -3,8 +3,10 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <algorithm>
+#include <cstdint>
 
 Element_BRAY::Element_BRAY()
 {
@@ -58,7 +60,7 @@ int Element_BRAY::graphics(RendererBase*, Particle* p, int, int, int* pixelMode,
 	switch (p->tmp)
 	{
 	case 0:
-		*colourA = p->life > 36 ? 255 : p->life * 7;
+		*colourA = p->life > 36 ? 255 : ColourTerm(int64_t(p->life) * 7);
 		if (p->ctype)
 			Element_PHOT::wavelengthColour(p->ctype, *colourR, *colourG, *colourB);
 		break;
@@ -68,7 +70,7 @@ int Element_BRAY::graphics(RendererBase*, Particle* p, int, int, int* pixelMode,
 			Element_PHOT::wavelengthColour(p->ctype, *colourR, *colourG, *colourB);
 		break;
 	case 2:
-		*colourA = p->life > 2 ? 255 : p->life * 100;
+		*colourA = p->life > 2 ? 255 : ColourTerm(int64_t(p->life) * 100);
 		*colourR = 255;
 		*colourG = 150;
 		*colourB = 50;

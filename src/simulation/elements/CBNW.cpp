@@ -2,9 +2,11 @@
 // spreads through touching carbonated water until it ends in CO2.
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 Element_CBNW::Element_CBNW()
 {
@@ -115,11 +117,12 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int, int, Particl
 			}
 			if (rt == PT_CBNW)
 			{
-				// The fizz runs one frame behind in slots visited later in the frame.
+				// The fizz runs one frame behind in slots visited later in the frame; a count from
+				// a save may lie anywhere, and stops at the ends of the range.
 				if (!self.tmp && parts[n].tmp)
-					self.tmp = parts[n].tmp - (n > i ? 1 : 0);
+					self.tmp = SaturatingSubtract(parts[n].tmp, n > i ? 1 : 0);
 				else if (self.tmp && !parts[n].tmp)
-					parts[n].tmp = self.tmp + (n > i ? 1 : 0);
+					parts[n].tmp = SaturatingAdd(self.tmp, n > i ? 1 : 0);
 			}
 			if (Element_WATR::meetRubidiumOrFire(sim, i, x, y, rt, n, false))
 				return 1;
@@ -132,9 +135,9 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int, int, Particl
 int Element_CBNW::graphics(
 	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	int shimmer = p->tmp2 - 20;
-	*colourR += shimmer;
-	*colourG += 2 * shimmer;
-	*colourB += 8 * shimmer;
+	const int64_t shimmer = int64_t(p->tmp2) - 20;
+	*colourR += ColourTerm(shimmer);
+	*colourG += ColourTerm(2 * shimmer);
+	*colourB += ColourTerm(8 * shimmer);
 	return 0;
 }

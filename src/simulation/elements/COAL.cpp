@@ -3,9 +3,11 @@
 // burns the same way.
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +122,7 @@ int Element_COAL::burn(Simulation* sim, int i, int x, int y, Particle* parts, in
 	}
 
 	if (self.temp > float(self.tmp2))
-		self.tmp2 = int(self.temp);
+		self.tmp2 = TruncateToInt(self.temp); // with heat simulation off a temperature may be any float
 	return 0;
 }
 
@@ -129,7 +131,7 @@ int Element_COAL::burn(Simulation* sim, int i, int x, int y, Particle* parts, in
 int Element_COAL::graphics(
 	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	int grey = std::min(int((float(p->tmp2) - 295.15f) * 0.33333334f + float(*colourR)), 170);
+	int grey = ColourTerm(std::min(int((float(p->tmp2) - 295.15f) * 0.33333334f + float(*colourR)), 170));
 	grey = std::max(grey, *colourG);
 	*colourR = *colourG = *colourB = grey;
 

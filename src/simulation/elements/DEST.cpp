@@ -105,7 +105,7 @@ int Element_DEST::update(Simulation* sim, int i, int x, int y, int, int, Particl
 
 	// The slot keeps its temperature after the target was killed or replaced.
 	float targetTemp = parts[j].temp;
-	pressure += float(std::min(int(targetTemp * 0.0011111111f + pressure * 0.11111111f), 40) + 40);
+	pressure += float(std::min(TruncateToInt(targetTemp * 0.0011111111f + pressure * 0.11111111f), 40) + 40);
 	self.temp = ClampFloat(self.temp, MIN_TEMP, MAX_TEMP);
 	return 0;
 }

@@ -1,9 +1,12 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
+#include "simulation/elements/Levelling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,17 +56,6 @@ Element_DEUT::Element_DEUT()
 	Graphics = &Element_DEUT::graphics;
 }
 
-namespace {
-
-// Matter passes down the difference between two DEUT particles: one unit when they differ by
-// one, half the difference otherwise.
-int ShareOf(int difference)
-{
-	return difference == 1 ? 1 : difference / 2;
-}
-
-} // namespace
-
 int Element_DEUT::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
 	Particle& self = parts[i];
@@ -72,11 +64,11 @@ int Element_DEUT::update(Simulation* sim, int i, int x, int y, int, int, Particl
 	// Cold DEUT holds little matter per particle and spreads out; gravity packs it tighter.
 	// A temperature below 0 (only scripts write one) counts as 0.
 	float temperature = std::max(self.temp, 0.0f);
-	int amount = int(10000.0f / (temperature + 1.0f) - 1.0f);
-	int modulus = int(temperature) + 1;
+	int amount = TruncateToInt(10000.0f / (temperature + 1.0f) - 1.0f);
+	int modulus = SaturatingAdd(TruncateToInt(temperature), 1);
 	if (10000 % modulus > sim->rng() % modulus)
 		amount++;
-	int limit = int((5.0f - 8.0f / (gravity + 2.0f)) * float(amount));
+	int limit = TruncateToInt((5.0f - 8.0f / (gravity + 2.0f)) * float(amount));
 
 	if (self.life < limit)
 	{
@@ -90,15 +82,8 @@ int Element_DEUT::update(Simulation* sim, int i, int x, int y, int, int, Particl
 				int r = pmap[ny][nx];
 				if (!r || MapType(r) != PT_DEUT || self.life >= limit)
 					continue;
-				if (sim->rng() / 327 < 33)
-				{
-					Particle& other = parts[MapIndex(r)];
-					if (self.life + other.life + 1 <= limit)
-					{
-						self.life += other.life + 1;
-						sim->KillParticle(MapIndex(r));
-					}
-				}
+				if (sim->rng() / 327 < 33 && TakeInStore(self.life, parts[MapIndex(r)].life, limit))
+					sim->KillParticle(MapIndex(r));
 			}
 		}
 	}
@@ -133,13 +118,8 @@ int Element_DEUT::update(Simulation* sim, int i, int x, int y, int, int, Particl
 		int r = pmap[ny][nx];
 		if (!r || MapType(r) != PT_DEUT)
 			continue;
-		Particle& other = parts[MapIndex(r)];
-		if (self.life > 0 && other.life < self.life)
-		{
-			int share = ShareOf(self.life - other.life);
-			self.life -= share;
-			other.life += share;
-		}
+		// Matter passes down the difference between two DEUT particles.
+		LevelStores(self.life, parts[MapIndex(r)].life);
 	}
 	return 0;
 }
@@ -147,7 +127,7 @@ int Element_DEUT::update(Simulation* sim, int i, int x, int y, int, int, Particl
 int Element_DEUT::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
 	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	int matter = p->life;
+	int matter = ColourTerm(p->life);
 	*colourR += matter;
 	*colourG += matter * 2;
 	*colourB += matter * 3;

@@ -1,5 +1,6 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
@@ -88,15 +89,16 @@ int Element_DLAY::update(Simulation* sim, int i, int x, int y, int, int, Particl
 			case PT_SPRK:
 				// The delay in frames is about the temperature in Celsius.
 				if (other.life > 0 && other.life < 4 && other.ctype == PT_PSCN && parts[i].life == 0)
-					parts[i].life = int(double(parts[i].temp) - 273.15);
+					parts[i].life = TruncateToInt(double(parts[i].temp) - 273.15);
 				break;
 			case PT_DLAY:
 				// A neighbour of higher index counts down later in this frame; the one frame
-				// between them keeps a connected body in step.
+				// between them keeps a connected body in step. A delay set from outside may
+				// stand at the end of the int range, where the step stops.
 				if (parts[i].life == 0 && other.life != 0)
-					parts[i].life = other.life - (n > i ? 1 : 0);
+					parts[i].life = SaturatingSubtract(other.life, n > i ? 1 : 0);
 				else if (parts[i].life != 0 && other.life == 0)
-					other.life = parts[i].life + (n > i ? 1 : 0);
+					other.life = SaturatingAdd(parts[i].life, n > i ? 1 : 0);
 				break;
 			case PT_NSCN:
 				if (oldLife == 1)

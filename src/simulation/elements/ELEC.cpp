@@ -1,5 +1,6 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
@@ -119,7 +120,7 @@ int Element_ELEC::update(Simulation* sim, int i, int x, int y, int, int, Particl
 				sim->KillParticle(i);
 				return 1;
 			case PT_EXOT:
-				parts[j].tmp2 += 5;
+				parts[j].tmp2 = SaturatingAdd(parts[j].tmp2, 5); // tmp2 may hold any stored value
 				parts[j].life = 1000;
 				break;
 			default:

@@ -6,8 +6,10 @@
 #include "simulation/PixelModes.h"
 #include "simulation/RendererBase.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <algorithm>
+#include <cstdint>
 
 Element_EMBR::Element_EMBR()
 {
@@ -115,8 +117,8 @@ int Element_EMBR::graphics(RendererBase* ren, Particle* p, int, int, int* pixelM
 	{
 	case 1: // firework spark
 		*pixelMode = FIRE_ADD | PMODE_BLEND | PMODE_GLOW;
-		*glowA = p->life * 4 - 60;
-		*colourA = p->life * 4 + 60;
+		*glowA = ColourTerm(int64_t(p->life) * 4 - 60);
+		*colourA = ColourTerm(int64_t(p->life) * 4 + 60);
 		break;
 	case 2: // flat flare
 		*pixelMode = FIRE_ADD | PMODE_FLAT;
@@ -125,7 +127,7 @@ int Element_EMBR::graphics(RendererBase* ren, Particle* p, int, int, int* pixelM
 	default:
 		*pixelMode = PMODE_SPARK | PMODE_ADD;
 		if (p->life < 64)
-			*colourA = p->life * 4;
+			*colourA = ColourTerm(int64_t(p->life) * 4);
 		break;
 	}
 	return 0;

@@ -167,7 +167,8 @@ int Element_EMP::graphics(RendererBase*, Particle* p, int, int, int*, int*, int*
 {
 	if (p->life > 0)
 	{
-		*colourR = *colourG = std::min(int(p->life * 1.5), 255);
+		// Any life above 170 gives full red and green; the cut keeps the product in range.
+		*colourR = *colourG = std::min(int(std::min(p->life, 256) * 1.5), 255);
 		*colourB = std::clamp(200 - p->life, 0, 255);
 	}
 	return 0;

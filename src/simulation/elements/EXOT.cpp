@@ -1,10 +1,12 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
 #include "simulation/RendererBase.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <cmath>
 
@@ -97,7 +99,7 @@ int Element_EXOT::update(Simulation* sim, int i, int x, int y, int, int, Particl
 			int rt = MapType(r);
 			Particle& other = parts[MapIndex(r)];
 			if (rt == PT_WARP && other.tmp2 > 2000 && sim->rng() % 100 == 0)
-				self.tmp2 += 100;
+				self.tmp2 = SaturatingAdd(self.tmp2, 100);
 			if (rt == PT_EXOT && other.life == 1500 && sim->rng() % 1000 == 0)
 				self.life = 1500;
 			if (rt == PT_LAVA && other.ctype == PT_TTAN && sim->rng() % 10 == 0)
@@ -115,8 +117,8 @@ int Element_EXOT::update(Simulation* sim, int i, int x, int y, int, int, Particl
 		}
 	}
 
-	self.tmp--;
-	self.tmp2--;
+	self.tmp = SaturatingSubtract(self.tmp, 1);
+	self.tmp2 = SaturatingSubtract(self.tmp2, 1);
 	if (self.tmp < 1 || self.tmp > 250)
 		self.tmp = 250;
 	float& pressure = sim->airPressure[y / CELL][x / CELL];
@@ -180,12 +182,12 @@ int Element_EXOT::graphics(RendererBase* ren, Particle* p, int, int, int* pixelM
 	int* colourG, int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
 	int charge = p->tmp2;
-	int heat = int(p->temp);
+	int heat = TruncateToInt(p->temp);
 	int t = p->tmp;
 	if (p->life <= 1000)
 	{
 		// Drawing advances the simulation's own random sequence.
-		if (ren->sim && ren->sim->rng() % 1000 < charge - 1)
+		if (ren->sim && ren->sim->rng() % 1000 + 1 < charge)
 		{
 			float f = float(charge) * 0.04045f;
 			*colourR = int(std::sin(f + 4.0f) * 127.0f + 150.0f);
@@ -198,16 +200,16 @@ int Element_EXOT::graphics(RendererBase* ren, Particle* p, int, int, int* pixelM
 		}
 		float f = float(heat) * 0.00045f;
 		float shade = float(t) * 0.5882352941176471f;
-		*colourR = int(std::sin(f + 4.0f) * 127.0f + shade);
-		*colourG = int(std::sin(f + 6.0f) * 127.0f + shade);
-		*colourB = int(std::sin(f + 8.0f) * 127.0f + shade);
+		*colourR = ColourTerm(int64_t(std::sin(f + 4.0f) * 127.0f + shade));
+		*colourG = ColourTerm(int64_t(std::sin(f + 6.0f) * 127.0f + shade));
+		*colourB = ColourTerm(int64_t(std::sin(f + 8.0f) * 127.0f + shade));
 	}
 	else
 	{
-		int v = int(std::sin(heat * 0.013 + 6.0) * 127.0 + t * 0.3448275862068966 + 80.0);
+		int v = ColourTerm(int64_t(std::sin(heat * 0.013 + 6.0) * 127.0 + t * 0.3448275862068966 + 80.0));
 		*colourR = *colourG = *colourB = v;
 	}
-	*colourA = *glowA = t / 6;
+	*colourA = *glowA = ColourTerm(t / 6);
 	*glowR = *colourR;
 	*glowG = *colourG;
 	*glowB = *colourB;

@@ -7,6 +7,8 @@
 #include "simulation/Simulation.h"
 #include "simulation/SimulationConstants.h"
 
+#include <algorithm>
+
 // The neighbour scans of the electric elements never visit row 0.
 inline bool InsideScanBounds(int x, int y)
 {
@@ -46,7 +48,8 @@ int UpdateSensor(Simulation* sim, int i, int x, int y, Particle* parts, int pmap
 		parts[i].life = 0;
 		SparkOutputs(sim, i, x, y, false);
 	}
-	int range = parts[i].tmp2;
+	// A negative range scans nothing, as 0 does.
+	int range = std::max(parts[i].tmp2, 0);
 	for (int dx = -range; dx <= range; ++dx)
 	{
 		for (int dy = -range; dy <= range; ++dy)

@@ -1,5 +1,6 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
@@ -54,7 +55,7 @@ Element_FILT::Element_FILT()
 
 int Element_FILT::wavelengthBand(float temperature)
 {
-	int band = int((temperature - 273.0f) * 0.025f);
+	int band = TruncateToInt((temperature - 273.0f) * 0.025f);
 	return 0x1F << std::clamp(band, 0, 25);
 }
 

@@ -9,6 +9,8 @@
 #include "simulation/RendererBase.h"
 #include "simulation/Simulation.h"
 
+#include <cstdint>
+
 Element_FIRE::Element_FIRE()
 {
 	Identifier = "DEFAULT_PT_FIRE";
@@ -154,8 +156,8 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 				continue; // a wet sponge
 			if (!target.Flammable)
 				continue;
-			int pressureBonus = int(10.0f * sim->airPressure[ny / CELL][nx / CELL]);
-			if (sim->rng() % 1000 >= target.Flammable + pressureBonus)
+			int pressureBonus = TruncateToInt(10.0f * sim->airPressure[ny / CELL][nx / CELL]);
+			if (sim->rng() % 1000 >= int64_t(target.Flammable) + pressureBonus)
 				continue;
 			int flammable = target.Flammable;
 			bool explosive = target.Explosive != 0;

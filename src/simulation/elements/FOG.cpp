@@ -1,5 +1,6 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
@@ -73,7 +74,7 @@ int Element_FOG::update(Simulation* sim, int i, int x, int y, int, int, Particle
 					return 1;
 			}
 			if (rt == PT_SPRK)
-				self.life += sim->rng() % 20;
+				self.life = SaturatingAdd(self.life, int(sim->rng() % 20)); // a stored life may be any int
 		}
 	}
 	return 0;

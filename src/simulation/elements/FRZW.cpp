@@ -5,6 +5,8 @@
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
 
+#include <cstdint>
+
 Element_FRZW::Element_FRZW()
 {
 	Identifier = "DEFAULT_PT_FRZW";
@@ -67,7 +69,7 @@ int Element_FRZW::update(Simulation* sim, int i, int x, int y, int, int, Particl
 				sim->ChangeParticleType(MapIndex(r), nx, ny, PT_FRZW);
 		}
 	}
-	if ((self.life == 0 && sim->rng() % 2500 < 13) || sim->rng() % 50000 < 100 - self.life)
+	if ((self.life == 0 && sim->rng() % 2500 < 13) || sim->rng() % 50000 + int64_t(self.life) < 100)
 	{
 		sim->ChangeParticleType(i, x, y, PT_ICEI);
 		if (self.type == PT_ICEI)

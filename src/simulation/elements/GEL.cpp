@@ -5,6 +5,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,17 +99,18 @@ int Element_GEL::update(Simulation* sim, int i, int x, int y, int, int, Particle
 				self.tmp++;
 				sim->ChangeParticleType(n, nx, ny, PT_CO2);
 			}
-			if (rt == PT_SPNG && self.tmp < 100 && other.life + 1 > self.tmp)
+			// Compared without adding to the neighbour's store, which may hold any value.
+			if (rt == PT_SPNG && self.tmp < 100 && other.life >= self.tmp)
 			{
 				other.life--;
 				self.tmp++;
 			}
-			if (rt == PT_GEL && other.tmp + 1 < self.tmp)
+			if (rt == PT_GEL && other.tmp < self.tmp - 1)
 			{
 				other.tmp++;
 				self.tmp--;
 			}
-			if (rt == PT_SPNG && other.life + 1 < self.tmp)
+			if (rt == PT_SPNG && other.life < self.tmp - 1)
 			{
 				other.life++;
 				self.tmp--;
@@ -143,8 +145,10 @@ int Element_GEL::update(Simulation* sim, int i, int x, int y, int, int, Particle
 int Element_GEL::graphics(
 	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	*colourR = 255 - p->tmp * 223 / 120;
-	*colourG = 186 - p->tmp * 138 / 120;
-	*colourB = p->tmp * 208 / 120;
+	// Drawn before any update has bounded the water held, so tmp may still be anything.
+	const int64_t water = p->tmp;
+	*colourR = ColourTerm(255 - water * 223 / 120);
+	*colourG = ColourTerm(186 - water * 138 / 120);
+	*colourB = ColourTerm(water * 208 / 120);
 	return 0;
 }

@@ -6,6 +6,7 @@
 #include "simulation/PixelModes.h"
 #include "simulation/Simulation.h"
 
+#include <cmath>
 #include <cstdlib>
 
 Element_GLOW::Element_GLOW()
@@ -73,9 +74,10 @@ int Element_GLOW::update(Simulation* sim, int i, int x, int y, int, int, Particl
 	}
 	Particle& self = parts[i];
 	int cx = x / CELL, cy = y / CELL;
-	self.ctype = int(sim->airPressure[cy][cx] * 16.0f);
-	self.tmp = std::abs(int((sim->airVelocityY[cy][cx] + sim->airVelocityX[cy][cx]) * 16.0f)) +
-		std::abs(int((self.vy + self.vx) * 64.0f));
+	// Saturating: the air and the particle's own velocity may hold anything a script wrote.
+	self.ctype = TruncateToInt(sim->airPressure[cy][cx] * 16.0f);
+	self.tmp = SaturatingAdd(TruncateToInt(std::fabs((sim->airVelocityY[cy][cx] + sim->airVelocityX[cy][cx]) * 16.0f)),
+		TruncateToInt(std::fabs((self.vy + self.vx) * 64.0f)));
 	if (consumed)
 	{
 		sim->KillParticle(i);
@@ -88,10 +90,10 @@ int Element_GLOW::graphics(RendererBase*, Particle* p, int, int, int* pixelMode,
 	int* colourB, int*, int* glowR, int* glowG, int* glowB)
 {
 	// Red follows the temperature, green the pressure, blue the motion.
-	*colourR = int(ClampFloat(p->temp + 64.0f - 307.13f, 0.0f, 255.0f));
+	*colourR = TruncateToInt(ClampFloat(p->temp + 64.0f - 307.13f, 0.0f, 255.0f));
 	*colourG = int(ClampFloat(float(p->ctype) + 64.0f, 0.0f, 255.0f));
 	*colourB = int(ClampFloat(float(p->tmp) + 64.0f, 0.0f, 255.0f));
-	*glowR = int(ClampFloat(p->temp - 307.13f, 0.0f, 128.0f) * 0.02f);
+	*glowR = TruncateToInt(ClampFloat(p->temp - 307.13f, 0.0f, 128.0f) * 0.02f);
 	*glowG = int(ClampFloat(float(p->ctype), 0.0f, 128.0f) * 0.02f);
 	*glowB = int(ClampFloat(float(p->tmp), 0.0f, 128.0f) * 0.02f);
 	*pixelMode |= FIRE_ADD;

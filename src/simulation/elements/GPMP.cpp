@@ -3,6 +3,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 #include "simulation/elements/ElectricContacts.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ int Element_GPMP::update(Simulation* sim, int i, int x, int y, int, int, Particl
 int Element_GPMP::graphics(RendererBase*, Particle* p, int, int, int*, int*, int*, int* colourG, int* colourB, int*,
 	int*, int*, int*)
 {
-	*colourG += std::min(p->life, 10) * 19;
-	*colourB += std::min(p->life, 10) * 19;
+	*colourG += ColourTerm(int64_t(std::min(p->life, 10)) * 19);
+	*colourB += ColourTerm(int64_t(std::min(p->life, 10)) * 19);
 	return 0;
 }

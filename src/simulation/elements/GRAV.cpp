@@ -5,6 +5,7 @@
 #include "simulation/MenuSections.h"
 #include "simulation/RendererBase.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <cstdlib>
 
@@ -67,7 +68,7 @@ int Element_GRAV::graphics(RendererBase* ren, Particle* p, int, int, int*, int*,
 	// Each sum is truncated on its own. Velocities set from outside may be of any size, even
 	// infinite: the channel then saturates, and a wave at 0 adds nothing.
 	auto add = [](int channel, int wave, float speed) {
-		return wave ? TruncateToInt(float(channel) + float(wave) * speed) : channel;
+		return wave ? ColourTerm(TruncateToInt(float(channel) + float(wave) * speed)) : channel;
 	};
 	if (p->vx > 0)
 	{

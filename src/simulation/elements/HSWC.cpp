@@ -3,6 +3,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 #include "simulation/elements/ElectricContacts.h"
 
 #include <algorithm>
@@ -63,6 +64,6 @@ int Element_HSWC::update(Simulation* sim, int i, int x, int y, int, int, Particl
 int Element_HSWC::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int*, int*, int*, int*,
 	int*, int*)
 {
-	*colourR += std::min(p->life, 10) * 19;
+	*colourR += ColourTerm(int64_t(std::min(p->life, 10)) * 19);
 	return 0;
 }

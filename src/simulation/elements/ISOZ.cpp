@@ -1,5 +1,6 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
@@ -54,7 +55,7 @@ Element_ISOZ::Element_ISOZ()
 int Element_ISOZ::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int[YRES][XRES])
 {
 	// Decays into a photon, only under negative pressure.
-	if (sim->rng() % 200 < 1 && sim->rng() % 1000 < int(sim->airPressure[y / CELL][x / CELL] * -4.0f))
+	if (sim->rng() % 200 < 1 && sim->rng() % 1000 < TruncateToInt(sim->airPressure[y / CELL][x / CELL] * -4.0f))
 	{
 		int k = sim->CreateParticle(i, x, y, PT_PHOT);
 		float speed = float(sim->rng() % 228 + 128) * 0.007874016f;

@@ -3,6 +3,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <algorithm>
 
@@ -55,9 +56,10 @@ Element_LAVA::Element_LAVA()
 int Element_LAVA::graphics(RendererBase*, Particle* p, int, int, int* pixelMode, int*, int* colourR, int* colourG,
 	int* colourB, int* glowA, int* glowR, int* glowG, int* glowB)
 {
-	*colourR = std::min(p->life * 2 + 224, 255);
-	*colourG = std::min(p->life + 80, 192);
-	*colourB = std::min(p->life / 2 + 16, 128);
+	const int64_t life = p->life;
+	*colourR = ColourTerm(std::min<int64_t>(life * 2 + 224, 255));
+	*colourG = ColourTerm(std::min<int64_t>(life + 80, 192));
+	*colourB = ColourTerm(std::min<int64_t>(life / 2 + 16, 128));
 	*glowA = 40;
 	*glowR = *colourR;
 	*glowG = *colourG;

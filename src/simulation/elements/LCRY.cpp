@@ -5,6 +5,7 @@
 #include "simulation/PixelModes.h"
 #include "simulation/RendererBase.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 #include "simulation/elements/ElectricContacts.h"
 
 #include <algorithm>
@@ -126,14 +127,15 @@ int Element_LCRY::graphics(RendererBase* ren, Particle* p, int, int, int* pixelM
 		*colourB = p->dcolour & 0xFF;
 		if (p->tmp2 < 10)
 		{
-			*colourR /= 10 - p->tmp2;
-			*colourG /= 10 - p->tmp2;
-			*colourB /= 10 - p->tmp2;
+			const int64_t dimming = 10 - int64_t(p->tmp2);
+			*colourR = int(*colourR / dimming);
+			*colourG = int(*colourG / dimming);
+			*colourB = int(*colourB / dimming);
 		}
 	}
 	else
 	{
-		int grey = (std::min(p->tmp2, 10) + 8) * 10;
+		int grey = ColourTerm((int64_t(std::min(p->tmp2, 10)) + 8) * 10);
 		*colourR = *colourG = *colourB = grey;
 	}
 	*pixelMode |= NO_DECO;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -57,6 +58,10 @@ Element_LIGH::Element_LIGH()
 }
 
 namespace {
+
+// The longest branch drawn: a bolt with the largest life a save holds (65535) reaches about
+// 164,000 pixels, and the grid's diagonal is 722.
+constexpr double MAX_BRANCH_LENGTH = 1 << 18;
 
 bool InsideGrid(int x, int y)
 {
@@ -118,7 +123,7 @@ void StrikeNeighbours(Simulation* sim, int x, int y, int power, Particle* parts,
 				part.temp = ClampFloat(part.temp + float(power / 10), MIN_TEMP, MAX_TEMP);
 			if ((t == PT_STKM && sim->player.emitElement != PT_LIGH) ||
 				(t == PT_STKM2 && sim->player2.emitElement != PT_LIGH))
-				part.life -= power / 100;
+				part.life = SaturatingSubtract(part.life, power / 100); // the body's life may be any int
 		}
 	}
 }
@@ -129,11 +134,15 @@ void GrowBranch(Simulation* sim, int i, int x, int y, float angle, int lineTmp, 
 	int firstTipRow)
 {
 	Particle& self = sim->particles[i];
-	int length = int(sim->rng() % (self.life + 1) + self.life * 1.5);
+	// The life may be anything a save or the property tool stored (at least 2 here). Past
+	// MAX_BRANCH_LENGTH a branch would only run on outside the grid, far longer than any bolt
+	// the elements make; the cut keeps both its ends and its walk in range.
+	int64_t life = self.life;
+	int length = int(std::min<double>(double(sim->rng() % (life + 1)) + double(life) * 1.5, MAX_BRANCH_LENGTH));
 	float radians = angle * 3.1415927f * 0.0055555557f;
 	int ex = int(std::cos(radians) * float(length));
 	int ey = int(-std::sin(radians) * float(length));
-	Element_LIGH::createLine(sim, x, y, x + ex, y + ey, PT_LIGH, int(self.temp), self.life, lineTmp, 0);
+	Element_LIGH::createLine(sim, x, y, x + ex, y + ey, PT_LIGH, TruncateToInt(self.temp), self.life, lineTmp, 0);
 	int tx = x + ex, ty = y + ey;
 	if (tx < 0 || tx >= XRES || ty < firstTipRow || ty >= YRES || (!ex && !ey))
 		return;
@@ -141,7 +150,7 @@ void GrowBranch(Simulation* sim, int i, int x, int y, float angle, int lineTmp, 
 	if (!r || MapType(r) != PT_LIGH)
 		return;
 	Particle& tip = sim->particles[MapIndex(r)];
-	tip.tmp2 = sim->rng() % 200 > self.tmp2 * self.tmp2 / 10 + tipThreshold ? 2 : 1;
+	tip.tmp2 = sim->rng() % 200 > int64_t(self.tmp2) * self.tmp2 / 10 + tipThreshold ? 2 : 1;
 	tip.life = int(self.life * 0.6666666666666666 - sim->rng() % 2);
 	tip.tmp = tipTmp;
 	tip.temp = self.temp;
@@ -164,11 +173,12 @@ int Element_LIGH::nearestPart(Simulation* sim, int i, int range)
 			continue;
 		if (other.type == PT_NEUT || other.type == PT_PHOT || other.type == PT_THDR || other.type == PT_LIGH)
 			continue;
-		int distance = int(std::fabs(xi - other.x) + std::fabs(yi - other.y));
-		if (distance < nearestDistance)
+		// Compared before it is cut to an int: a position a script wrote may be anything.
+		float distance = std::fabs(xi - other.x) + std::fabs(yi - other.y);
+		if (distance < float(nearestDistance))
 		{
 			nearest = j;
-			nearestDistance = distance;
+			nearestDistance = int(distance);
 		}
 	}
 	return nearest;
@@ -176,7 +186,7 @@ int Element_LIGH::nearestPart(Simulation* sim, int i, int range)
 
 int Element_LIGH::contactPartOfType(Simulation* sim, int i, int type)
 {
-	int x = int(sim->particles[i].x), y = int(sim->particles[i].y);
+	int x = TruncateToInt(sim->particles[i].x), y = TruncateToInt(sim->particles[i].y);
 	for (int rx = -2; rx <= 2; ++rx)
 	{
 		for (int ry = -2; ry <= 2; ++ry)
@@ -258,7 +268,7 @@ int Element_LIGH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	Particle* parts, int pmap[YRES][XRES])
 {
 	Particle& self = parts[i];
-	int power = int(double(float(self.life / 40 + 1) * self.temp) * 0.65);
+	int power = TruncateToInt(double(float(self.life / 40 + 1) * self.temp) * 0.65);
 	Element_FIRE::update(sim, i, x, y, emptyNeighbours, unlikeNeighbours, parts, pmap);
 	if (sim->ambientHeat)
 	{
@@ -286,11 +296,11 @@ int Element_LIGH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	}
 
 	int hit = -1;
-	int target = nearestPart(sim, i, int(self.life * 2.5));
+	int target = nearestPart(sim, i, TruncateToInt(self.life * 2.5));
 	if (target != -1)
 	{
-		int dx = int(parts[target].x - float(x));
-		int dy = int(parts[target].y - float(y));
+		int dx = TruncateToInt(parts[target].x - float(x));
+		int dy = TruncateToInt(parts[target].y - float(y));
 		float angle = 0.0f;
 		if (dx || dy)
 			angle = std::atan2(float(-dy), float(dx));
@@ -302,7 +312,8 @@ int Element_LIGH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		// A weak bolt strikes anything near; a strong one only what lies ahead of it.
 		if (self.life < 5 || offAxis < 2.5132742f)
 		{
-			createLine(sim, x, y, x + dx, y + dy, PT_LIGH, int(self.temp), self.life, self.tmp - 90, 0);
+			createLine(sim, x, y, x + dx, y + dy, PT_LIGH, TruncateToInt(self.temp), self.life,
+				SaturatingSubtract(self.tmp, 90), 0);
 			if (parts[target].type == PT_TESC)
 				hit = target;
 			else
@@ -313,7 +324,7 @@ int Element_LIGH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 					Particle& end = parts[contact];
 					end.tmp2 = 3;
 					end.life = int(self.life * 0.5 - 1);
-					end.tmp = self.tmp - 180;
+					end.tmp = SaturatingSubtract(self.tmp, 180);
 					end.temp = self.temp;
 					hit = contact;
 				}
@@ -321,14 +332,16 @@ int Element_LIGH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		}
 	}
 
-	float mainAngle = WrapDegrees(float(self.tmp + sim->rng() % 60 - 30));
+	float mainAngle = WrapDegrees(float(int64_t(self.tmp) + sim->rng() % 60 - 30));
 	bool forks = self.tmp2 == 2 && hit == -1;
 	float forkAngle = 0.0f;
 	if (forks)
 		forkAngle = WrapDegrees(mainAngle + 100.0f - float(sim->rng() % 200));
-	GrowBranch(sim, i, x, y, mainAngle, int(mainAngle), int(mainAngle), 60, 0);
+	// One wrap brings only the angles the elements make into 0..360; one from a stored tmp may
+	// lie anywhere.
+	GrowBranch(sim, i, x, y, mainAngle, TruncateToInt(mainAngle), TruncateToInt(mainAngle), 60, 0);
 	if (forks)
-		GrowBranch(sim, i, x, y, forkAngle, int(forkAngle), int(mainAngle), 40, 1);
+		GrowBranch(sim, i, x, y, forkAngle, TruncateToInt(forkAngle), TruncateToInt(mainAngle), 40, 1);
 	self.tmp2 = -1;
 	return 1;
 }

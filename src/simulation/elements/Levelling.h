@@ -1,7 +1,10 @@
 #pragma once
 // The levelling rule by which particles of one kind even out a store they hold in a field
 // (MERC's tmp, SPNG's and ACID's life, and the like): the fuller one gives to the emptier
-// one, half the difference, or the last unit when they differ by one.
+// one, half the difference, or the last unit when they differ by one; and the merging of two
+// stores into one.
+
+#include "common/MathUtil.h"
 
 #include <cstdint>
 
@@ -16,5 +19,17 @@ inline bool LevelStores(int& donor, int& receiver)
 	int amount = difference == 1 ? 1 : int(difference / 2);
 	donor -= amount;
 	receiver += amount;
+	return true;
+}
+
+// A particle takes in a neighbour's store and the neighbour itself as one more unit, when the
+// sum stays within limit (DEUT's and MERC's merging); true when it did. The sum is taken in 64
+// bits for the same reason.
+inline bool TakeInStore(int& store, int other, int limit)
+{
+	int64_t merged = int64_t(store) + other + 1;
+	if (merged > limit)
+		return false;
+	store = SaturateToInt(merged);
 	return true;
 }

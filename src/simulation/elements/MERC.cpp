@@ -88,11 +88,8 @@ int Element_MERC::update(Simulation* sim, int i, int x, int y, int, int, Particl
 				if (!r || MapType(r) != PT_MERC)
 					continue;
 				Particle& drop = parts[MapIndex(r)];
-				if (self.tmp < limit && sim->rng() / 327 <= 32 && self.tmp + drop.tmp + 1 <= limit)
-				{
-					self.tmp += drop.tmp + 1;
+				if (self.tmp < limit && sim->rng() / 327 <= 32 && TakeInStore(self.tmp, drop.tmp, limit))
 					sim->KillParticle(MapIndex(r));
-				}
 			}
 		}
 	}

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 Element_NEUT::Element_NEUT()
 {
@@ -154,7 +155,7 @@ int Element_NEUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			}
 			if (t == PT_PLUT)
 			{
-				if (sim->rng() % 1000 >= int(pressure) + 3)
+				if (sim->rng() % 1000 >= int64_t(TruncateToInt(pressure)) + 3)
 					continue;
 				// Fission: more neutrons, or a hot lump of lava or uranium.
 				if (sim->rng() % 100 >= 33)
@@ -186,7 +187,7 @@ int Element_NEUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			else if (t == PT_DEUT)
 			{
 				Particle& deut = parts[j];
-				if (sim->rng() % 1000 >= deut.life / 100 + int(pressure) + 4)
+				if (sim->rng() % 1000 >= int64_t(deut.life / 100) + TruncateToInt(pressure) + 4)
 					continue;
 				float burstTemp = ClampFloat(float(deut.life) * 500.0f + deut.temp, MIN_TEMP, MAX_TEMP);
 				createBurst(sim, deut.life, nx, ny, burstTemp, PT_NEUT);

@@ -3,9 +3,11 @@
 
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <iterator>
 
@@ -76,7 +78,9 @@ int Element_PBCN::update(Simulation* sim, int i, int x, int y, int, int, Particl
 	{
 		clone.vx += 0.1f * sim->airVelocityX[cy][cx];
 		clone.vy += 0.1f * sim->airVelocityY[cy][cx];
-		if (--clone.tmp2 == 0)
+		// A countdown from a save may start anywhere; it stops at the bottom of the range.
+		clone.tmp2 = SaturatingSubtract(clone.tmp2, 1);
+		if (clone.tmp2 == 0)
 		{
 			sim->KillParticle(i);
 			return 1;
@@ -111,7 +115,7 @@ int Element_PBCN::graphics(RendererBase*, Particle* p, int, int, int*, int*, int
 	int*, int*, int*)
 {
 	int power = p->life < POWERED ? p->life : POWERED;
-	*colourR += 10 * power;
-	*colourG += 10 * power / 2;
+	*colourR += ColourTerm(10 * int64_t(power));
+	*colourG += ColourTerm(10 * int64_t(power) / 2);
 	return 0;
 }

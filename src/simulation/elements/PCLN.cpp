@@ -7,6 +7,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <iterator>
 
@@ -137,7 +138,7 @@ int Element_PCLN::graphics(RendererBase*, Particle* p, int, int, int*, int*, int
 	int*, int*, int*)
 {
 	int power = p->life < POWERED ? p->life : POWERED;
-	*colourR += 10 * power;
-	*colourG += 10 * power;
+	*colourR += ColourTerm(10 * int64_t(power));
+	*colourG += ColourTerm(10 * int64_t(power));
 	return 0;
 }

@@ -1,5 +1,6 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
@@ -125,7 +126,7 @@ int Element_PHOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		photon.vy = std::sin(angle) * 3.0f;
 		if (photon.ctype == 0x3FFFFFFF)
 			photon.ctype = 0x1F << (sim->rng() % 26);
-		photon.life++;
+		photon.life = SaturatingAdd(photon.life, 1); // a stored life may be any int
 	}
 	return 0;
 }

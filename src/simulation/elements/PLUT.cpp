@@ -1,5 +1,6 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
@@ -52,7 +53,7 @@ Element_PLUT::Element_PLUT()
 int Element_PLUT::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int[YRES][XRES])
 {
 	// Decays into a neutron, only under pressure.
-	if (sim->rng() % 100 < 1 && sim->rng() % 1000 < int(sim->airPressure[y / CELL][x / CELL] * 5.0f))
+	if (sim->rng() % 100 < 1 && sim->rng() % 1000 < TruncateToInt(sim->airPressure[y / CELL][x / CELL] * 5.0f))
 		sim->CreateParticle(i, x, y, PT_NEUT);
 	return 0;
 }

@@ -3,6 +3,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 #include "simulation/elements/ElectricContacts.h"
 
 #include <algorithm>
@@ -87,6 +88,6 @@ void Element_PUMP::clampTemperature(Particle& part)
 int Element_PUMP::graphics(RendererBase*, Particle* p, int, int, int*, int*, int*, int*, int* colourB, int*, int*,
 	int*, int*)
 {
-	*colourB += std::min(p->life, 10) * 19;
+	*colourB += ColourTerm(int64_t(std::min(p->life, 10)) * 19);
 	return 0;
 }

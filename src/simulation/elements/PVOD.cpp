@@ -3,6 +3,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 #include "simulation/elements/ElectricContacts.h"
 
 #include <algorithm>
@@ -92,6 +93,6 @@ int Element_PVOD::update(Simulation*, int i, int x, int y, int, int, Particle* p
 int Element_PVOD::graphics(RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int*, int*, int*, int*,
 	int*, int*)
 {
-	*colourR += std::min(p->life, 10) * 16;
+	*colourR += ColourTerm(int64_t(std::min(p->life, 10)) * 16);
 	return 0;
 }

@@ -3,6 +3,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 
 #include <limits>
 
@@ -145,7 +146,7 @@ int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int, int, Particl
 int Element_QRTZ::graphics(
 	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	int shade = (p->tmp - 5) * 16;
+	int shade = ColourTerm((int64_t(p->tmp) - 5) * 16);
 	*colourR += shade;
 	*colourG += shade;
 	*colourB += shade;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 Element_SING::Element_SING()
 {
@@ -132,7 +133,7 @@ void Burst(Simulation* sim, Particle& sing, int x, int y)
 int Element_SING::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
 	Particle& sing = parts[i];
-	PullPressure(sim, x, y, float(-sing.life));
+	PullPressure(sim, x, y, -float(sing.life));
 	if (sing.life < 1)
 	{
 		Burst(sim, sing, x, y);
@@ -156,16 +157,16 @@ int Element_SING::update(Simulation* sim, int i, int x, int y, int, int, Particl
 				continue;
 			if (other.type == PT_SING && other.life > 10)
 			{
-				if (sing.life + other.life <= MAX_MASS)
+				if (int64_t(sing.life) + other.life <= MAX_MASS)
 				{
 					sing.life += other.life;
 					sing.temp = ClampFloat(other.temp + sing.temp, MIN_TEMP, MAX_TEMP);
 					sim->KillParticle(j);
 				}
 			}
-			else if (sing.life + 3 <= MAX_MASS)
+			else if (int64_t(sing.life) + 3 <= MAX_MASS)
 			{
-				sing.tmp++;
+				sing.tmp = SaturatingAdd(sing.tmp, 1);
 				sing.life += 3;
 				sing.temp = ClampFloat(other.temp + sing.temp, MIN_TEMP, MAX_TEMP);
 				sim->KillParticle(j);

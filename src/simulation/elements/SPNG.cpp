@@ -5,9 +5,11 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ColourTerms.h"
 #include "simulation/elements/Levelling.h"
 
 #include <algorithm>
+#include <cstdint>
 
 Element_SPNG::Element_SPNG()
 {
@@ -86,7 +88,8 @@ int Element_SPNG::update(Simulation* sim, int i, int x, int y, int, int, Particl
 	if (self.life < 50 && pressure >= -3.0f && pressure <= 3.0f && self.temp <= 374.0f)
 	{
 		// The wetter the sponge, the slower it absorbs.
-		int reluctance = self.life * 10000 / 50 + 500;
+		// In 64 bits: a life far below 0 (a save's or the property tool's) is still no zero.
+		int64_t reluctance = int64_t(self.life) * 10000 / 50 + 500;
 		for (int rx = -1; rx <= 1; rx++)
 		{
 			for (int ry = -1; ry <= 1; ry++)
@@ -201,8 +204,9 @@ int Element_SPNG::update(Simulation* sim, int i, int x, int y, int, int, Particl
 int Element_SPNG::graphics(
 	RendererBase*, Particle* p, int, int, int*, int*, int* colourR, int* colourG, int* colourB, int*, int*, int*, int*)
 {
-	*colourR = std::max(*colourR - 15 * p->life, 50);
-	*colourG = std::max(*colourG - 15 * p->life, 50);
-	*colourB = std::max(*colourB - 15 * p->life, 20);
+	const int64_t darkening = 15 * int64_t(p->life);
+	*colourR = ColourTerm(std::max<int64_t>(*colourR - darkening, 50));
+	*colourG = ColourTerm(std::max<int64_t>(*colourG - darkening, 50));
+	*colourB = ColourTerm(std::max<int64_t>(*colourB - darkening, 20));
 	return 0;
 }

@@ -361,7 +361,7 @@ int Element_STKM::run(Stickman* figure, Simulation* sim, int i, int x, int y, in
 	figure->shotTimer++;
 
 	if (body.temp < COLD)
-		body.life--;
+		body.life = SaturatingSubtract(body.life, 1);
 	if (body.temp >= COLD && body.temp < BODY_WARMTH)
 		body.temp += 1;
 

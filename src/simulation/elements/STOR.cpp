@@ -2,6 +2,7 @@
 
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
@@ -88,7 +89,7 @@ int Element_STOR::update(Simulation* sim, int i, int x, int y, int, int, Particl
 {
 	Particle& store = parts[i];
 	if (store.life && !store.tmp)
-		store.life--;
+		store.life = SaturatingSubtract(store.life, 1);
 	for (int dx = -2; dx <= 2; ++dx)
 		for (int dy = -2; dy <= 2; ++dy)
 		{

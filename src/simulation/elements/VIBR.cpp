@@ -103,25 +103,26 @@ int Element_VIBR::update(Simulation* sim, int i, int x, int y, int, int, Particl
 	}
 	else if (self.life == 0)
 	{
-		// Charging: heat and pressure are stored as energy.
+		// Charging: heat and pressure are stored as energy. The store may hold any value (a
+		// save or the property tool put it there), so it saturates rather than wraps.
 		if (self.temp > 274.65f)
 		{
-			self.tmp++;
+			self.tmp = SaturatingAdd(self.tmp, 1);
 			self.temp -= 3.0f;
 		}
 		if (self.temp < 271.65f)
 		{
-			self.tmp--;
+			self.tmp = SaturatingSubtract(self.tmp, 1);
 			self.temp += 3.0f;
 		}
 		if (pressure > 2.5f)
 		{
-			self.tmp += 7;
+			self.tmp = SaturatingAdd(self.tmp, 7);
 			pressure -= 1.0f;
 		}
 		else if (pressure < -2.5f)
 		{
-			self.tmp -= 2;
+			self.tmp = SaturatingSubtract(self.tmp, 2);
 			pressure += 1.0f;
 		}
 		if (self.tmp > 1000)
@@ -196,11 +197,11 @@ int Element_VIBR::update(Simulation* sim, int i, int x, int y, int, int, Particl
 				pressure -= 1.0f;
 			}
 			else if (self.life && IsVibranium(rt) && other.life == 0)
-				other.tmp += 10; // the discharge spreads
+				other.tmp = SaturatingAdd(other.tmp, 10); // the discharge spreads
 			if ((sim->elements[rt].Properties & TYPE_ENERGY) && self.life == 0)
 			{
 				// The store swallows energy particles.
-				self.tmp += 20;
+				self.tmp = SaturatingAdd(self.tmp, 20);
 				sim->KillParticle(MapIndex(r));
 			}
 		}
@@ -219,8 +220,9 @@ int Element_VIBR::update(Simulation* sim, int i, int x, int y, int, int, Particl
 		Particle& other = parts[MapIndex(hit)];
 		if (other.tmp < self.tmp)
 		{
-			int difference = self.tmp - other.tmp;
-			int share = difference == 1 ? 1 : difference / 2;
+			// Between any two stores: the difference in 64 bits, the share always fits.
+			int64_t difference = int64_t(self.tmp) - other.tmp;
+			int share = difference == 1 ? 1 : int(difference / 2);
 			self.tmp -= share;
 			other.tmp += share;
 			break;
@@ -250,7 +252,7 @@ int Element_VIBR::graphics(RendererBase*, Particle* p, int, int, int* pixelMode,
 		return 0;
 	}
 	// The flicker quickens as the countdown runs out.
-	double flicker = std::fabs(std::sin(std::exp((750 - p->life) * 0.005882353))) * 200.0;
+	double flicker = std::fabs(std::sin(std::exp((750.0 - p->life) * 0.005882353))) * 200.0;
 	int v = flicker >= 0.0 && flicker <= 200.0 ? int(flicker) : 0;
 	*colourR = *glowR = v;
 	*colourG = *glowG = 255;

@@ -3,6 +3,7 @@
 
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
@@ -95,7 +96,7 @@ int Element_WARP::update(Simulation* sim, int i, int x, int y, int, int, Particl
 		other.y = float(y);
 		other.vx = float(sim->rng() % 4) - 1.5f;
 		other.vy = float(sim->rng() % 4 - 2);
-		warp.life += 4;
+		warp.life = SaturatingAdd(warp.life, 4);
 		pmap[y][x] = entry;
 		pmap[ny][nx] = MapEntry(warp.type, i);
 		break;

@@ -1,5 +1,6 @@
 #include "simulation/elements/ElementClasses.h"
 
+#include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
 #include "simulation/PixelModes.h"
@@ -56,7 +57,7 @@ Element_WIFI::Element_WIFI()
 int Element_WIFI::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
 	// Single precision on purpose: it puts 0 °C on channel 3 and 100 °C on channel 4.
-	parts[i].tmp = int((parts[i].temp - 73.15f) * 0.01f + 1.0f);
+	parts[i].tmp = TruncateToInt((parts[i].temp - 73.15f) * 0.01f + 1.0f);
 	if (parts[i].tmp >= 101)
 		parts[i].tmp = 100;
 	if (parts[i].tmp < 0)

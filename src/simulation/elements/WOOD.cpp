@@ -63,8 +63,9 @@ int Element_WOOD::graphics(
 		*colourR -= int(ClampFloat(above * 0.33333334f, 0, 172));
 		*colourG -= int(ClampFloat(above * 0.25f, 0, 140));
 		*colourB -= int(ClampFloat(above * 0.05f, 0, 44));
+		// tmp may hold any value, and so may the hottest of the two.
 		if (hottest > 450.0f)
-			p->tmp = int(hottest);
+			p->tmp = TruncateToInt(hottest);
 	}
 	if (hottest < 273.0f)
 	{

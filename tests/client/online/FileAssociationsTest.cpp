@@ -4,6 +4,7 @@
 
 #include "client/online/ClientFixture.h"
 #include "client/online/DesktopEntry.h"
+#include "common/ScopedEnvironment.h"
 #include "common/Desktop.h"
 
 #include <cstdio>
@@ -17,37 +18,6 @@
 
 namespace
 {
-
-// Sets environment variables (nothing: unsets them) for a scope.
-class Environment
-{
-public:
-	Environment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values)
-	{
-		for (const auto& [name, value] : values)
-		{
-			const char* old = std::getenv(name);
-			saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-			if (value)
-				setenv(name, value->c_str(), 1);
-			else
-				unsetenv(name);
-		}
-	}
-	~Environment()
-	{
-		for (const auto& [name, value] : saved)
-		{
-			if (value)
-				setenv(name.c_str(), value->c_str(), 1);
-			else
-				unsetenv(name.c_str());
-		}
-	}
-
-private:
-	std::map<std::string, std::optional<std::string>> saved;
-};
 
 // Whether a program of the name is in one of the folders of PATH.
 bool ToolInstalled(const char* name)

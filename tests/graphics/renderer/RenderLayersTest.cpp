@@ -9,6 +9,7 @@
 #include "simulation/GravityField.h"
 #include "simulation/Walls.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -365,6 +366,28 @@ TEST_F(RendererTest, SignsDrawABoxTheirTextAndAPointer)
 			blue = blue || At(x, y) == PixRGB(0, 191, 255);
 	EXPECT_TRUE(blue);
 	EXPECT_EQ(At(401, 101), 0x505050u);
+}
+
+TEST_F(RendererTest, SignsAnywhereInTheIntRangeDrawOnlyWhatReachesTheSurface)
+{
+	const int ends[] = {INT_MIN, INT_MIN + 2, -30000, 5000, INT_MAX - 2, INT_MAX};
+	for (int x : ends)
+		for (int y : ends)
+			for (Sign::Justification justification : {Sign::Left, Sign::Centre, Sign::Right})
+				sim->signs.emplace_back("far away", x, y, justification);
+	FillFrame(0x505050);
+	renderer->DrawSigns();
+	for (int y = 0; y < Graphics::HEIGHT; y++)
+		for (int x = 0; x < Graphics::WIDTH; x++)
+			ASSERT_EQ(At(x, y), 0x505050u) << x << ", " << y;
+
+	// Partly on the surface: drawn as anywhere else, the pointer included.
+	sim->signs.clear();
+	sim->signs.emplace_back("edge", -2, 100, Sign::Left);
+	renderer->DrawSigns();
+	for (int k = 2; k < 4; k++)
+		EXPECT_EQ(At(-2 + k, 100 - k), 0xC0C0C0u) << k;
+	EXPECT_EQ(At(0, 82), 0xC0C0C0u); // the top of the box
 }
 
 // [SECTION] Heat colours
