@@ -63,6 +63,9 @@ class ConsoleTest(unittest.TestCase):
         closed = self.desktop.screenshot(self.window, os.path.join(OUTPUT, "console-closed.png"))
         self.assertNotEqual([closed.pixel(x, 110) for x in range(0, 300)],
                             [shown.pixel(x, 110) for x in range(0, 300)])
+        # The command language's line made the dust (paused, it stays where it was made).
+        self.assertTrue(all(abs(a - b) <= 24 for a, b in zip(closed.pixel(100, 100), (255, 224, 160))),
+                        closed.pixel(100, 100))
         self.desktop.request_close(self.window)
         self.assertEqual(self.program.wait(timeout=30), 0, self.stderr())
         with open(os.path.join(self.folder.name, "quarzel.pref")) as text:
