@@ -1,7 +1,9 @@
 // The program's entry: start-up in its fixed order, the main loop, and shut-down.
 #include "app/CommandLine.h"
 #include "app/MainLoop.h"
+#include "app/OptionScreens.h"
 #include "app/ProgramWindow.h"
+#include "app/SaveScreens.h"
 #include "app/StartupFile.h"
 #include "app/StartupLink.h"
 #include "app/StartupSettings.h"
@@ -44,6 +46,8 @@ int main(int argc, char* argv[])
 		GameScreens screens;
 		screens.makeCommandInterface = [](GameController* controller, GameModel* model) -> CommandInterface*
 		{ return new LuaScriptInterface(controller, model); };
+		AddOptionScreens(screens);
+		AddSaveScreens(screens);
 		screens.makeLogin = MakeLoginScreen;
 		screens.makeSavePreview = MakeSavePreview;
 		screens.makeTags = MakeTagsScreen;

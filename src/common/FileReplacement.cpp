@@ -51,10 +51,11 @@ bool WriteAll(int fd, const unsigned char* data, size_t size)
 }
 
 // A new temporary file beside the target, opened for writing; -1 when the folder refuses one.
+// Only the start of a long name goes into the temporary one, which must stay a legal name.
 int CreateTemporary(const std::string& path, std::string& temporary)
 {
 	static const char* const letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-	std::string stem = FolderOf(path) + "/." + NameOf(path) + ".tmp-" + std::to_string(getpid()) + "-";
+	std::string stem = FolderOf(path) + "/." + NameOf(path).substr(0, 64) + ".tmp-" + std::to_string(getpid()) + "-";
 	for (int attempt = 0; attempt < 100; attempt++)
 	{
 		temporary = stem;
@@ -79,10 +80,16 @@ void SyncFolder(const std::string& folder)
 	close(fd);
 }
 
-// mode < 0: the old file's permissions, when there is an old file.
-bool ReplaceFile(const std::string& path, const void* data, std::size_t size, int mode, std::string* error)
+// The permissions of a temporary file: those of the file it replaces, or as the folder makes
+// new files; a value of 0 or more is itself the permissions.
+constexpr int OLD_FILES_MODE = -1;
+constexpr int NEW_FILES_MODE = -2;
+
+// The content in full in a new temporary file beside path, on the disk, with the permissions
+// the mode says. False, with nothing left behind, when that fails.
+bool WriteTemporary(const std::string& path, const void* data, std::size_t size, int mode, std::string& temporary,
+                    std::string* error)
 {
-	std::string temporary;
 	int fd = CreateTemporary(path, temporary);
 	if (fd < 0)
 		return Fail(error, "cannot create a file beside " + path, errno);
@@ -90,7 +97,7 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size, in
 	struct stat old;
 	if (mode >= 0)
 		fchmod(fd, static_cast<mode_t>(mode));
-	else if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+	else if (mode == OLD_FILES_MODE && stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
 		fchmod(fd, old.st_mode & 07777);
 
 	// The content must be on the disk before the rename makes it the file: a crash in between
@@ -107,9 +114,33 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size, in
 		unlink(temporary.c_str());
 		return Fail(error, "cannot write " + path, code);
 	}
+	return true;
+}
+
+// Renames without replacing: RENAME_NOREPLACE refuses in one step; where the file system does
+// not know it, a hard link under the new name does the same (it fails with EEXIST just as
+// well), and the old name is removed after it. False with errno set otherwise.
+bool RenameNoReplace(const std::string& from, const std::string& to)
+{
+	if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+		return true;
+	if (errno != EINVAL && errno != ENOSYS)
+		return false;
+	if (link(from.c_str(), to.c_str()) != 0)
+		return false;
+	unlink(from.c_str());
+	return true;
+}
+
+// Writes the content beside path and renames it over whatever is there.
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size, int mode, std::string* error)
+{
+	std::string temporary;
+	if (!WriteTemporary(path, data, size, mode, temporary, error))
+		return false;
 	if (rename(temporary.c_str(), path.c_str()) != 0)
 	{
-		code = errno;
+		int code = errno;
 		unlink(temporary.c_str());
 		return Fail(error, "cannot replace " + path, code);
 	}
@@ -121,7 +152,7 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size, in
 
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
-	return ReplaceFile(path, data, size, -1, error);
+	return ReplaceFile(path, data, size, OLD_FILES_MODE, error);
 }
 
 bool WriteFileAtomicallyWithMode(const std::string& path, const void* data, std::size_t size, unsigned mode,
@@ -135,25 +166,44 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
 	return WriteFileAtomically(path, data.data(), data.size(), error);
 }
 
+NewFileResult WriteNewFileAtomically(const std::string& path, const std::vector<unsigned char>& data,
+                                     std::string* error)
+{
+	std::string temporary;
+	if (!WriteTemporary(path, data.data(), data.size(), NEW_FILES_MODE, temporary, error))
+		return NewFileResult::Failed;
+	if (!RenameNoReplace(temporary, path))
+	{
+		int code = errno;
+		unlink(temporary.c_str());
+		if (code == EEXIST)
+			return NewFileResult::Exists;
+		Fail(error, "cannot create " + path, code);
+		return NewFileResult::Failed;
+	}
+	SyncFolder(FolderOf(path));
+	return NewFileResult::Written;
+}
+
+NewFileResult RenameWithoutReplacing(const std::string& from, const std::string& to, std::string* error)
+{
+	if (RenameNoReplace(from, to))
+		return NewFileResult::Written;
+	if (errno == EEXIST)
+		return NewFileResult::Exists;
+	Fail(error, "cannot rename " + from + " to " + to, errno);
+	return NewFileResult::Failed;
+}
+
 std::optional<std::string> MoveFileAside(const std::string& path, const std::string& suffix)
 {
 	for (int number = 1; number < 1000; number++)
 	{
 		std::string target = path + suffix + (number == 1 ? "" : "-" + std::to_string(number));
-		// RENAME_NOREPLACE refuses to overwrite in one step; where the file system does not
-		// know it, test for the name first.
-		if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+		if (RenameNoReplace(path, target))
 			return target;
-		if (errno == EEXIST)
-			continue;
-		if (errno != EINVAL && errno != ENOSYS)
+		if (errno != EEXIST)
 			return std::nullopt;
-		struct stat existing;
-		if (lstat(target.c_str(), &existing) == 0)
-			continue;
-		if (rename(path.c_str(), target.c_str()) == 0)
-			return target;
-		return std::nullopt;
 	}
 	return std::nullopt;
 }

@@ -98,11 +98,15 @@ GameController::~GameController()
 	Singleton<Client>::Instance().RemoveListener(this);
 	// The browser waits for its fetches and takes its window off the stack.
 	delete search;
-	// The screens opened from here go first: each takes its window off the stack when on top.
+	// The screens opened from here go first: each takes its window off the stack when on top
+	// (which brings the game view back and hands the controller an event).
 	delete loginWindow;
 	delete tagsWindow;
 	delete activePreview;
 	delete console;
+	delete renderOptions;
+	delete options;
+	delete localBrowser;
 	// The scripts go before the screen they reach into.
 	delete commandInterface;
 	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();

@@ -205,6 +205,23 @@ private:
 	// The undo point, or null when the Simulation could make none (GameControllerSaves.cpp).
 	Snapshot* TakeUndoPoint();
 
+	// [SECTION] Saving and opening local saves and stamps (SaveScreenCallbacks.cpp)
+	// How the save dialogues, the save-file browser and the stamp browser hand back what the
+	// user did.
+	class LocalSaveCallback;
+	class SaveUploadedCallback;
+	class LocalSaveOpenCallback;
+	class StampsCallback;
+	// The whole simulation as a save, with the running modes as its flags; null when the
+	// Simulation could not make one.
+	std::unique_ptr<GameSave> CurrentSimulationSave() const;
+	// The save to the server dialogue over the record, which gets the current simulation.
+	void OpenServerSave(SaveRecord save, bool uploadNow);
+	// Writes the simulation over the open local file, saying so when it cannot.
+	void WriteOpenSaveFile();
+	// Puts the stamp the browser chose into paste mode (and maybe to the front of the list).
+	void TakeChosenStamp();
+
 	bool firstTick = true;
 	GameView* gameView;                           // owned
 	GameModel* gameModel;                         // owned
@@ -220,5 +237,11 @@ private:
 	ScreenController* activePreview = nullptr;
 	ScreenController* tagsWindow = nullptr;
 	ScreenController* console = nullptr; // owned; made on the first request and kept
+	// The render options and the simulation options, owned; null when none is held. The
+	// render options go once they have exited, the simulation options at the next opening.
+	ScreenController* renderOptions = nullptr;
+	ScreenController* options = nullptr;
+	// The stamp browser (a StampBrowserScreen), owned; null while none is open.
+	ScreenController* localBrowser = nullptr;
 	bool HasDone = false;
 };

@@ -6,19 +6,27 @@
 
 #include "game/GameController.h"
 
+#include "client/GameSave.h"
+#include "client/LocalSaveNames.h"
+#include "client/SaveFile.h"
 #include "client/SaveRecord.h"
 #include "client/online/Client.h"
 #include "common/Singleton.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
+#include "game/Menu.h"
+#include "game/SaveScreenCallbacks.h"
 #include "game/SearchScreen.h"
+#include "interface/ColourPickedCallback.h"
 #include "interface/ControllerCallback.h"
 #include "interface/ErrorMessage.h"
 #include "interface/ScreenController.h"
+#include "interface/StampBrowserScreen.h"
 #include "interface/WindowManager.h"
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -148,7 +156,7 @@ void GameController::NotifyAuthUserChanged(Client* sender)
 
 void GameController::ReapExitedScreens()
 {
-	for (ScreenController** screen : {&activePreview, &loginWindow})
+	for (ScreenController** screen : {&renderOptions, &activePreview, &loginWindow, &localBrowser})
 	{
 		if (*screen && (*screen)->HasExited)
 		{
@@ -160,47 +168,138 @@ void GameController::ReapExitedScreens()
 
 void GameController::OpenStamps()
 {
-	NotAvailableYet(gameModel, "the stamp browser");
+	if (!screens.makeStampBrowser)
+		return NotAvailableYet(gameModel, "the stamp browser");
+	ShowScreen(localBrowser, screens.makeStampBrowser(new StampsCallback(this)));
 }
+
+// [SECTION] The render options, simulation options, colour picker and element search
+
+namespace
+{
+
+// The quick options show some of the simulation options; they are brought up to date when the
+// dialogue closes.
+class OptionsCallback : public ControllerCallback
+{
+public:
+	explicit OptionsCallback(GameModel* model) : model(model) {}
+	void ControllerExit() override { model->UpdateQuickOptions(); }
+
+private:
+	GameModel* model;
+};
+
+// The picked colour becomes the decoration colour and the active preset's colour.
+class ColourPickerCallback : public ColourPickedCallback
+{
+public:
+	explicit ColourPickerCallback(GameModel* model) : model(model) {}
+	void ColourPicked(ui::Colour colour) override
+	{
+		model->SetColourSelectorColour(colour);
+		model->SetPresetColour(colour);
+	}
+
+private:
+	GameModel* model;
+};
+
+} // namespace
 
 void GameController::OpenOptions()
 {
-	NotAvailableYet(gameModel, "the simulation options");
+	if (!screens.makeOptions)
+	{
+		NotAvailableYet(gameModel, "the simulation options");
+		return;
+	}
+	// The dialogue that was open last is replaced.
+	ShowScreen(options, screens.makeOptions(gameModel, new OptionsCallback(gameModel)));
 }
 
 void GameController::OpenRenderOptions()
 {
-	NotAvailableYet(gameModel, "the render options");
+	if (!screens.makeRenderOptions)
+	{
+		NotAvailableYet(gameModel, "the render options");
+		return;
+	}
+	// The game screen has nothing to do when the render options close.
+	ShowScreen(renderOptions, screens.makeRenderOptions(gameModel->GetRenderer(), nullptr));
 }
 
 void GameController::OpenColourPicker()
 {
-	NotAvailableYet(gameModel, "the colour picker");
+	if (!screens.openColourPicker)
+	{
+		NotAvailableYet(gameModel, "the colour picker");
+		return;
+	}
+	screens.openColourPicker(gameModel->GetColourSelectorColour(), new ColourPickerCallback(gameModel));
 }
 
 void GameController::OpenElementSearch()
 {
-	NotAvailableYet(gameModel, "the element search");
+	if (!screens.openElementSearch)
+	{
+		NotAvailableYet(gameModel, "the element search");
+		return;
+	}
+	// Every menu's tools in menu order, then the tools that no menu lists.
+	std::vector<Tool*> tools;
+	for (Menu* menu : gameModel->GetMenuList())
+		for (Tool* tool : menu->GetToolList())
+			tools.push_back(tool);
+	for (Tool* tool : gameModel->GetUnlistedTools())
+		tools.push_back(tool);
+	screens.openElementSearch(gameModel, std::move(tools));
 }
+
 
 void GameController::OpenLocalBrowse()
 {
-	NotAvailableYet(gameModel, "the local save browser");
+	if (!screens.openLocalBrowser)
+		return NotAvailableYet(gameModel, "the local save browser");
+	screens.openLocalBrowser(std::string(LOCAL_SAVES_FOLDER) + "/", new LocalSaveOpenCallback(this));
 }
 
-void GameController::OpenLocalSaveWindow(bool)
+void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
-	NotAvailableYet(gameModel, "saving to the computer");
+	SaveFile* openFile = gameModel->GetSaveFile();
+	if (asCurrent && openFile)
+		return WriteOpenSaveFile();
+	if (!screens.openLocalSave)
+		return NotAvailableYet(gameModel, "saving to the computer");
+	SaveFile file(openFile ? openFile->GetDisplayName() : "");
+	file.SetGameSave(CurrentSimulationSave().release());
+	screens.openLocalSave(file, new LocalSaveCallback(this));
 }
 
 void GameController::OpenSaveWindow()
 {
-	NotAvailableYet(gameModel, "uploading saves");
+	User user = gameModel->GetUser();
+	if (user.ID == 0)
+	{
+		new ErrorMessage("Error", "You need to login to upload saves.");
+		return;
+	}
+	if (!screens.openServerSave)
+		return NotAvailableYet(gameModel, "uploading saves");
+	SaveRecord* open = gameModel->GetSave();
+	OpenServerSave(open ? *open : SaveRecord(0, 0, 0, 0, user.Username, ""), false);
 }
 
 void GameController::SaveAsCurrent()
 {
-	NotAvailableYet(gameModel, "uploading saves");
+	SaveRecord* open = gameModel->GetSave();
+	User user = gameModel->GetUser();
+	// Only one's own save is replaced without asking; any other goes through the dialogue.
+	if (!open || user.ID == 0 || open->GetUserName() != user.Username)
+		return OpenSaveWindow();
+	if (!screens.openServerSave)
+		return NotAvailableYet(gameModel, "uploading saves");
+	OpenServerSave(*open, true);
 }
 
 void GameController::ShowConsole()

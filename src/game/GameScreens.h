@@ -7,15 +7,27 @@
 // Adding a screen is one member here, one line where the program fills the table, and the
 // controller's opener calling it.
 
-#include <functional>
+#include "common/Colour.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+class ColourPickedCallback;
 class CommandInterface;
 class ControllerCallback;
+class FileSavedCallback;
+class FileSelectedCallback;
 class GameController;
 class GameModel;
-class SearchScreen;
+class Renderer;
+class SaveFile;
 class SaveRecord;
+class SaveUploadedCallback;
 class ScreenController;
+class SearchScreen;
+class StampBrowserScreen;
+class Tool;
 
 struct GameScreens
 {
@@ -26,6 +38,15 @@ struct GameScreens
 	// The online save browser, which owns the callback; when empty, the open button only says
 	// in the log that the browser is missing.
 	std::function<SearchScreen*(ControllerCallback* callback)> makeSearch;
+	// The render options over the game's renderer and the simulation options over the game
+	// model. Each takes the callback; the controller shows the screen's window and deletes the
+	// screen once it has exited.
+	std::function<ScreenController*(Renderer* renderer, ControllerCallback* callback)> makeRenderOptions;
+	std::function<ScreenController*(GameModel* model, ControllerCallback* callback)> makeOptions;
+	// The colour picker and the element search show themselves and delete themselves when they
+	// close; the picker takes the callback.
+	std::function<void(ui::Colour initial, ColourPickedCallback* callback)> openColourPicker;
+	std::function<void(GameModel* model, std::vector<Tool*> tools)> openElementSearch;
 
 	// The online screens. Each returns a new controller, which the game controller owns, shows
 	// and deletes once it has exited.
@@ -46,4 +67,17 @@ struct GameScreens
 	// Starts downloading the update the Client offers (the update screen); the game screen has
 	// ended by then. When empty, the game screen stays and says in its log that it cannot.
 	std::function<void()> startUpdate;
+
+	// Saving to the computer and the server, opening local saves and stamps. The dialogues and
+	// the save-file browser show themselves and delete themselves, with the callback they are
+	// given, when they end.
+	// "Save to computer:" over a copy of the file.
+	std::function<void(const SaveFile& file, FileSavedCallback* callback)> openLocalSave;
+	// "Save to server:" over a copy of the record; with uploadNow, the form that uploads it at
+	// once without asking.
+	std::function<void(const SaveRecord& save, bool uploadNow, SaveUploadedCallback* callback)> openServerSave;
+	// The save-file browser of the folder.
+	std::function<void(const std::string& folder, FileSelectedCallback* callback)> openLocalBrowser;
+	// The stamp browser, which the game screen shows, reads when it has exited and deletes.
+	std::function<StampBrowserScreen*(ControllerCallback* callback)> makeStampBrowser;
 };

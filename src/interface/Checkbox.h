@@ -24,6 +24,7 @@ public:
 
 	// Deletes the previous action and takes the new one.
 	void SetActionCallback(CheckboxAction* action);
+	CheckboxAction* GetActionCallback() const { return actionCallback; }
 	void SetText(std::string newText) { text = std::move(newText); }
 	std::string GetText() const { return text; }
 	// The icon replaces the caption.

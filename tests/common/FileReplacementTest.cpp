@@ -121,6 +121,77 @@ TEST(MoveFileAside, TakesTheFirstFreeNameAndNeverOverwrites)
 	EXPECT_EQ(MoveFileAside(folder / "missing", ".broken"), std::nullopt);
 }
 
+TEST(WriteNewFileAtomically, WritesOnlyWhereNoFileIs)
+{
+	TemporaryFolder folder;
+	const std::string path = folder / "save.qzc";
+	ASSERT_EQ(WriteNewFileAtomically(path, {'n', 'e', 'w'}), NewFileResult::Written);
+	EXPECT_EQ(FileText(path), "new");
+
+	// A file that is there, however it came, is never replaced, and nothing else is left.
+	EXPECT_EQ(WriteNewFileAtomically(path, {'x'}), NewFileResult::Exists);
+	EXPECT_EQ(FileText(path), "new");
+	const std::string busy = folder / "busy";
+	std::filesystem::create_directory(busy);
+	EXPECT_EQ(WriteNewFileAtomically(busy, {'x'}), NewFileResult::Exists);
+	EXPECT_TRUE(std::filesystem::is_directory(busy));
+	EXPECT_EQ(EntryCount(folder.Path()), 2);
+}
+
+TEST(WriteNewFileAtomically, FailsWithTheReasonAndLeavesNothing)
+{
+	TemporaryFolder folder;
+	std::string error;
+	EXPECT_EQ(WriteNewFileAtomically(folder / "missing/save.qzc", {'x'}, &error), NewFileResult::Failed);
+	EXPECT_NE(error.find("missing/save.qzc"), std::string::npos) << error;
+
+	// A plain file where the folder belongs.
+	WriteText(folder / "Saves", "not a folder");
+	error.clear();
+	EXPECT_EQ(WriteNewFileAtomically(folder / "Saves/save.qzc", {'x'}, &error), NewFileResult::Failed);
+	EXPECT_FALSE(error.empty());
+	EXPECT_EQ(FileText(folder / "Saves"), "not a folder");
+
+	const std::vector<unsigned char> longer(10000, 'n');
+	{
+		WriteLimit limit(4096);
+		EXPECT_EQ(WriteNewFileAtomically(folder / "big", longer), NewFileResult::Failed);
+	}
+	EXPECT_EQ(EntryCount(folder.Path()), 1);
+}
+
+TEST(WriteNewFileAtomically, TakesNamesAsLongAsTheFileSystemAllows)
+{
+	TemporaryFolder folder;
+	const std::string path = folder / (std::string(251, 'n') + ".qzc");
+	ASSERT_EQ(WriteNewFileAtomically(path, {'x'}), NewFileResult::Written);
+	EXPECT_EQ(FileText(path), "x");
+	ASSERT_TRUE(WriteFileAtomically(path, "y", 1));
+	EXPECT_EQ(FileText(path), "y");
+	EXPECT_EQ(EntryCount(folder.Path()), 1);
+}
+
+TEST(RenameWithoutReplacing, MovesOnlyToAFreeName)
+{
+	TemporaryFolder folder;
+	const std::string from = folder / "a.qzc";
+	const std::string to = folder / "b.qzc";
+	WriteText(from, "a");
+	WriteText(to, "b");
+	EXPECT_EQ(RenameWithoutReplacing(from, to), NewFileResult::Exists);
+	EXPECT_EQ(FileText(from), "a");
+	EXPECT_EQ(FileText(to), "b");
+
+	const std::string free = folder / "c.qzc";
+	EXPECT_EQ(RenameWithoutReplacing(from, free), NewFileResult::Written);
+	EXPECT_FALSE(std::filesystem::exists(from));
+	EXPECT_EQ(FileText(free), "a");
+
+	std::string error;
+	EXPECT_EQ(RenameWithoutReplacing(from, folder / "d.qzc", &error), NewFileResult::Failed);
+	EXPECT_FALSE(error.empty());
+}
+
 TEST(WriteNewFile, WritesOnlyWhereNoFileIs)
 {
 	TemporaryFolder folder;

@@ -5,6 +5,7 @@
 // every endpoint as tests/support/canned_service.json does, unless a test routes otherwise.
 // Nobody is signed in at the start and at the end.
 
+#include "CountingControllerCallback.h"
 #include "interface/WidgetFixture.h"
 #include "interface/WindowParts.h"
 
@@ -12,7 +13,6 @@
 #include "client/online/Client.h"
 #include "common/Singleton.h"
 #include "common/TemporaryFolder.h"
-#include "interface/ControllerCallback.h"
 #include "interface/ErrorMessage.h"
 #include "interface/InformationMessage.h"
 #include "interface/KeyCodes.h"
@@ -25,24 +25,6 @@
 #include <thread>
 #include <vector>
 
-class CountingControllerCallback : public ControllerCallback
-{
-public:
-	explicit CountingControllerCallback(int& exits, std::function<void()> onExit = {})
-	    : exits(exits), onExit(std::move(onExit))
-	{
-	}
-	void ControllerExit() override
-	{
-		++exits;
-		if (onExit)
-			onExit();
-	}
-
-private:
-	int& exits;
-	std::function<void()> onExit;
-};
 
 // A signed-in user with a session.
 inline User Member(int id, const std::string& name, User::Elevation elevation = User::ElevationNone)

@@ -187,8 +187,9 @@ public:
 	std::vector<std::string> GetStamps(int start, int count) const;
 	int GetStampsCount() const;
 	// Removes the stamp's file and its first entry when it is listed; the list file is
-	// rewritten either way.
-	void DeleteStamp(const std::string& stampID);
+	// rewritten either way. False when the file is there and could not be removed: the stamp
+	// then stays listed.
+	bool DeleteStamp(const std::string& stampID);
 	// Puts the id first, adding it when it was not listed.
 	void MoveStampToFront(const std::string& stampID);
 	// Rebuilds the list from the stamp files in the folder (the reverse of the listing's

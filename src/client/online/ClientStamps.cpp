@@ -8,6 +8,7 @@
 #include "common/FileReplacement.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <iostream>
@@ -166,15 +167,20 @@ int Client::GetStampsCount() const
 	return static_cast<int>(stampIDs.size());
 }
 
-void Client::DeleteStamp(const std::string& stampID)
+bool Client::DeleteStamp(const std::string& stampID)
 {
+	bool deleted = true;
 	auto found = std::find(stampIDs.begin(), stampIDs.end(), stampID);
 	if (found != stampIDs.end())
 	{
-		std::remove(StampPath(stampID).c_str());
-		stampIDs.erase(found);
+		// A file that is gone already counts as deleted; one that stays keeps its entry, so the
+		// list never hides a stamp that is still there.
+		deleted = std::remove(StampPath(stampID).c_str()) == 0 || errno == ENOENT;
+		if (deleted)
+			stampIDs.erase(found);
 	}
 	WriteStamps();
+	return deleted;
 }
 
 void Client::MoveStampToFront(const std::string& stampID)

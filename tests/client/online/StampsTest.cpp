@@ -186,18 +186,35 @@ TEST_F(StampsTest, DeletingRemovesTheFileAndTheEntry)
 	client->LoadStamps();
 	const std::string first = Stamp(), second = Stamp();
 	WriteText("keep.stm", "not a stamp");
-	client->DeleteStamp(first);
+	EXPECT_TRUE(client->DeleteStamp(first));
 	EXPECT_FALSE(std::filesystem::exists("stamps/" + first + ".stm"));
 	EXPECT_TRUE(std::filesystem::exists("stamps/" + second + ".stm"));
 	EXPECT_EQ(All(), (std::vector<std::string>{second}));
 
 	// An id not in the list changes nothing but the list file is written again.
 	WriteList("stale");
-	client->DeleteStamp(first);
+	EXPECT_TRUE(client->DeleteStamp(first)) << "nothing of it is left";
 	client->DeleteStamp("../keep");
 	EXPECT_TRUE(std::filesystem::exists("keep.stm"));
 	EXPECT_EQ(All(), (std::vector<std::string>{second}));
 	EXPECT_EQ(ListFile(), second + std::string(1, '\0'));
+}
+
+TEST_F(StampsTest, AStampWhoseFileStaysStaysListed)
+{
+	client->LoadStamps();
+	const std::string stuck = Stamp(), gone = Stamp();
+	// A folder that is not empty in the stamp file's place cannot be removed.
+	std::filesystem::remove("stamps/" + stuck + ".stm");
+	std::filesystem::create_directories("stamps/" + stuck + ".stm/inside");
+	EXPECT_FALSE(client->DeleteStamp(stuck));
+	EXPECT_EQ(All(), (std::vector<std::string>{gone, stuck}));
+
+	// A stamp file that went missing is as good as deleted.
+	std::filesystem::remove("stamps/" + gone + ".stm");
+	EXPECT_TRUE(client->DeleteStamp(gone));
+	EXPECT_EQ(All(), (std::vector<std::string>{stuck}));
+	EXPECT_EQ(ListFile(), stuck + std::string(1, '\0'));
 }
 
 TEST_F(StampsTest, RescanningListsTheStampFilesInReverseOrder)
