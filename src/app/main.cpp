@@ -17,6 +17,7 @@
 #include "screens/OnlineScreenOpeners.h"
 #include "screens/search/SearchController.h"
 #include "screens/update/UpdateActivity.h"
+#include "scripting/ConsoleController.h"
 #include "scripting/LuaScriptInterface.h"
 
 #include <memory>
@@ -50,6 +51,8 @@ int main(int argc, char* argv[])
 		screens.makeLogin = MakeLoginScreen;
 		screens.makeSavePreview = MakeSavePreview;
 		screens.makeTags = MakeTagsScreen;
+		screens.makeConsole = [](CommandInterface* commandInterface) -> ScreenController*
+		{ return new ConsoleController(nullptr, commandInterface); };
 		screens.makeSearch = [](ControllerCallback* callback) { return new SearchController(callback); };
 		// The update screen deletes itself when it ends.
 		screens.startUpdate = [] { new UpdateActivity(); };

@@ -103,6 +103,7 @@ GameController::~GameController()
 	delete loginWindow;
 	delete tagsWindow;
 	delete activePreview;
+	delete console;
 	delete renderOptions;
 	delete options;
 	delete localBrowser;

@@ -236,6 +236,7 @@ private:
 	ScreenController* loginWindow = nullptr;
 	ScreenController* activePreview = nullptr;
 	ScreenController* tagsWindow = nullptr;
+	ScreenController* console = nullptr; // owned; made on the first request and kept
 	// The render options and the simulation options, owned; null when none is held. The
 	// render options go once they have exited, the simulation options at the next opening.
 	ScreenController* renderOptions = nullptr;

@@ -308,5 +308,14 @@ void GameController::SaveAsCurrent()
 
 void GameController::ShowConsole()
 {
-	NotAvailableYet(gameModel, "the console");
+	if (!console && screens.makeConsole)
+		console = screens.makeConsole(commandInterface);
+	if (!console)
+	{
+		NotAvailableYet(gameModel, "the console");
+		return;
+	}
+	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
+	if (manager.GetTopWindow() != console->GetWindow())
+		manager.ShowWindow(console->GetWindow());
 }

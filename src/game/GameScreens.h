@@ -60,6 +60,10 @@ struct GameScreens
 	// The tag editor of a record that outlives it; `exited` runs when it closes.
 	std::function<ScreenController*(SaveRecord* save, std::function<void()> exited)> makeTags;
 
+	// The console over the command interface (not owned); the game controller makes it once,
+	// keeps it and shows it on every request.
+	std::function<ScreenController*(CommandInterface* commandInterface)> makeConsole;
+
 	// Starts downloading the update the Client offers (the update screen); the game screen has
 	// ended by then. When empty, the game screen stays and says in its log that it cannot.
 	std::function<void()> startUpdate;

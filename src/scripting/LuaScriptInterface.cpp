@@ -8,6 +8,7 @@
 #include "interface/WindowManager.h"
 #include "scripting/LegacyFunctions.h"
 #include "scripting/LegacyProxies.h"
+#include "scripting/QZLScriptInterface.h"
 #include "simulation/Simulation.h"
 
 extern "C" int luaopen_bit(lua_State* L);
@@ -42,7 +43,7 @@ void StartWatchdog()
 } // namespace
 
 LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* model)
-    : CommandInterface(controller, model), console(std::make_unique<CommandInterface>(controller, model))
+    : CommandInterface(controller, model), console(std::make_unique<QZLScriptInterface>(controller, model))
 {
 	state.model = model;
 	state.sim = model->GetSimulation();

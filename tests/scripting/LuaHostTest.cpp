@@ -31,15 +31,17 @@ TEST_F(LuaHostTest, CommandsGiveTheirStatusAndResultText)
 	    {"error('')", 1, "[string \"error('')\"]:1: "},
 	    {"error('boom', 0)", 1, "boom"},
 	    {"this is no Lua", 1, "[string \"this is no Lua\"]:1: '=' expected near 'is'"},
-	    {"!", -1, "No interpreter"},
-	    {"!set type all dust", -1, "No interpreter"},
+	    // The console language's lines.
+	    {"!", 0, "0"},
+	    {"!set type all dust", 0, "0"},
+	    {"!create dust", 0, "Invalid conversion from Null to Point"},
 	};
 	for (const CommandCase& c : cases)
 	{
 		EXPECT_EQ(host->Command(c.text), c.status) << c.text;
 		EXPECT_EQ(host->GetLastError(), c.result) << c.text;
 	}
-	EXPECT_EQ(host->FormatCommand("!x"), "!x");
+	EXPECT_EQ(host->FormatCommand("!x"), "!\bgx ");
 	EXPECT_EQ(host->FormatCommand("x = 1"), "x = 1");
 	EXPECT_TRUE(observer.logLines.empty()) << "console output goes to the result, not the log";
 	EXPECT_EQ(lua_gettop(host->GetLuaState()), 0) << "nothing is left on the stack";
