@@ -52,9 +52,11 @@ class ScreensTest(unittest.TestCase):
         self.folder.cleanup()
 
     def start(self, preferences=None):
-        if preferences is not None:
-            with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
-                json.dump(preferences, text)
+        # The install offer of the first start was made already: these runs are about the
+        # option screens, not the offer's dialogue over them.
+        preferences = dict(preferences or {}, InstallCheck=True)
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            json.dump(preferences, text)
         self.program = self.desktop.start([PROGRAM], self.folder.name)
         window = self.desktop.find_window(CAPTION)
         # The first frames: the game screen is on the stack before any input counts.
