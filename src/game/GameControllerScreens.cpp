@@ -1,12 +1,9 @@
 // The game controller's openers of the other screens and the callbacks through which it takes
 // what was chosen there: the online save browser, the save preview, signing in, the tag editor,
 // the stamp browser, the render and simulation options, the colour picker, the element search,
-// the local save browser and the save dialogues. These screens live above the game library, so
-// the program hands in their factories; an opener whose factory is missing says so in the game
-// screen's log.
-//
-// FIXME: the console screen is written separately and is not wired in here; until it is,
-// ShowConsole says so in the game screen's log, so that its key visibly does nothing.
+// the local save browser, the save dialogues and the console. These screens live above the game
+// library, so the program hands in their factories; an opener whose factory is missing (as in
+// tests that give none) says so in the game screen's log.
 
 #include "game/GameController.h"
 
