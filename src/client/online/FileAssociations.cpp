@@ -128,7 +128,7 @@ void RunDesktopTool(const std::vector<std::string>& command)
 std::optional<std::string> UserDataFolder()
 {
 	const char* dataHome = std::getenv("XDG_DATA_HOME");
-	// The specifications say a relative path here is to be ignored.
+	// A freedesktop.org desktop ignores a relative path here.
 	if (dataHome && dataHome[0] == '/')
 		return std::string(dataHome);
 	const char* home = std::getenv("HOME");

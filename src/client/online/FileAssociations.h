@@ -1,5 +1,5 @@
 #pragma once
-// The program's associations with the desktop, after the freedesktop.org specifications: a
+// The program's associations with the desktop, as freedesktop.org desktops read them: a
 // handler for "qzsave:" links, the file type of saves and stamps (".qzc" and ".stm") with its
 // handler and icon, and both handlers as the user's defaults. Everything goes under the user's
 // data folder ($XDG_DATA_HOME, ~/.local/share when unset); each file is written whole beside

@@ -32,7 +32,7 @@ TEST_F(HttpTest, AddressesThatCannotBeRequestedEndWith601)
 	const std::string urls[] = {"",
 	                            "http://",
 	                            "http://:80/x",
-	                            "http://host:/x",
+	                            "http://127.0.0.1:/x",
 	                            "ftp://127.0.0.1/x",
 	                            "file:///etc/passwd",
 	                            local + "/a\r\nX-Evil: 1",

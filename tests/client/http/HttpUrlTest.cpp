@@ -12,12 +12,12 @@ TEST(HttpSplitUrl, SplitsSchemeHostAndPath)
 		const char* path;
 	};
 	const Case cases[] = {
-	    {"host:8080/x", "http", "host:8080", "/x"},
-	    {"http://host", "http", "host", "/"},
-	    {"http://host/a/b?c=d#e", "http", "host", "/a/b?c=d#e"},
-	    {"HTTP://Host/x", "http", "Host", "/x"},
-	    {"https://host:8443/x", "https", "host:8443", "/x"},
-	    {"http://host/", "http", "host", "/"},
+	    {"localhost:8080/x", "http", "localhost:8080", "/x"},
+	    {"http://localhost", "http", "localhost", "/"},
+	    {"http://localhost/a/b?c=d#e", "http", "localhost", "/a/b?c=d#e"},
+	    {"HTTP://LocalHost/x", "http", "LocalHost", "/x"},
+	    {"https://localhost:8443/x", "https", "localhost:8443", "/x"},
+	    {"http://localhost/", "http", "localhost", "/"},
 	    {"127.0.0.1:1234/Browse.json", "http", "127.0.0.1:1234", "/Browse.json"},
 	};
 	for (const Case& c : cases)

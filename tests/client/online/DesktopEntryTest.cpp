@@ -1,5 +1,5 @@
-// The command lines of the desktop entries, read back by an independent reader that follows
-// the desktop entry specification: first the string escapes, then the quoting of arguments.
+// The command lines of the desktop entries, read back by an independent reader that undoes what
+// a desktop reads from an Exec line: first the string escapes, then the quoting of arguments.
 #include "client/online/DesktopEntry.h"
 
 #include <gtest/gtest.h>
