@@ -9,15 +9,13 @@ nothing painted falls out of it, and say that the install offer was made already
 Usage: game_screen_test.py PROGRAM OUTPUT_FOLDER (window screenshots go there).
 """
 
-import json
 import os
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import VirtualDesktop, read_png, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, read_png, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -59,23 +57,10 @@ def steam(colour):
     return red > 50 and abs(red - green) <= 8 and blue >= red + 40
 
 
-class GameScreenTest(unittest.TestCase):
+class GameScreenTest(ProgramWindowTest):
     def setUp(self):
-        self.desktop = VirtualDesktop(screen="1600x1200x24").__enter__()
-        self.folder = tempfile.TemporaryDirectory(prefix="quarzel-game-")
-        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
-            json.dump({"InstallCheck": True, "Simulation": {"EdgeMode": "1"}}, text)
-        self.program = self.desktop.start([PROGRAM], self.folder.name)
-        self.window = self.desktop.find_window(CAPTION)
-        self.assertEqual(self.desktop.wait_for_size(self.window, 629, 424), (629, 424))
-
-    def tearDown(self):
-        self.desktop.__exit__(None, None, None)
-        self.folder.cleanup()
-
-    def stderr(self):
-        with open(os.path.join(self.folder.name, "stderr.txt"), errors="replace") as text:
-            return text.read()
+        self.start_program(PROGRAM, CAPTION, {"InstallCheck": True, "Simulation": {"EdgeMode": "1"}},
+                           prefix="quarzel-game-")
 
     def shot(self, name):
         return self.desktop.screenshot(self.window, os.path.join(OUTPUT, name))

@@ -9,35 +9,20 @@ Usage: console_test.py PROGRAM OUTPUT_FOLDER (window screenshots go there).
 import json
 import os
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import VirtualDesktop, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
 CAPTION = "The Quarzel"
 
 
-class ConsoleTest(unittest.TestCase):
+class ConsoleTest(ProgramWindowTest):
     def setUp(self):
-        self.desktop = VirtualDesktop(screen="1600x1200x24").__enter__()
-        self.folder = tempfile.TemporaryDirectory(prefix="quarzel-console-")
-        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
-            json.dump({"InstallCheck": True}, text)
-        self.program = self.desktop.start([PROGRAM], self.folder.name)
-        self.window = self.desktop.find_window(CAPTION)
-        self.assertEqual(self.desktop.wait_for_size(self.window, 629, 424), (629, 424))
-
-    def tearDown(self):
-        self.desktop.__exit__(None, None, None)
-        self.folder.cleanup()
-
-    def stderr(self):
-        with open(os.path.join(self.folder.name, "stderr.txt"), errors="replace") as text:
-            return text.read()
+        self.start_program(PROGRAM, CAPTION, {"InstallCheck": True}, prefix="quarzel-console-")
 
     def type(self, words):
         self.desktop.run_tool("xdotool", "windowfocus", "--sync", self.window)

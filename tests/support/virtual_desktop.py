@@ -12,12 +12,15 @@ CTest counts that as skipped (SKIP_RETURN_CODE).
 """
 
 import ctypes
+import json
 import os
 import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
+import unittest
 import zlib
 
 SKIP_CODE = 77
@@ -294,3 +297,27 @@ class VirtualDesktop:
         if png_path:
             image.write_png(png_path)
         return image
+
+
+class ProgramWindowTest(unittest.TestCase):
+    """A test of the program's window at its normal size: start_program gives it a virtual display
+    and a folder of its own holding the preferences and files given, starts the program there and
+    waits for its window; both go again when the test ends."""
+
+    def start_program(self, program, caption, preferences, files=None, prefix="quarzel-"):
+        self.desktop = VirtualDesktop(screen="1600x1200x24").__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.folder = tempfile.TemporaryDirectory(prefix=prefix)
+        self.addCleanup(self.folder.cleanup)
+        with open(os.path.join(self.folder.name, "quarzel.pref"), "w") as text:
+            json.dump(preferences, text)
+        for name, contents in (files or {}).items():
+            with open(os.path.join(self.folder.name, name), "w") as text:
+                text.write(contents)
+        self.program = self.desktop.start([program], self.folder.name)
+        self.window = self.desktop.find_window(caption)
+        self.assertEqual(self.desktop.wait_for_size(self.window, 629, 424), (629, 424))
+
+    def stderr(self):
+        with open(os.path.join(self.folder.name, "stderr.txt"), errors="replace") as text:
+            return text.read()
