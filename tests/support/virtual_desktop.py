@@ -291,6 +291,19 @@ class VirtualDesktop:
         finally:
             xlib.XCloseDisplay(connection)
 
+    def screenshot_when(self, window, test, png_path, timeout=30):
+        """The first screenshot that passes the test, or the last one taken when none did before
+        the timeout (the program may take a while to draw what it has just received); written
+        to png_path either way."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.screenshot(window)
+            if test(image) or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
+        image.write_png(png_path)
+        return image
+
     def screenshot(self, window, png_path=None):
         """The window's pixels as an Image, also written to png_path when given."""
         image = parse_xwd(self.run_tool("xwd", "-silent", "-id", window))

@@ -148,13 +148,7 @@ class SearchScreenTest(unittest.TestCase):
     def shot_when(self, name, test, what, timeout=30):
         """The first screenshot that passes the test (the program may take a while to draw what
         it has just received), written to the output folder."""
-        deadline = time.monotonic() + timeout
-        while True:
-            image = self.desktop.screenshot(self.window)
-            if test(image) or time.monotonic() > deadline:
-                break
-            time.sleep(0.2)
-        image.write_png(os.path.join(OUTPUT, name))
+        image = self.desktop.screenshot_when(self.window, test, os.path.join(OUTPUT, name), timeout)
         self.assertTrue(test(image), "the screen never showed " + what)
         return image
 
