@@ -16,16 +16,22 @@ extern "C" int luaopen_bit(lua_State* L);
 namespace
 {
 
-// The newer API tables, each with its short second name. Their functions come with their own
-// modules; until then each is an empty table under both names.
+// The newer API tables, each with its short second name. A table's module fills it through its
+// `fill` function, called with the table on top of the stack; a table without one stays empty.
 struct NewerTable
 {
 	const char* name;
 	const char* alias;
+	void (*fill)(lua_State* L);
 };
 const NewerTable NEWER_TABLES[] = {
-    {"simulation", "sim"},     {"interface", "ui"}, {"renderer", "ren"},     {"elements", "elem"},
-    {"virtualMachine", "vm"}, {"graphics", "gfx"}, {"fileSystem", "fs"},
+    {"simulation", "sim", nullptr},
+    {"interface", "ui", nullptr},
+    {"renderer", "ren", nullptr},
+    {"elements", "elem", nullptr},
+    {"virtualMachine", "vm", nullptr},
+    {"graphics", "gfx", nullptr},
+    {"fileSystem", "fs", nullptr},
 };
 
 constexpr int HOOK_INSTRUCTION_COUNT = 200;
@@ -90,6 +96,8 @@ void LuaScriptInterface::RegisterNewerTables()
 	for (const NewerTable& table : NEWER_TABLES)
 	{
 		luaL_register(L, table.name, none);
+		if (table.fill)
+			table.fill(L);
 		lua_setglobal(L, table.alias);
 	}
 }
