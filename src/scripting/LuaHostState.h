@@ -52,6 +52,10 @@ struct LuaHostState
 	int particleProxy = LUA_NOREF; // registry reference of the one particle proxy
 	int LuaPartsCurrentIndex = 0;
 	int LuaPartIterator = 0;
+
+	// The Lua UI classes: set while the host closes its Lua state, whose finalizers delete the
+	// script's windows and widgets; no script callback runs from then on.
+	bool closing = false;
 };
 
 // The state of the host that exists now; only the scripting API's functions call this, and they

@@ -8,6 +8,7 @@
 #include "interface/WindowManager.h"
 #include "scripting/LegacyFunctions.h"
 #include "scripting/LegacyProxies.h"
+#include "scripting/LuaInterface.h"
 #include "scripting/QZLScriptInterface.h"
 #include "simulation/Simulation.h"
 
@@ -26,7 +27,7 @@ struct NewerTable
 };
 const NewerTable NEWER_TABLES[] = {
     {"simulation", "sim", nullptr},
-    {"interface", "ui", nullptr},
+    {"interface", "ui", FillInterfaceTable},
     {"renderer", "ren", nullptr},
     {"elements", "elem", nullptr},
     {"virtualMachine", "vm", nullptr},
@@ -86,6 +87,8 @@ LuaScriptInterface::~LuaScriptInterface()
 {
 	if (state.sim && state.sim->scriptHooks == &state.hooks)
 		state.sim->scriptHooks = nullptr;
+	// The script's windows and widgets go here, while the windows they sit on still exist.
+	state.closing = true;
 	lua_close(L);
 	SetCurrentHost(nullptr);
 }
