@@ -2,7 +2,7 @@
 centred window of its own with a text box, a label, a "Copy" button that copies the box's text
 into the label and writes it to a file, and a "Close" button that closes the window. Typing into
 the box and pressing Copy writes the file and shows the text; Escape leaves the window open (it
-has no onTryExit); Close closes it, and the program ends cleanly with the window's objects alive.
+has no onTryExit); Close closes it. The program ends cleanly with the window closed or still shown.
 
 Usage: lua_interface_test.py PROGRAM OUTPUT_FOLDER (window screenshots go there).
 """
@@ -90,6 +90,11 @@ class LuaInterfaceTest(ProgramWindowTest):
                                               os.path.join(OUTPUT, "lua-window-closed.png"), timeout=10)
         self.assertFalse(self.frame_shown(closed), "its Close button closes it")
 
+        self.desktop.request_close(self.window)
+        self.assertEqual(self.program.wait(timeout=30), 0, self.stderr())
+
+    def test_the_program_ends_cleanly_with_the_script_window_still_shown(self):
+        self.desktop.screenshot_when(self.window, self.frame_shown, os.path.join(OUTPUT, "lua-window-at-exit.png"))
         self.desktop.request_close(self.window)
         self.assertEqual(self.program.wait(timeout=30), 0, self.stderr())
 
