@@ -249,6 +249,14 @@ TEST_F(LuaInterfaceTest, WidgetEventsCallTheScriptAndErrorsAreLogged)
 	EXPECT_EQ(Value("got > 0"), "true");
 }
 
+TEST_F(LuaInterfaceTest, AReplacedOrClearedCallbackIsReleased)
+{
+	Run("seen = setmetatable({}, {__mode = 'k'}) b = Button() w = Window()"
+	    " local f, g = function() end, function() end seen[f] = true seen[g] = true"
+	    " b:action(f) b:action(function() end) w:onTick(g) w:onTick(nil) f, g = nil, nil collectgarbage()");
+	EXPECT_EQ(Value("next(seen) == nil"), "true") << "scripts that set callbacks every tick do not pile them up";
+}
+
 TEST_F(LuaInterfaceTest, WindowEventsCallTheScript)
 {
 	Run("w = Window(100, 100, 200, 100) events = {}"
