@@ -8,6 +8,8 @@
 #include "scripting/LuaHostState.h"
 #include "scripting/LuaScriptInterface.h"
 
+#include <algorithm>
+
 LuaComponent::LuaComponent(lua_State* L) : L(L), scriptInterface(luaui::ScriptInterfaceOf(L)) {}
 
 LuaComponent::~LuaComponent()
@@ -32,7 +34,7 @@ int LuaComponent::position(lua_State* L)
 		lua_pushinteger(L, component->Position.Y);
 		return 2;
 	}
-	component->Position = ui::Point(luaui::IntArgument(L, 1), luaui::IntArgument(L, 2));
+	component->Position = ui::Point(luaui::CoordinateArgument(L, 1), luaui::CoordinateArgument(L, 2));
 	return 0;
 }
 
@@ -44,7 +46,7 @@ int LuaComponent::size(lua_State* L)
 		lua_pushinteger(L, component->Size.Y);
 		return 2;
 	}
-	component->Size = ui::Point(luaui::IntArgument(L, 1), luaui::IntArgument(L, 2));
+	component->Size = ui::Point(luaui::CoordinateArgument(L, 1), luaui::CoordinateArgument(L, 2));
 	// The text is laid out for the size on the next draw.
 	component->wasDrawn = false;
 	return 0;
@@ -64,10 +66,20 @@ int LuaComponent::visible(lua_State* L)
 namespace luaui
 {
 
+int Coordinate(int value)
+{
+	return std::clamp(value, -COORDINATE_LIMIT, COORDINATE_LIMIT);
+}
+
+int CoordinateArgument(lua_State* L, int idx)
+{
+	return Coordinate(IntArgument(L, idx));
+}
+
 Placement PlacementArguments(lua_State* L)
 {
-	return Placement{scripting::OptInt(L, 1, 0), scripting::OptInt(L, 2, 0), scripting::OptInt(L, 3, 10),
-		scripting::OptInt(L, 4, 10)};
+	return Placement{Coordinate(scripting::OptInt(L, 1, 0)), Coordinate(scripting::OptInt(L, 2, 0)),
+		Coordinate(scripting::OptInt(L, 3, 10)), Coordinate(scripting::OptInt(L, 4, 10))};
 }
 
 LuaScriptInterface* ScriptInterfaceOf(lua_State* L)

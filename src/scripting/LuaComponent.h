@@ -49,7 +49,15 @@ protected:
 namespace luaui
 {
 
-// The position and size of a constructor's arguments 1 to 4: x, y, w, h with 0, 0, 10, 10.
+// Positions and sizes a script gives are held to +-COORDINATE_LIMIT, far beyond any screen,
+// so that the toolkit's sums of positions, sizes and margins never overflow an int.
+constexpr int COORDINATE_LIMIT = 1 << 20;
+int Coordinate(int value);
+// Argument idx, which must be a number, as a coordinate.
+int CoordinateArgument(lua_State* L, int idx);
+
+// The position and size of a constructor's arguments 1 to 4: x, y, w, h with 0, 0, 10, 10,
+// held as coordinates.
 struct Placement
 {
 	int x, y, w, h;

@@ -20,7 +20,7 @@ const LuaMethod<LuaSlider> LuaSlider::Methods[] = {
 LuaSlider::LuaSlider(lua_State* L) : LuaComponent(L)
 {
 	luaui::Placement at = luaui::PlacementArguments(L);
-	int startSteps = scripting::OptInt(L, 5, 10);
+	int startSteps = luaui::Coordinate(scripting::OptInt(L, 5, 10));
 	slider = new ui::Slider(ui::Point(at.x, at.y), ui::Point(at.w, at.h), startSteps);
 	Adopt(slider);
 	valueAction = std::make_unique<ValueAction>(this);
@@ -50,7 +50,7 @@ int LuaSlider::steps(lua_State* L)
 		lua_pushinteger(L, slider->GetSteps());
 		return 1;
 	}
-	slider->SetSteps(luaui::IntArgument(L, 1));
+	slider->SetSteps(luaui::CoordinateArgument(L, 1));
 	return 0;
 }
 

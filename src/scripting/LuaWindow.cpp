@@ -59,7 +59,7 @@ int LuaWindow::position(lua_State* L)
 		lua_pushinteger(L, window ? window->Position.Y : 0);
 		return 2;
 	}
-	ui::Point at(luaui::IntArgument(L, 1), luaui::IntArgument(L, 2));
+	ui::Point at(luaui::CoordinateArgument(L, 1), luaui::CoordinateArgument(L, 2));
 	if (window)
 		window->Position = at;
 	return 0;
@@ -73,7 +73,7 @@ int LuaWindow::size(lua_State* L)
 		lua_pushinteger(L, window ? window->Size.Y : 0);
 		return 2;
 	}
-	ui::Point extent(luaui::IntArgument(L, 1), luaui::IntArgument(L, 2));
+	ui::Point extent(luaui::CoordinateArgument(L, 1), luaui::CoordinateArgument(L, 2));
 	if (window)
 		window->Size = extent;
 	return 0;

@@ -350,3 +350,33 @@ TEST_F(LuaInterfaceTest, WindowsDestroyedFirstLetGoOfTheScriptsWidgets)
 	EXPECT_EQ(Value("b:text()"), "still here");
 	host.reset();
 }
+
+// Extreme positions, sizes and steps on the game window and on a shown script window, through
+// a few passes of input and drawing: the toolkit's sums must stay in range (UBSan watches).
+TEST_F(LuaInterfaceTest, HugeNumbersAreHeldSoThatTheWidgetsSurviveThem)
+{
+	Run("for _, k in ipairs({'Button', 'Label', 'Textbox', 'Checkbox', 'Slider', 'ProgressBar'}) do"
+	    " local c = _G[k](2147483647, -2147483648, 2147483647, 2147483647, 2147483647) ui.addComponent(c)"
+	    " local d = _G[k](-2147483648, 2147483647, -2147483648, -2147483648, -2147483648) ui.addComponent(d)"
+	    " local e = _G[k](-1000, -1000, 2147483647, 2147483647, 2147483647) ui.addComponent(e) end"
+	    " w = Window(2147483647, 2147483647, 2147483647, 2147483647) w:addComponent(Button(1e300, -1e300, 0/0, 1e300))"
+	    " ui.showWindow(w)");
+	for (int i = 0; i < 3; ++i)
+	{
+		Click(20, 20);
+		manager.Draw();
+		manager.onKeyPress('a', 'a', false, false, false);
+		manager.onMouseWheel(5, 5, 1);
+	}
+	Run("ui.closeWindow(w)");
+	for (int i = 0; i < 3; ++i)
+	{
+		Click(20, 20);
+		manager.Draw();
+		manager.onMouseWheel(5, 5, 1);
+	}
+	Run("b = Button(1e300, -2147483648, 2147483647, 0/0) s = Slider(0, 0, 10, 10, 1e12)");
+	EXPECT_EQ(Value("b:position()"), "1048576, -1048576");
+	EXPECT_EQ(Value("b:size()"), "1048576, 0");
+	EXPECT_EQ(Value("s:steps()"), "1048576");
+}
