@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-LuaComponent::LuaComponent(lua_State* L) : L(L), scriptInterface(luaui::ScriptInterfaceOf(L)) {}
+LuaComponent::LuaComponent(lua_State* L) : L(luaui::MainState(L)), scriptInterface(luaui::ScriptInterfaceOf(L)) {}
 
 LuaComponent::~LuaComponent()
 {
@@ -88,6 +88,12 @@ LuaScriptInterface* ScriptInterfaceOf(lua_State* L)
 	auto* host = static_cast<LuaScriptInterface*>(lua_touserdata(L, -1));
 	lua_pop(L, 1);
 	return host;
+}
+
+lua_State* MainState(lua_State* L)
+{
+	LuaScriptInterface* host = ScriptInterfaceOf(L);
+	return host ? host->GetLuaState() : L;
 }
 
 int SetCallback(lua_State* L, int& reference)

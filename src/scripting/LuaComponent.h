@@ -42,7 +42,7 @@ protected:
 	template <typename PushValues> void Trigger(int reference, PushValues pushValues);
 
 	ui::Component* component = nullptr; // owned
-	lua_State* L;
+	lua_State* L; // the host's main state (see luaui::MainState)
 	LuaScriptInterface* scriptInterface; // the host, from the registry
 };
 
@@ -66,6 +66,9 @@ Placement PlacementArguments(lua_State* L);
 
 // The host that the Lua state's registry names.
 LuaScriptInterface* ScriptInterfaceOf(lua_State* L);
+// The host's own Lua state, in which callbacks run: an object may be made inside a coroutine,
+// whose thread is gone once the coroutine is.
+lua_State* MainState(lua_State* L);
 // A callback setter: argument 1 a function becomes the callback (the old reference is
 // released), nil clears it (0); anything else, or no argument, is the standard type error.
 int SetCallback(lua_State* L, int& reference);

@@ -31,7 +31,7 @@ const LuaMethod<LuaWindow> LuaWindow::Methods[] = {
     {nullptr, nullptr},
 };
 
-LuaWindow::LuaWindow(lua_State* L) : L(L), scriptInterface(luaui::ScriptInterfaceOf(L))
+LuaWindow::LuaWindow(lua_State* L) : L(luaui::MainState(L)), scriptInterface(luaui::ScriptInterfaceOf(L))
 {
 	luaui::Placement at = luaui::PlacementArguments(L);
 	window = new DrawnWindow(ui::Point(at.x, at.y), ui::Point(at.w, at.h), this);

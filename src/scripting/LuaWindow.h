@@ -87,6 +87,6 @@ private:
 
 	int callbacks[EventCount] = {};
 	DrawnWindow* window; // owned
-	lua_State* L;
+	lua_State* L; // the host's main state (see luaui::MainState)
 	LuaScriptInterface* scriptInterface;
 };

@@ -8,7 +8,6 @@
 #include "interface/Window.h"
 #include "scripting/LuaInterface.h"
 
-#include <regex>
 #include <vector>
 
 namespace
@@ -147,7 +146,12 @@ TEST_F(LuaInterfaceTest, ConstructorsTakeTheirArgumentsCalledOrThroughNew)
 		EXPECT_EQ(Value(d.expression), d.result) << d.expression;
 
 	std::string text = Value("tostring(a)");
-	EXPECT_TRUE(std::regex_match(text, std::regex("Button \\((0x)?[0-9a-fA-F]+\\)"))) << text;
+	const std::string prefix = "Button (";
+	ASSERT_GT(text.size(), prefix.size() + 1) << text;
+	EXPECT_EQ(text.substr(0, prefix.size()), prefix);
+	EXPECT_EQ(text.back(), ')');
+	std::string address = text.substr(prefix.size(), text.size() - prefix.size() - 1);
+	EXPECT_NE(std::stoull(address, nullptr, 16), 0u) << text;
 	EXPECT_NE(Value("tostring(a)"), Value("tostring(b)"));
 	EXPECT_EQ(Value("getmetatable(a) == Button"), "true") << "scripts see the methods, not the metatable";
 }
@@ -255,6 +259,15 @@ TEST_F(LuaInterfaceTest, AReplacedOrClearedCallbackIsReleased)
 	    " local f, g = function() end, function() end seen[f] = true seen[g] = true"
 	    " b:action(f) b:action(function() end) w:onTick(g) w:onTick(nil) f, g = nil, nil collectgarbage()");
 	EXPECT_EQ(Value("next(seen) == nil"), "true") << "scripts that set callbacks every tick do not pile them up";
+}
+
+TEST_F(LuaInterfaceTest, ObjectsMadeInACoroutineCallBackAfterItIsGone)
+{
+	Run("co = coroutine.create(function() local b = Button(10, 10, 40, 20) ui.addComponent(b)"
+	    " b:action(function() clicked = true end) end) coroutine.resume(co)");
+	Run("co = nil collectgarbage() collectgarbage()");
+	Click(20, 20);
+	EXPECT_EQ(Value("clicked"), "true");
 }
 
 TEST_F(LuaInterfaceTest, WindowEventsCallTheScript)
