@@ -59,5 +59,6 @@ int LuaButton::enabled(lua_State* L)
 
 void LuaButton::TriggerAction()
 {
-	Trigger(actionFunction, [] { return 0; });
+	if (BeginCall(actionFunction))
+		EndCall(0);
 }

@@ -55,8 +55,8 @@ int LuaCheckbox::checked(lua_State* L)
 
 void LuaCheckbox::TriggerAction()
 {
-	Trigger(actionFunction, [this] {
-		lua_pushboolean(L, checkbox->IsChecked());
-		return 1;
-	});
+	if (!BeginCall(actionFunction))
+		return;
+	lua_pushboolean(L, checkbox->IsChecked());
+	EndCall(1);
 }

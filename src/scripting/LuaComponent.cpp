@@ -26,6 +26,19 @@ void LuaComponent::Adopt(ui::Component* widget)
 	component->ownedByWindow = false;
 }
 
+bool LuaComponent::BeginCall(int reference)
+{
+	if (!luaui::PushCallback(L, reference))
+		return false;
+	lua_rawgeti(L, LUA_REGISTRYINDEX, selfReference);
+	return true;
+}
+
+void LuaComponent::EndCall(int values)
+{
+	luaui::CallCallback(L, scriptInterface, 1 + values);
+}
+
 int LuaComponent::position(lua_State* L)
 {
 	if (lua_gettop(L) == 0)
@@ -79,7 +92,7 @@ int CoordinateArgument(lua_State* L, int idx)
 Placement PlacementArguments(lua_State* L)
 {
 	return Placement{Coordinate(scripting::OptInt(L, 1, 0)), Coordinate(scripting::OptInt(L, 2, 0)),
-		Coordinate(scripting::OptInt(L, 3, 10)), Coordinate(scripting::OptInt(L, 4, 10))};
+	                 Coordinate(scripting::OptInt(L, 3, 10)), Coordinate(scripting::OptInt(L, 4, 10))};
 }
 
 LuaScriptInterface* ScriptInterfaceOf(lua_State* L)

@@ -37,12 +37,14 @@ public:
 protected:
 	// Makes the widget this wrapper's own; its windows only borrow it.
 	void Adopt(ui::Component* widget);
-	// Calls the callback of the reference with the object itself and the values that
-	// pushValues pushes (it returns their count).
-	template <typename PushValues> void Trigger(int reference, PushValues pushValues);
+	// A callback call in two halves: BeginCall pushes the callback of the reference and the
+	// object itself (false, with nothing pushed, when the callback is unset); the caller pushes
+	// the event's values and EndCall calls it with their count.
+	bool BeginCall(int reference);
+	void EndCall(int values);
 
-	ui::Component* component = nullptr; // owned
-	lua_State* L; // the host's main state (see luaui::MainState)
+	ui::Component* component = nullptr;  // owned
+	lua_State* L;                        // the host's main state (see luaui::MainState)
 	LuaScriptInterface* scriptInterface; // the host, from the registry
 };
 
@@ -90,12 +92,3 @@ void AttachComponent(ui::Window* window, ui::Component* widget);
 void DetachComponent(ui::Window* window, ui::Component* widget);
 
 } // namespace luaui
-
-template <typename PushValues> void LuaComponent::Trigger(int reference, PushValues pushValues)
-{
-	if (!luaui::PushCallback(L, reference))
-		return;
-	lua_rawgeti(L, LUA_REGISTRYINDEX, selfReference);
-	int values = pushValues();
-	luaui::CallCallback(L, scriptInterface, 1 + values);
-}

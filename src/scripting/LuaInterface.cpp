@@ -60,11 +60,8 @@ int RemoveComponent(lua_State* L)
 }
 
 const luaL_Reg FUNCTIONS[] = {
-    {"showWindow", ShowWindow},
-    {"closeWindow", CloseWindow},
-    {"addComponent", AddComponent},
-    {"removeComponent", RemoveComponent},
-    {nullptr, nullptr},
+    {"showWindow", ShowWindow},           {"closeWindow", CloseWindow}, {"addComponent", AddComponent},
+    {"removeComponent", RemoveComponent}, {nullptr, nullptr},
 };
 
 } // namespace
@@ -72,8 +69,8 @@ const luaL_Reg FUNCTIONS[] = {
 ui::Component* LuaCheckComponent(lua_State* L, int idx)
 {
 	using Check = LuaComponent* (*)(lua_State*, int);
-	static const Check CLASSES[] = {CheckAs<LuaButton>, CheckAs<LuaLabel>, CheckAs<LuaTextbox>,
-		CheckAs<LuaCheckbox>, CheckAs<LuaSlider>, CheckAs<LuaProgressBar>};
+	static const Check CLASSES[] = {CheckAs<LuaButton>,   CheckAs<LuaLabel>,  CheckAs<LuaTextbox>,
+	                                CheckAs<LuaCheckbox>, CheckAs<LuaSlider>, CheckAs<LuaProgressBar>};
 	for (Check check : CLASSES)
 	{
 		if (LuaComponent* wrapper = check(L, idx))

@@ -7,10 +7,8 @@
 const char LuaLabel::ClassName[] = "Label";
 
 const LuaMethod<LuaLabel> LuaLabel::Methods[] = {
-    {"text", &LuaLabel::text},
-    {"position", &LuaLabel::position},
-    {"size", &LuaLabel::size},
-    {"visible", &LuaLabel::visible},
+    {"text", &LuaLabel::text}, {"position", &LuaLabel::position},
+    {"size", &LuaLabel::size}, {"visible", &LuaLabel::visible},
     {nullptr, nullptr},
 };
 

@@ -7,12 +7,8 @@
 const char LuaProgressBar::ClassName[] = "ProgressBar";
 
 const LuaMethod<LuaProgressBar> LuaProgressBar::Methods[] = {
-    {"position", &LuaProgressBar::position},
-    {"size", &LuaProgressBar::size},
-    {"visible", &LuaProgressBar::visible},
-    {"progress", &LuaProgressBar::progress},
-    {"status", &LuaProgressBar::status},
-    {nullptr, nullptr},
+    {"position", &LuaProgressBar::position}, {"size", &LuaProgressBar::size},     {"visible", &LuaProgressBar::visible},
+    {"progress", &LuaProgressBar::progress}, {"status", &LuaProgressBar::status}, {nullptr, nullptr},
 };
 
 LuaProgressBar::LuaProgressBar(lua_State* L) : LuaComponent(L)

@@ -56,8 +56,8 @@ int LuaSlider::steps(lua_State* L)
 
 void LuaSlider::TriggerOnValueChanged()
 {
-	Trigger(onValueChangedFunction, [this] {
-		lua_pushinteger(L, slider->GetValue());
-		return 1;
-	});
+	if (!BeginCall(onValueChangedFunction))
+		return;
+	lua_pushinteger(L, slider->GetValue());
+	EndCall(1);
 }

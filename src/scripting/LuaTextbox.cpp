@@ -58,5 +58,6 @@ int LuaTextbox::onTextChanged(lua_State* L)
 
 void LuaTextbox::TriggerOnTextChanged()
 {
-	Trigger(onTextChangedFunction, [] { return 0; });
+	if (BeginCall(onTextChangedFunction))
+		EndCall(0);
 }

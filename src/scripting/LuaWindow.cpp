@@ -96,26 +96,33 @@ template <LuaWindow::Event event> int LuaWindow::SetCallback(lua_State* L)
 	return luaui::SetCallback(L, callbacks[event]);
 }
 
-template <typename PushValues> void LuaWindow::Trigger(Event event, PushValues pushValues)
+void LuaWindow::Trigger(Event event, std::initializer_list<int> values)
 {
 	if (!luaui::PushCallback(L, callbacks[event]))
 		return;
-	int values = pushValues();
-	luaui::CallCallback(L, scriptInterface, values);
+	for (int value : values)
+		lua_pushinteger(L, value);
+	luaui::CallCallback(L, scriptInterface, int(values.size()));
 }
 
-void LuaWindow::Trigger(Event event)
+void LuaWindow::TriggerTick(float dt)
 {
-	Trigger(event, [] { return 0; });
+	if (!luaui::PushCallback(L, callbacks[OnTick]))
+		return;
+	lua_pushnumber(L, dt);
+	luaui::CallCallback(L, scriptInterface, 1);
 }
 
-void LuaWindow::PushKey(int key, std::uint16_t character, bool shift, bool ctrl, bool alt)
+void LuaWindow::TriggerKey(Event event, int key, std::uint16_t character, bool shift, bool ctrl, bool alt)
 {
+	if (!luaui::PushCallback(L, callbacks[event]))
+		return;
 	lua_pushinteger(L, key);
 	lua_pushinteger(L, character);
 	lua_pushboolean(L, shift);
 	lua_pushboolean(L, ctrl);
 	lua_pushboolean(L, alt);
+	luaui::CallCallback(L, scriptInterface, 5);
 }
 
 void LuaWindow::DrawnWindow::OnInitialized()
@@ -133,10 +140,7 @@ void LuaWindow::DrawnWindow::OnExit()
 void LuaWindow::DrawnWindow::OnTick(float dt)
 {
 	if (owner)
-		owner->Trigger(LuaWindow::OnTick, [this, dt] {
-			lua_pushnumber(owner->L, dt);
-			return 1;
-		});
+		owner->TriggerTick(dt);
 }
 
 void LuaWindow::DrawnWindow::OnDraw()
@@ -177,57 +181,35 @@ void LuaWindow::DrawnWindow::OnTryOkay(OkayMethod)
 void LuaWindow::DrawnWindow::OnMouseMove(int x, int y, int dx, int dy)
 {
 	if (owner)
-		owner->Trigger(LuaWindow::OnMouseMove, [this, x, y, dx, dy] {
-			for (int value : {x, y, dx, dy})
-				lua_pushinteger(owner->L, value);
-			return 4;
-		});
+		owner->Trigger(LuaWindow::OnMouseMove, {x, y, dx, dy});
 }
 
 void LuaWindow::DrawnWindow::OnMouseDown(int x, int y, unsigned button)
 {
 	if (owner)
-		owner->Trigger(LuaWindow::OnMouseDown, [this, x, y, button] {
-			for (int value : {x, y, int(button)})
-				lua_pushinteger(owner->L, value);
-			return 3;
-		});
+		owner->Trigger(LuaWindow::OnMouseDown, {x, y, int(button)});
 }
 
 void LuaWindow::DrawnWindow::OnMouseUp(int x, int y, unsigned button)
 {
 	if (owner)
-		owner->Trigger(LuaWindow::OnMouseUp, [this, x, y, button] {
-			for (int value : {x, y, int(button)})
-				lua_pushinteger(owner->L, value);
-			return 3;
-		});
+		owner->Trigger(LuaWindow::OnMouseUp, {x, y, int(button)});
 }
 
 void LuaWindow::DrawnWindow::OnMouseWheel(int x, int y, int delta)
 {
 	if (owner)
-		owner->Trigger(LuaWindow::OnMouseWheel, [this, x, y, delta] {
-			for (int value : {x, y, delta})
-				lua_pushinteger(owner->L, value);
-			return 3;
-		});
+		owner->Trigger(LuaWindow::OnMouseWheel, {x, y, delta});
 }
 
 void LuaWindow::DrawnWindow::OnKeyPress(int key, std::uint16_t character, bool shift, bool ctrl, bool alt)
 {
 	if (owner)
-		owner->Trigger(LuaWindow::OnKeyPress, [=, this] {
-			owner->PushKey(key, character, shift, ctrl, alt);
-			return 5;
-		});
+		owner->TriggerKey(LuaWindow::OnKeyPress, key, character, shift, ctrl, alt);
 }
 
 void LuaWindow::DrawnWindow::OnKeyRelease(int key, std::uint16_t character, bool shift, bool ctrl, bool alt)
 {
 	if (owner)
-		owner->Trigger(LuaWindow::OnKeyRelease, [=, this] {
-			owner->PushKey(key, character, shift, ctrl, alt);
-			return 5;
-		});
+		owner->TriggerKey(LuaWindow::OnKeyRelease, key, character, shift, ctrl, alt);
 }

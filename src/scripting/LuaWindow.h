@@ -7,6 +7,8 @@
 #include "interface/Window.h"
 #include "scripting/LuaClassBinding.h"
 
+#include <initializer_list>
+
 class LuaScriptInterface;
 
 class LuaWindow
@@ -80,13 +82,13 @@ public:
 	int selfReference = LUA_NOREF;
 
 private:
-	// Calls the event's callback with the values pushValues pushes (it returns their count).
-	template <typename PushValues> void Trigger(Event event, PushValues pushValues);
-	void Trigger(Event event);
-	void PushKey(int key, std::uint16_t character, bool shift, bool ctrl, bool alt);
+	// Calls the event's callback with the values given.
+	void Trigger(Event event, std::initializer_list<int> values = {});
+	void TriggerTick(float dt);
+	void TriggerKey(Event event, int key, std::uint16_t character, bool shift, bool ctrl, bool alt);
 
 	int callbacks[EventCount] = {};
 	DrawnWindow* window; // owned
-	lua_State* L; // the host's main state (see luaui::MainState)
+	lua_State* L;        // the host's main state (see luaui::MainState)
 	LuaScriptInterface* scriptInterface;
 };

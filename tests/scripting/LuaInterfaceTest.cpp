@@ -25,7 +25,6 @@ public:
 	const std::vector<ui::Component*>& Components() const { return components; }
 };
 
-
 class LuaInterfaceTest : public LuaHostTest
 {
 protected:
@@ -89,8 +88,12 @@ TEST_F(LuaInterfaceTest, AddingAndRemovingAWidgetLeavesTheGameWindowAsItWas)
 
 TEST_F(LuaInterfaceTest, OnlyWidgetsAreComponents)
 {
-	const char* calls[] = {"ui.addComponent(Window())", "ui.addComponent(5)", "ui.removeComponent({})",
-		"ui.addComponent()", "local w = Window() w:addComponent(w)", "Window():removeComponent('x')"};
+	const char* calls[] = {"ui.addComponent(Window())",
+	                       "ui.addComponent(5)",
+	                       "ui.removeComponent({})",
+	                       "ui.addComponent()",
+	                       "local w = Window() w:addComponent(w)",
+	                       "Window():removeComponent('x')"};
 	for (const char* call : calls)
 		EXPECT_NE(ErrorOf(call).find("Component expected"), std::string::npos) << call;
 	for (const char* kind : {"Button", "Label", "Textbox", "Checkbox", "Slider", "ProgressBar"})
@@ -273,8 +276,10 @@ TEST_F(LuaInterfaceTest, ObjectsMadeInACoroutineCallBackAfterItIsGone)
 TEST_F(LuaInterfaceTest, WindowEventsCallTheScript)
 {
 	Run("w = Window(100, 100, 200, 100) events = {}"
-	    " local function note(name) return function(...) events[#events + 1] = name .. ':' .. table.concat({...}, ',') end end"
-	    " local function notebool(name) return function(k, c, s, ctl, a) events[#events + 1] = name .. ':' .. k .. ',' .. c .. ','"
+	    " local function note(name) return function(...) events[#events + 1] = name .. ':' .. table.concat({...}, ',') "
+	    "end end"
+	    " local function notebool(name) return function(k, c, s, ctl, a) events[#events + 1] = name .. ':' .. k .. ',' "
+	    ".. c .. ','"
 	    " .. tostring(s) .. tostring(ctl) .. tostring(a) end end"
 	    " for _, n in ipairs({'onInitialized', 'onExit', 'onTick', 'onFocus', 'onBlur', 'onTryOkay', 'onMouseMove',"
 	    " 'onMouseDown', 'onMouseUp', 'onMouseWheel'}) do w[n](w, note(n)) end"
@@ -299,9 +304,9 @@ TEST_F(LuaInterfaceTest, WindowEventsCallTheScript)
 	EXPECT_EQ(graphics.pixels[150 * Graphics::WIDTH + 299], PixRGB(255, 255, 255)) << "its right side";
 	Run("print(table.concat(events, ' '))");
 	EXPECT_EQ(host->GetLastError(),
-		"onTick:0.5 onMouseMove:150,150,10,5 onMouseDown:150,150,1 onMouseUp:150,150,3 onMouseWheel:150,150,-1"
-		" onKeyPress:13,13,truefalsetrue onTryOkay: onKeyRelease:120,120,falsetruefalse"
-		" onKeyPress:27,27,falsefalsefalse onDraw:");
+	          "onTick:0.5 onMouseMove:150,150,10,5 onMouseDown:150,150,1 onMouseUp:150,150,3 onMouseWheel:150,150,-1"
+	          " onKeyPress:13,13,truefalsetrue onTryOkay: onKeyRelease:120,120,falsetruefalse"
+	          " onKeyPress:27,27,falsefalsefalse onDraw:");
 
 	Run("w:onTryExit(function() ui.closeWindow(w) end)");
 	manager.onKeyPress(ui::KEY_ESCAPE, 27, false, false, false);
