@@ -72,12 +72,13 @@ TEST_F(LuaGraphicsTest, ShapesDrawWhereTheySay)
 
 	graphics.Clear();
 	Run("gfx.drawText(100, 100, 'Hi', 255, 0, 0)");
-	int lit = Lit();
-	EXPECT_GT(lit, 0);
+	EXPECT_GT(Lit(), 0);
 	for (int y = 0; y < Graphics::HEIGHT; y++)
 		for (int x = 0; x < Graphics::WIDTH; x++)
 			if (At(x, y))
+			{
 				ASSERT_TRUE(x >= 100 && x < 120 && y >= 100 && y < 112) << x << ", " << y;
+			}
 
 	graphics.Clear();
 	Run("gfx.fillRect(-5, -5, 7, 7) gfx.fillRect(2147483647, 0, 10, 10) gfx.drawRect(625, 420, 1e10, 1e10)"

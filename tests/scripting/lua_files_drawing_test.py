@@ -10,6 +10,7 @@ Usage: lua_files_drawing_test.py PROGRAM OUTPUT_FOLDER (window screenshots go th
 """
 
 import os
+import shutil
 import sys
 import time
 import unittest
@@ -70,13 +71,17 @@ class LuaFilesAndDrawingTest(ProgramWindowTest):
         with open(os.path.join(self.folder.name, "made", "copy.lua")) as copy:
             self.assertEqual(copy.read(), AUTORUN)
 
+        self.desktop.key(self.window, "space")  # any key the game sees fades the intro text out
+        time.sleep(1.5)
         window = self.desktop.screenshot_when(
             self.window, lambda image: near(image.pixel(70, 55), RECTANGLE),
             os.path.join(OUTPUT, "lua-files-drawing.png"))
         self.assertTrue(near(window.pixel(70, 55), RECTANGLE), window.pixel(70, 55))
 
         self.desktop.key(self.window, "k")
-        picture = read_png(self.wait_for_file("screenshot_000000.png"))
+        taken = self.wait_for_file("screenshot_000000.png")
+        shutil.copy(taken, os.path.join(OUTPUT, "lua-files-drawing-script.png"))
+        picture = read_png(taken)
         self.assertEqual((picture.width, picture.height), (629, 424))
         self.assertEqual(picture.pixel(40, 40), RECTANGLE)
         self.assertEqual(picture.pixel(99, 69), RECTANGLE)
