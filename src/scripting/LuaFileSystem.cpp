@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,8 +51,7 @@ std::optional<struct stat> Status(lua_State* L, int idx)
 }
 
 // One step on one path: the result is whether the step returned 0.
-template <int (*step)(const char*)>
-int OnePath(lua_State* L)
+template <int (*step)(const char*)> int OnePath(lua_State* L)
 {
 	std::optional<std::string> path = PathArgument(L, 1);
 	return Result(L, path && step(path->c_str()) == 0);
@@ -76,6 +76,18 @@ bool SameFile(const std::string& first, const std::string& second)
 	       a.st_ino == b.st_ino;
 }
 
+// The file a link points to, so that copying onto a link writes that file and the link stays;
+// any other path as it is.
+std::string FileBehind(const std::string& path)
+{
+	struct stat status;
+	if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+		return path;
+	std::error_code error;
+	std::filesystem::path resolved = std::filesystem::canonical(path, error);
+	return error ? path : resolved.string();
+}
+
 // Every byte of from becomes the content of to, or nothing changes: the copy is read in full
 // first and then replaces to in one step, so a source that cannot be read (missing, a folder)
 // or a target that cannot be written leaves an existing target as it was.
@@ -84,7 +96,7 @@ bool CopyFile(const std::string& from, const std::string& to)
 	if (SameFile(from, to))
 		return false;
 	std::vector<unsigned char> bytes;
-	return Client::ReadFile(from, bytes) && WriteFileAtomically(to, bytes);
+	return Client::ReadFile(from, bytes) && WriteFileAtomically(FileBehind(to), bytes);
 }
 
 int List(lua_State* L)

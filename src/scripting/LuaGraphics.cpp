@@ -1,7 +1,8 @@
 // The `graphics` table: drawing at once onto the window stack's surface, in screen pixels, and
 // measuring text. Missing numbers count as 0, missing text as empty and a missing colour
-// channel as 255; every channel is held to 0..255. Without a surface (a run without a window)
-// drawing does nothing, while text is still measured.
+// channel as 255; every channel is held to 0..255; a value of another kind is Lua's argument
+// error. Without a surface (a run without a window) drawing does nothing, while text is still
+// measured.
 #include "scripting/LuaGraphics.h"
 
 #include "graphics/Graphics.h"
@@ -39,8 +40,7 @@ Shape ShapeArguments(lua_State* L)
 }
 
 // Draws the shape of four integers with the surface's member function, when there is a surface.
-template <void (Graphics::*draw)(int, int, int, int, int, int, int, int)>
-int DrawShape(lua_State* L)
+template <void (Graphics::*draw)(int, int, int, int, int, int, int, int)> int DrawShape(lua_State* L)
 {
 	Shape shape = ShapeArguments(L);
 	if (Graphics* graphics = CurrentHost().graphics)

@@ -89,7 +89,8 @@ TEST_F(LuaGraphicsTest, ShapesDrawWhereTheySay)
 TEST_F(LuaGraphicsTest, ArgumentsOfTheWrongKindAreErrors)
 {
 	EXPECT_EQ(ErrorOf("gfx.fillRect({})"), "bad argument #1 to 'fillRect' (number expected, got table)");
-	EXPECT_EQ(ErrorOf("gfx.drawLine(0, 0, 1, 1, 'red')"), "bad argument #5 to 'drawLine' (number expected, got string)");
+	EXPECT_EQ(ErrorOf("gfx.drawLine(0, 0, 1, 1, 'red')"),
+	          "bad argument #5 to 'drawLine' (number expected, got string)");
 	EXPECT_EQ(ErrorOf("gfx.drawText(0, 0, {})"), "bad argument #3 to 'drawText' (string expected, got table)");
 	EXPECT_EQ(ErrorOf("gfx.textSize(true)"), "bad argument #1 to 'textSize' (string expected, got boolean)");
 	EXPECT_EQ(Value("gfx.textSize(12)"), Value("gfx.textSize('12')")) << "a number is its text";
