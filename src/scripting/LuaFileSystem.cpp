@@ -67,8 +67,8 @@ struct DirectoryCloser
 	void operator()(DIR* directory) const { closedir(directory); }
 };
 
-// Whether the two paths name one file (also through a link), so that writing the one would
-// destroy the other while it is being read.
+// Whether the two paths name one file, however spelt and also through a link: a copy onto
+// itself is refused.
 bool SameFile(const std::string& first, const std::string& second)
 {
 	struct stat a, b;
