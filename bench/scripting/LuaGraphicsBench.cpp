@@ -1,6 +1,6 @@
 // What a script's drawing costs: one tick whose step function makes 10,000 calls of
 // gfx.fillRect, of gfx.drawText, or 5,000 of each; ns/call is the tick's time divided by the
-// calls. Each benchmark builds its own host and lets it go, so that the other benchmarks of
+// calls. gfx.textSize, which draws nothing, shows what the call itself costs. Each benchmark builds its own host and lets it go, so that the other benchmarks of
 // this program that keep a host of theirs find theirs the current one.
 
 #include "client/online/Client.h"
@@ -53,6 +53,12 @@ void BM_StepDrawText(benchmark::State& state)
 	RunDrawingTicks(state, "gfx.drawText(i % 600, i % 400, 'Score', 255, 255, 0)");
 }
 BENCHMARK(BM_StepDrawText)->Unit(benchmark::kMillisecond);
+
+void BM_StepTextSize(benchmark::State& state)
+{
+	RunDrawingTicks(state, "local w, h = gfx.textSize('Score')");
+}
+BENCHMARK(BM_StepTextSize)->Unit(benchmark::kMillisecond);
 
 void BM_StepFillRectAndDrawText(benchmark::State& state)
 {
