@@ -1,22 +1,44 @@
 // The `graphics` table: drawing at once onto the window stack's surface, in screen pixels, and
-// measuring text. Missing numbers count as 0, missing text as empty and a missing colour
-// channel as 255; every channel is held to 0..255; a value of another kind is Lua's argument
-// error. Without a surface (a run without a window) drawing does nothing, while text is still
-// measured.
+// measuring text. These functions never fail: a missing number, or a value that is no number,
+// counts as 0, missing text (or a value that is neither text nor a number) as empty, and a
+// missing colour channel as 255; every channel is held to 0..255. Without a surface (a run
+// without a window) drawing does nothing, while text is still measured.
 #include "scripting/LuaGraphics.h"
 
 #include "graphics/Graphics.h"
 #include "scripting/LuaArguments.h"
 #include "scripting/LuaHostState.h"
 
+#include <algorithm>
 #include <string>
 
-using scripting::OptColour;
-using scripting::OptInt;
-using scripting::OptString;
+using scripting::NumberToInt;
 
 namespace
 {
+
+// Argument idx as an integer: fallback when it is absent, 0 when it is no number.
+int OptInt(lua_State* L, int idx, int fallback)
+{
+	if (lua_isnoneornil(L, idx))
+		return fallback;
+	return NumberToInt(lua_tonumber(L, idx));
+}
+
+int OptColour(lua_State* L, int idx)
+{
+	return std::clamp(OptInt(L, idx, 255), 0, 255);
+}
+
+// Argument idx as text; a number is its text, anything else the empty text.
+std::string OptString(lua_State* L, int idx)
+{
+	if (!lua_isstring(L, idx))
+		return {};
+	size_t length = 0;
+	const char* text = lua_tolstring(L, idx, &length);
+	return std::string(text, length);
+}
 
 struct Colour
 {
@@ -53,7 +75,7 @@ int TextSize(lua_State* L)
 {
 	int width = 0;
 	int height = 0;
-	Graphics::TextSize(OptString(L, 1, ""), &width, &height);
+	Graphics::TextSize(OptString(L, 1), &width, &height);
 	lua_pushinteger(L, width);
 	lua_pushinteger(L, height);
 	return 2;
@@ -63,7 +85,7 @@ int DrawText(lua_State* L)
 {
 	int x = OptInt(L, 1, 0);
 	int y = OptInt(L, 2, 0);
-	std::string text = OptString(L, 3, "");
+	std::string text = OptString(L, 3);
 	Colour colour = {OptColour(L, 4), OptColour(L, 5), OptColour(L, 6), OptColour(L, 7)};
 	if (Graphics* graphics = CurrentHost().graphics)
 		graphics->DrawText(x, y, text, colour.r, colour.g, colour.b, colour.a);

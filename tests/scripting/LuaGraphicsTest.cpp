@@ -86,14 +86,14 @@ TEST_F(LuaGraphicsTest, ShapesDrawWhereTheySay)
 	EXPECT_EQ(At(1, 1), PixRGB(255, 255, 255)) << "what lies outside the surface is cut away";
 }
 
-TEST_F(LuaGraphicsTest, ArgumentsOfTheWrongKindAreErrors)
+TEST_F(LuaGraphicsTest, ArgumentsOfTheWrongKindCountAsZeroOrEmptyAndNeverFail)
 {
-	EXPECT_EQ(ErrorOf("gfx.fillRect({})"), "bad argument #1 to 'fillRect' (number expected, got table)");
-	EXPECT_EQ(ErrorOf("gfx.drawLine(0, 0, 1, 1, 'red')"),
-	          "bad argument #5 to 'drawLine' (number expected, got string)");
-	EXPECT_EQ(ErrorOf("gfx.drawText(0, 0, {})"), "bad argument #3 to 'drawText' (string expected, got table)");
-	EXPECT_EQ(ErrorOf("gfx.textSize(true)"), "bad argument #1 to 'textSize' (string expected, got boolean)");
+	graphics.Clear();
+	Run("gfx.fillRect({}, 0, 2, 2, 'red', 7, 7)");
+	EXPECT_EQ(At(0, 0), PixRGB(0, 7, 7)) << "a table as x counts as 0, a text as red as 0";
+	EXPECT_EQ(Value("gfx.textSize(true)"), Value("gfx.textSize('')")) << "no text is the empty text";
 	EXPECT_EQ(Value("gfx.textSize(12)"), Value("gfx.textSize('12')")) << "a number is its text";
+	Run("gfx.drawText(0, 0, {}) gfx.drawLine(0, 0, 1, 1, 'red')");
 }
 
 TEST_F(LuaGraphicsTest, WithoutASurfaceDrawingDoesNothingAndTextIsStillMeasured)
