@@ -78,11 +78,12 @@ void BM_MetalFrameWithProgram(benchmark::State& state)
 		state.SkipWithError("the program did not load");
 		return;
 	}
-	Particle& corner = grid.Sim().particles[0];
-	corner.tmp = corner.tmp2 = -1;
+	// A particle well inside the grid, where nothing removes it.
+	Particle& probe = grid.Sim().particles[grid.Sim().particleMap[YRES / 2][XRES / 2] >> 8];
+	probe.tmp = probe.tmp2 = -1;
 	for (auto _ : state)
 		grid.Sim().StepFrame();
-	if (corner.tmp != int(corner.x) || corner.tmp2 != int(corner.y))
+	if (probe.tmp != XRES / 2 || probe.tmp2 != YRES / 2)
 		state.SkipWithError("the program did not run");
 	grid.Sim().elements[PT_METL].Update = nullptr;
 	SetCounters(state);
