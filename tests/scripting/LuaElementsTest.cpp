@@ -234,6 +234,17 @@ TEST_F(LuaElementsTest, FreeDisablesOnlyAllocatedElements)
 	EXPECT_EQ(ErrorOf("elem.free(id)"), "Invalid element");
 	EXPECT_EQ(Value("elem.allocate('mod', 'fan')"), "255") << "the identifier and the slot are free again";
 
+	// Particles of a freed element stay harmless to the frame.
+	Simulation& sim = Sim();
+	sim.paused = 0;
+	Run("id = elem.allocate('mod', 'lamp') elem.element(id, {Name = 'LAMP', Update = function() end})");
+	const int lamp = sim.CreateParticle(-3, 100, 100, 254);
+	ASSERT_GE(lamp, 0);
+	Run("elem.free(id)");
+	for (int frame = 0; frame < 3; ++frame)
+		sim.StepFrame();
+	EXPECT_TRUE(CheckSimulationInvariants(sim));
+
 	// Every identifier that starts with DEFAULT counts as a default one.
 	Run("id = elem.allocate('defaults', 'x')");
 	EXPECT_EQ(ErrorOf("elem.free(id)"), "Cannot free default elements");
