@@ -9,6 +9,8 @@
 #include "scripting/LegacyFunctions.h"
 #include "scripting/LegacyProxies.h"
 #include "scripting/LuaElements.h"
+#include "scripting/LuaFileSystem.h"
+#include "scripting/LuaGraphics.h"
 #include "scripting/LuaVirtualMachine.h"
 #include "scripting/QZLScriptInterface.h"
 #include "simulation/Simulation.h"
@@ -32,8 +34,8 @@ const NewerTable NEWER_TABLES[] = {
     {"renderer", "ren", nullptr},
     {"elements", "elem", FillElementsTable},
     {"virtualMachine", "vm", FillVirtualMachineTable},
-    {"graphics", "gfx", nullptr},
-    {"fileSystem", "fs", nullptr},
+    {"graphics", "gfx", scripting::FillGraphicsTable},
+    {"fileSystem", "fs", scripting::FillFileSystemTable},
 };
 
 constexpr int HOOK_INSTRUCTION_COUNT = 200;
