@@ -8,9 +8,11 @@
 #include "interface/WindowManager.h"
 #include "scripting/LegacyFunctions.h"
 #include "scripting/LegacyProxies.h"
+#include "scripting/LuaElements.h"
 #include "scripting/LuaFileSystem.h"
 #include "scripting/LuaGraphics.h"
 #include "scripting/LuaInterface.h"
+#include "scripting/LuaVirtualMachine.h"
 #include "scripting/QZLScriptInterface.h"
 #include "simulation/Simulation.h"
 
@@ -31,8 +33,8 @@ const NewerTable NEWER_TABLES[] = {
     {"simulation", "sim", nullptr},
     {"interface", "ui", FillInterfaceTable},
     {"renderer", "ren", nullptr},
-    {"elements", "elem", nullptr},
-    {"virtualMachine", "vm", nullptr},
+    {"elements", "elem", FillElementsTable},
+    {"virtualMachine", "vm", FillVirtualMachineTable},
     {"graphics", "gfx", scripting::FillGraphicsTable},
     {"fileSystem", "fs", scripting::FillFileSystemTable},
 };
