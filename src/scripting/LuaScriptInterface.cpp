@@ -8,6 +8,8 @@
 #include "interface/WindowManager.h"
 #include "scripting/LegacyFunctions.h"
 #include "scripting/LegacyProxies.h"
+#include "scripting/LuaRenderer.h"
+#include "scripting/LuaSimulation.h"
 #include "scripting/QZLScriptInterface.h"
 #include "simulation/Simulation.h"
 
@@ -25,9 +27,9 @@ struct NewerTable
 	void (*fill)(lua_State* L);
 };
 const NewerTable NEWER_TABLES[] = {
-    {"simulation", "sim", nullptr},
+    {"simulation", "sim", FillSimulationTable},
     {"interface", "ui", nullptr},
-    {"renderer", "ren", nullptr},
+    {"renderer", "ren", FillRendererTable},
     {"elements", "elem", nullptr},
     {"virtualMachine", "vm", nullptr},
     {"graphics", "gfx", nullptr},
