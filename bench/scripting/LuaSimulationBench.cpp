@@ -13,11 +13,14 @@ void BM_FrameWithPartPropertyStep(benchmark::State& state)
 {
 	ScriptedGrid& grid = Grid();
 	grid.Script("qzl.element_func(nil, elem_brck)");
+	// The step skips free slots: particles at the grid's edge leave it in the first frames.
 	grid.Script(state.range(0)
 			? "partPropertyStep = function() local partProperty = sim.partProperty"
-			  " for i = 0, sim.XRES * sim.YRES - 1 do local v = partProperty(i, 'tmp') if v then partProperty(i, 'tmp', v + 1) end end end"
+			  " for i = 0, sim.XRES * sim.YRES - 1 do"
+			  " local v = partProperty(i, 'tmp') if v then partProperty(i, 'tmp', v + 1) end end end"
 			: "partPropertyStep = function() local partProperty, field = sim.partProperty, sim.FIELD_TMP"
-			  " for i = 0, sim.XRES * sim.YRES - 1 do local v = partProperty(i, field) if v then partProperty(i, field, v + 1) end end end");
+			  " for i = 0, sim.XRES * sim.YRES - 1 do"
+			  " local v = partProperty(i, field) if v then partProperty(i, field, v + 1) end end end");
 	grid.Script("qzl.register_step(partPropertyStep)");
 	Simulation& sim = *grid.model->GetSimulation();
 	// The grid was filled row by row, so this is the particle in the middle, far from the edges

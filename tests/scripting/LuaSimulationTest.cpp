@@ -84,7 +84,8 @@ TEST_F(LuaSimulationTest, CellAreasAreCutAtTheGridsEdge)
 	EXPECT_EQ(SetCells(Sim().airPressure), std::vector<std::string>{"152,95"});
 
 	Run("sim.velocityX(150, 2, 1e300, 2, 3)");
-	EXPECT_EQ(SetCells(Sim().airVelocityX), (std::vector<std::string>{"150,2", "151,2", "152,2", "150,3", "151,3", "152,3"}));
+	EXPECT_EQ(SetCells(Sim().airVelocityX),
+		(std::vector<std::string>{"150,2", "151,2", "152,2", "150,3", "151,3", "152,3"}));
 
 	Run("sim.velocityY(10, 10, -5, 3, 1) sim.velocityY(10, 10, 3, -1e300, 1) sim.gravMap(10, 10, 0/0, 1, 1)");
 	EXPECT_TRUE(SetCells(Sim().airVelocityY).empty()) << "a negative or NaN size is an empty area";
