@@ -2,6 +2,8 @@
 // limits and bounds, and the particle functions with out-of-range indexes and fields.
 #include "LuaHostFixture.h"
 
+#include "../simulation/SimulationInvariants.h"
+
 #include "simulation/ElementNumbers.h"
 
 #include <cmath>
@@ -243,4 +245,18 @@ TEST_F(LuaSimulationTest, PartPositionAndPartChangeType)
 	Run("sim.partPosition(" + index + ", 1e300, 0/0) sim.partChangeType(" + index + ", 1)");
 	Sim().paused = 0;
 	Sim().StepFrame();
+}
+
+TEST_F(LuaSimulationTest, RecordsWrittenStraightSurviveAFrame)
+{
+	// partProperty writes the record only: a type of 0 or of an empty slot, and a position far
+	// from the map entry, leave the maps behind, which the next frame must live with.
+	for (int k = 0; k < 4; ++k)
+		Create(50 + k, 60);
+	Run("sim.partProperty(0, 'type', 0) sim.partProperty(1, 'type', 200) sim.partProperty(2, 'x', -1e9)"
+	    " sim.partProperty(3, 'y', 0/0) sim.partProperty(3, 'vx', 1e300)");
+	Sim().paused = 0;
+	for (int frame = 0; frame < 3; ++frame)
+		Sim().StepFrame();
+	EXPECT_TRUE(CheckSimulationInvariants(Sim()));
 }
