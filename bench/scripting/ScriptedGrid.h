@@ -46,9 +46,12 @@ public:
 	std::unique_ptr<LuaScriptInterface> host;
 };
 
+// The grid, with its host made the current one again: a benchmark that builds a host of its
+// own leaves none current when it lets that host go.
 inline ScriptedGrid& Grid()
 {
 	static ScriptedGrid grid;
+	SetCurrentHost(&grid.host->State());
 	return grid;
 }
 

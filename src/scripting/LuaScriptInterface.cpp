@@ -8,6 +8,8 @@
 #include "interface/WindowManager.h"
 #include "scripting/LegacyFunctions.h"
 #include "scripting/LegacyProxies.h"
+#include "scripting/LuaFileSystem.h"
+#include "scripting/LuaGraphics.h"
 #include "scripting/LuaRenderer.h"
 #include "scripting/LuaSimulation.h"
 #include "scripting/QZLScriptInterface.h"
@@ -32,8 +34,8 @@ const NewerTable NEWER_TABLES[] = {
     {"renderer", "ren", FillRendererTable},
     {"elements", "elem", nullptr},
     {"virtualMachine", "vm", nullptr},
-    {"graphics", "gfx", nullptr},
-    {"fileSystem", "fs", nullptr},
+    {"graphics", "gfx", scripting::FillGraphicsTable},
+    {"fileSystem", "fs", scripting::FillFileSystemTable},
 };
 
 constexpr int HOOK_INSTRUCTION_COUNT = 200;
