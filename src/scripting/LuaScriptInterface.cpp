@@ -8,10 +8,12 @@
 #include "interface/WindowManager.h"
 #include "scripting/LegacyFunctions.h"
 #include "scripting/LegacyProxies.h"
+#include "scripting/LuaElements.h"
 #include "scripting/LuaFileSystem.h"
 #include "scripting/LuaGraphics.h"
 #include "scripting/LuaRenderer.h"
 #include "scripting/LuaSimulation.h"
+#include "scripting/LuaVirtualMachine.h"
 #include "scripting/QZLScriptInterface.h"
 #include "simulation/Simulation.h"
 
@@ -32,8 +34,8 @@ const NewerTable NEWER_TABLES[] = {
     {"simulation", "sim", FillSimulationTable},
     {"interface", "ui", nullptr},
     {"renderer", "ren", FillRendererTable},
-    {"elements", "elem", nullptr},
-    {"virtualMachine", "vm", nullptr},
+    {"elements", "elem", FillElementsTable},
+    {"virtualMachine", "vm", FillVirtualMachineTable},
     {"graphics", "gfx", scripting::FillGraphicsTable},
     {"fileSystem", "fs", scripting::FillFileSystemTable},
 };
