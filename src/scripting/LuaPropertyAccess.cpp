@@ -51,6 +51,8 @@ std::uint32_t ToWord(lua_State* L, int idx)
 
 float NumberToFloat(double number)
 {
+	if (std::isnan(number))
+		return 0.0f;
 	if (number > double(FLT_MAX))
 		return INFINITY;
 	if (number < -double(FLT_MAX))

@@ -19,7 +19,8 @@ namespace scripting
 std::uint32_t ToWord(lua_State* L, int idx);
 
 // A Lua number as a float: beyond the float range it is the infinity of its sign, as the
-// processor rounds it, without the cast that would be undefined.
+// processor rounds it, without the cast that would be undefined; NaN is 0, so that it cannot
+// spread through the heat and air sums from one written field.
 float NumberToFloat(double number);
 
 // Pushes the field of the record that the descriptor names: the integer types as integers
@@ -29,8 +30,8 @@ void PushProperty(lua_State* L, const void* record, const PropertyDescriptor& pr
 
 // Writes the Lua value at idx into the field. Integer fields take the low 32 bits (bytes the
 // low 8) of the value as an integer, with NaN as 0 and numbers past the 64-bit range held to
-// it; floats take the number; a text field takes a kept copy of a string or number and the
-// empty text for any other value. A type outside the list writes nothing.
+// it; floats take the number (NaN as 0); a text field takes a kept copy of a string or number
+// and the empty text for any other value. A type outside the list writes nothing.
 void WriteProperty(lua_State* L, int idx, void* record, const PropertyDescriptor& property);
 
 // The particle property list, copied once for the whole process.

@@ -91,6 +91,7 @@ TEST_F(LuaPropertyAccessTest, ValuesCrossByTheFieldsType)
 	    {&NUMBER, "nil", "0"},
 	    {&NUMBER, "1e300", "inf"},
 	    {&NUMBER, "-1e300", "-inf"},
+	    {&NUMBER, "0/0", "0"},
 	    {&TEXT, "'METL'", "METL"},
 	    {&TEXT, "42", "42"},
 	    {&TEXT, "{}", ""},
