@@ -17,16 +17,14 @@ namespace
 
 // The field's bytes are copied, not cast to, so that any record layout reads without aliasing
 // trouble.
-template <typename T>
-T Load(const void* record, std::ptrdiff_t offset)
+template <typename T> T Load(const void* record, std::ptrdiff_t offset)
 {
 	T value;
 	std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof value);
 	return value;
 }
 
-template <typename T>
-void Store(void* record, std::ptrdiff_t offset, T value)
+template <typename T> void Store(void* record, std::ptrdiff_t offset, T value)
 {
 	std::memcpy(static_cast<char*>(record) + offset, &value, sizeof value);
 }
