@@ -66,6 +66,9 @@ public:
 	bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Size.X && y < Size.Y; }
 
 	Window* parentWindow = nullptr; // set directly or through a panel
+	// False for a widget whose owner is not its window (a script's widget): a window being
+	// destroyed lets go of it (clearing its window pointer) in place of deleting it.
+	bool ownedByWindow = true;
 	Panel* parentPanel = nullptr;
 	bool wasDrawn = false; // widgets lay out their text on the first draw
 	Point textOrigin;

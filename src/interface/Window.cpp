@@ -58,7 +58,10 @@ Window::~Window()
 	{
 		if (focusedComponent == c)
 			focusedComponent = nullptr;
-		delete c;
+		if (c->ownedByWindow)
+			delete c;
+		else
+			c->parentWindow = nullptr;
 	}
 }
 

@@ -38,7 +38,7 @@ public:
 
 	// A coordinate of -1 makes ui::WindowManager::ShowWindow centre the window on that axis.
 	Window(Point position, Point size);
-	// Deletes every component.
+	// Deletes every component it owns and lets go of the others (see Component::ownedByWindow).
 	virtual ~Window();
 	Window(const Window&) = delete;
 	Window& operator=(const Window&) = delete;
@@ -81,7 +81,8 @@ public:
 	// a self-destruction it asks for carried out afterwards.
 	void DoTryExit(ExitMethod method);
 
-	// Takes ownership of the component, unless it already belongs to a window.
+	// Takes the component (and, when it is ownedByWindow, its ownership), unless it already
+	// belongs to a window.
 	void AddComponent(Component* c);
 	// Takes the component out of the list without deleting it; it keeps its window pointer.
 	void RemoveComponent(Component* c);

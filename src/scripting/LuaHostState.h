@@ -57,6 +57,10 @@ struct LuaHostState
 	// The particle programs that virtualMachine.loadProgram made, owned here until the host
 	// goes; only these are ever installed as an element's update.
 	std::vector<std::shared_ptr<qim::VirtualMachine>> LoadedPrograms;
+
+	// The Lua UI classes: set while the host closes its Lua state, whose finalizers delete the
+	// script's windows and widgets; no script callback runs from then on.
+	bool closing = false;
 };
 
 // The state of the host that exists now; only the scripting API's functions call this, and they

@@ -11,6 +11,7 @@
 #include "scripting/LuaElements.h"
 #include "scripting/LuaFileSystem.h"
 #include "scripting/LuaGraphics.h"
+#include "scripting/LuaInterface.h"
 #include "scripting/LuaRenderer.h"
 #include "scripting/LuaSimulation.h"
 #include "scripting/LuaVirtualMachine.h"
@@ -32,7 +33,7 @@ struct NewerTable
 };
 const NewerTable NEWER_TABLES[] = {
     {"simulation", "sim", FillSimulationTable},
-    {"interface", "ui", nullptr},
+    {"interface", "ui", FillInterfaceTable},
     {"renderer", "ren", FillRendererTable},
     {"elements", "elem", FillElementsTable},
     {"virtualMachine", "vm", FillVirtualMachineTable},
@@ -92,6 +93,8 @@ LuaScriptInterface::~LuaScriptInterface()
 {
 	if (state.sim && state.sim->scriptHooks == &state.hooks)
 		state.sim->scriptHooks = nullptr;
+	// The script's windows and widgets go here, while the windows they sit on still exist.
+	state.closing = true;
 	lua_close(L);
 	SetCurrentHost(nullptr);
 }

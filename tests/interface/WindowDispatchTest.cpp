@@ -316,6 +316,19 @@ TEST_F(DispatchTest, AComponentBelongsToOneWindowAndLeavesItOnlyWhenListed)
 	delete low;
 }
 
+TEST_F(DispatchTest, ADestroyedWindowLetsGoOfTheComponentsItDoesNotOwn)
+{
+	EventLog otherLog;
+	auto* other = new RecordingWindow(otherLog, "other", {0, 0}, {10, 10});
+	RecordingComponent borrowed(otherLog, "borrowed", {0, 0}, {5, 5});
+	borrowed.ownedByWindow = false;
+	other->AddComponent(&borrowed);
+	other->Add("owned", {0, 0}, {5, 5});
+	delete other;
+	EXPECT_EQ(otherLog, (EventLog{"other.Deleted", "owned.Deleted"})) << "the borrowed one is not deleted";
+	EXPECT_EQ(borrowed.GetParentWindow(), nullptr);
+}
+
 TEST_F(DispatchTest, ScreenPositionsAddTheWindowsPosition)
 {
 	EXPECT_EQ(high->GetScreenPos(), ui::Point(130, 60));
