@@ -601,16 +601,26 @@ void Simulation::MovePlainParticle(int i, int x, int y, int emptyNeighbours, int
 
 	const int d = rng() % 2 ? 1 : -1;
 	// A powder whose neighbours are all of its kind, sitting in its pixel, tries no diagonal and
-	// stays. So does a liquid there that would only walk along the row, when the walk meets
-	// nothing: SettleAfterSlides tries no diagonal, the walk tries no pixel, and there is no
-	// position to back off to. Everything else is the full routine's.
+	// stays. So does a liquid there whose sideways search meets nothing: SettleAfterSlides
+	// tries no diagonal, the walk along the row or across the gravity tries no pixel (or there
+	// is none to take), and there is no position to back off to. Everything else is the full
+	// routine's.
 	const bool inOwnBody = cx == x && cy == y && unlikeNeighbours == 0 && emptyNeighbours == 0;
 	bool stays = inOwnBody && !liquid;
-	if (inOwnBody && liquid && !gravity->enabled && gravityMode == 0 && vy > std::fabs(vx) && t != PT_GEL && fy >= 0 &&
-		fy < YRES)
+	if (inOwnBody && liquid && t != PT_GEL)
 	{
 		const int reach = stagnant ? 10 : 30;
-		stays = WayAlongRowPlain(*this, t, cx, cy, fy, d, std::max(0, cx - reach), std::min(XRES - 1, cx + reach - 1));
+		if (!gravity->enabled && gravityMode == 0 && vy > std::fabs(vx))
+			stays = fy >= 0 && fy < YRES &&
+				WayAlongRowPlain(*this, t, cx, cy, fy, d, std::max(0, cx - reach), std::min(XRES - 1, cx + reach - 1));
+		else if (std::fabs(vx * gx + vy * gy) > std::fabs(vx * gy - vy * gx))
+		{
+			// SpreadAcrossGravity's first walk, which ends without a try.
+			GravityWalk walk{cxf, cyf, cx, cy, 0, reach, float(d)};
+			stays = WalkAcrossGravity(t, walk);
+		}
+		else
+			stays = true;
 	}
 	if (!stays)
 		return SettleAfterSlides(

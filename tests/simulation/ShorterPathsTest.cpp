@@ -176,9 +176,8 @@ void SceneSparks(Simulation& sim)
 }
 
 // A fixed field written where the worker publishes it, so that both runs feel the same one.
-void SceneNewtonianField(Simulation& sim)
+void WriteNewtonianField(Simulation& sim)
 {
-	SceneFallingBands(sim);
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 		{
@@ -186,6 +185,19 @@ void SceneNewtonianField(Simulation& sim)
 			sim.gravity->fieldY[y][x] = float(YCELLS / 2 - y) * 0.007f;
 		}
 	sim.gravity->enabled = true;
+}
+
+void SceneNewtonianField(Simulation& sim)
+{
+	SceneFallingBands(sim);
+	WriteNewtonianField(sim);
+}
+
+// Settled pools in the field, where the liquids search across the gravity.
+void ScenePoolsInNewtonianField(Simulation& sim)
+{
+	SceneSettledPools(sim);
+	WriteNewtonianField(sim);
 }
 
 void SceneGravityOff(Simulation& sim)
@@ -270,6 +282,7 @@ const PathScene PATH_SCENES[] = {
 	{"Transitions", SceneTransitions, 30},
 	{"Sparks", SceneSparks, 20},
 	{"NewtonianField", SceneNewtonianField, 25},
+	{"PoolsInNewtonianField", ScenePoolsInNewtonianField, 15},
 	{"GravityOff", SceneGravityOff, 20},
 	{"Zoo", SceneZoo, 25},
 	{"ScriptChangesElements", SceneScriptChangesElements, 25},
