@@ -10,6 +10,7 @@
 
 #include <lua.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ struct LuaHostState
 	int particleProxy = LUA_NOREF; // registry reference of the one particle proxy
 	int LuaPartsCurrentIndex = 0;
 	int LuaPartIterator = 0;
+
+	// The particle programs that virtualMachine.loadProgram made, owned here until the host
+	// goes; only these are ever installed as an element's update.
+	std::vector<std::shared_ptr<qim::VirtualMachine>> LoadedPrograms;
 };
 
 // The state of the host that exists now; only the scripting API's functions call this, and they

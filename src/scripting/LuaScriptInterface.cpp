@@ -8,6 +8,10 @@
 #include "interface/WindowManager.h"
 #include "scripting/LegacyFunctions.h"
 #include "scripting/LegacyProxies.h"
+#include "scripting/LuaElements.h"
+#include "scripting/LuaFileSystem.h"
+#include "scripting/LuaGraphics.h"
+#include "scripting/LuaVirtualMachine.h"
 #include "scripting/QZLScriptInterface.h"
 #include "simulation/Simulation.h"
 
@@ -28,10 +32,10 @@ const NewerTable NEWER_TABLES[] = {
     {"simulation", "sim", nullptr},
     {"interface", "ui", nullptr},
     {"renderer", "ren", nullptr},
-    {"elements", "elem", nullptr},
-    {"virtualMachine", "vm", nullptr},
-    {"graphics", "gfx", nullptr},
-    {"fileSystem", "fs", nullptr},
+    {"elements", "elem", FillElementsTable},
+    {"virtualMachine", "vm", FillVirtualMachineTable},
+    {"graphics", "gfx", scripting::FillGraphicsTable},
+    {"fileSystem", "fs", scripting::FillFileSystemTable},
 };
 
 constexpr int HOOK_INSTRUCTION_COUNT = 200;

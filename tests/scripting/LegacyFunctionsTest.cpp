@@ -83,10 +83,16 @@ TEST_F(LuaHostTest, ParticlesAreCreatedReadAndWritten)
 TEST_F(LuaHostTest, SparksGoBackToTheirConductor)
 {
 	// Sparks made by hand: a spark is created only on a conductor.
-	int spark = Sim().CreateParticle(-3, 30, 30, PT_METL);
-	Sim().particles[spark] = {PT_SPRK, 4, PT_METL, 30, 30};
-	int stray = Sim().CreateParticle(-3, 31, 31, PT_METL);
-	Sim().particles[stray] = {PT_SPRK, 4, 0, 31, 31};
+	auto makeSpark = [this](int x, int conductor) {
+		int i = Sim().CreateParticle(-3, x, x, PT_METL);
+		Particle& part = Sim().particles[i];
+		part.type = PT_SPRK;
+		part.life = 4;
+		part.ctype = conductor;
+		return i;
+	};
+	int spark = makeSpark(30, PT_METL);
+	int stray = makeSpark(31, 0);
 	Run("qzl.reset_spark()");
 	EXPECT_EQ(Sim().particles[spark].type, PT_METL);
 	EXPECT_EQ(Sim().particles[spark].life, 0);

@@ -211,6 +211,9 @@ public:
 	// The whole file; empty when it cannot be opened or read (a read error is reported on
 	// standard error).
 	static std::vector<unsigned char> ReadFile(const std::string& path);
+	// The whole file into data; false, quietly, when it cannot be opened or read (a folder, say),
+	// so that a failed read is told apart from an empty file.
+	static bool ReadFile(const std::string& path, std::vector<unsigned char>& data);
 	// Creates or truncates the file and writes the bytes; false, with nothing written, when it
 	// cannot be opened, and false after reporting a write error on standard error.
 	static bool WriteFile(const std::vector<unsigned char>& data, const std::string& path);

@@ -31,26 +31,50 @@ bool EndsWith(const std::string& text, const std::string& ending)
 	return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-} // namespace
-
-std::vector<unsigned char> Client::ReadFile(const std::string& path)
+enum class ReadOutcome
 {
+	Read,
+	NotOpened,
+	Failed, // opened, but a read failed; code holds errno
+};
+
+// The whole file into data, which is empty unless the outcome is Read.
+ReadOutcome ReadWholeFile(const std::string& path, std::vector<unsigned char>& data, int& code)
+{
+	data.clear();
 	FileHandle file(std::fopen(path.c_str(), "rb"));
 	if (!file)
-		return {};
+		return ReadOutcome::NotOpened;
 	// Read to the end rather than trusting a size taken first: the file may be something
 	// without a size, or change while it is read.
-	std::vector<unsigned char> data;
 	unsigned char block[65536];
 	size_t got;
 	while ((got = std::fread(block, 1, sizeof(block), file.get())) > 0)
 		data.insert(data.end(), block, block + got);
 	if (std::ferror(file.get()))
 	{
-		std::cerr << "Readfile: " << std::strerror(errno) << std::endl;
-		return {};
+		code = errno;
+		data.clear();
+		return ReadOutcome::Failed;
 	}
+	return ReadOutcome::Read;
+}
+
+} // namespace
+
+std::vector<unsigned char> Client::ReadFile(const std::string& path)
+{
+	std::vector<unsigned char> data;
+	int code = 0;
+	if (ReadWholeFile(path, data, code) == ReadOutcome::Failed)
+		std::cerr << "Readfile: " << std::strerror(code) << std::endl;
 	return data;
+}
+
+bool Client::ReadFile(const std::string& path, std::vector<unsigned char>& data)
+{
+	int code = 0;
+	return ReadWholeFile(path, data, code) == ReadOutcome::Read;
 }
 
 bool Client::WriteFile(const std::vector<unsigned char>& data, const std::string& path)

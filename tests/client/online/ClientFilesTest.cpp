@@ -42,6 +42,26 @@ TEST(ClientFiles, WhatCannotBeOpenedReadsEmptyAndWritesNothing)
 	EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Readfile: ", 0), 0u);
 }
 
+TEST(ClientFiles, ReadFileIntoDataTellsAFailedReadFromAnEmptyFile)
+{
+	TemporaryFolder folder;
+	std::vector<unsigned char> data = {9};
+	EXPECT_TRUE(Client::WriteFile({}, folder / "empty"));
+	EXPECT_TRUE(Client::ReadFile(folder / "empty", data));
+	EXPECT_TRUE(data.empty());
+	EXPECT_TRUE(Client::WriteFile({1, 2}, folder / "two"));
+	EXPECT_TRUE(Client::ReadFile(folder / "two", data));
+	EXPECT_EQ(data, (std::vector<unsigned char>{1, 2}));
+
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(Client::ReadFile(folder / "missing", data));
+	EXPECT_TRUE(data.empty());
+	data = {9};
+	EXPECT_FALSE(Client::ReadFile(folder.Path(), data)) << "a folder opens but does not read";
+	EXPECT_TRUE(data.empty());
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "quietly";
+}
+
 TEST(ClientFiles, FileExistsAndMakeDirectory)
 {
 	TemporaryFolder folder;
