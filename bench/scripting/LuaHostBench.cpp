@@ -3,63 +3,14 @@
 // function and with a Lua graphics function (the difference divided by the 235,008 particles
 // is the cost per particle), and a Lua loop with and without the watchdog's count hook.
 
-#include "client/online/Client.h"
-#include "common/Singleton.h"
-#include "game/GameModel.h"
-#include "graphics/Graphics.h"
+#include "ScriptedGrid.h"
+
 #include "graphics/renderer/Renderer.h"
-#include "interface/Platform.h"
-#include "interface/WindowManager.h"
-#include "scripting/LuaScriptInterface.h"
-#include "simulation/ElementNumbers.h"
-#include "simulation/Simulation.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace
 {
-
-class ScriptedGrid
-{
-public:
-	ScriptedGrid()
-	{
-		Singleton<Client>::Instance().SetPref("InstallCheck", true);
-		manager.graphics = &graphics;
-		model = std::make_unique<GameModel>(&graphics);
-		host = std::make_unique<LuaScriptInterface>(nullptr, model.get());
-		Simulation& sim = *model->GetSimulation();
-		sim.Clear();
-		for (int y = 0; y < YRES; ++y)
-			for (int x = 0; x < XRES; ++x)
-				sim.CreateParticle(CREATE_ANYWHERE, x, y, PT_BRCK);
-		sim.paused = 0;
-		host->Command("elem_brck = qzl.element('brck')");
-	}
-
-	void Script(const char* code) { host->Command(code); }
-	// What the window manager does after every tick: the watchdog measures from here.
-	void Tick() { manager.LuaHookStartClock = ui::CurrentPlatform().ElapsedMilliseconds(); }
-
-	Graphics graphics;
-	ui::WindowManager& manager = Singleton<ui::WindowManager>::Instance();
-	std::unique_ptr<GameModel> model;
-	std::unique_ptr<LuaScriptInterface> host;
-};
-
-ScriptedGrid& Grid()
-{
-	static ScriptedGrid grid;
-	return grid;
-}
-
-void SetCounters(benchmark::State& state)
-{
-	state.counters["ns/particle"] = benchmark::Counter(double(state.iterations()) * PARTICLE_CAPACITY,
-		benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void BM_FrameUnscripted(benchmark::State& state)
 {

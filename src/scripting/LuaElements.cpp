@@ -4,7 +4,7 @@
 // at once.
 //
 // Index:
-// [SECTION] Fields by PropertyType
+// [SECTION] Fields by name
 // [SECTION] Element numbers and the refresh
 // [SECTION] Update and appearance functions
 // [SECTION] The table's functions
@@ -15,6 +15,7 @@
 #include "graphics/renderer/Renderer.h"
 #include "scripting/LuaArguments.h"
 #include "scripting/LuaHostState.h"
+#include "scripting/LuaPropertyAccess.h"
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/LuaVirtualMachine.h"
 #include "scripting/ScriptTexts.h"
@@ -27,8 +28,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,7 +36,7 @@
 namespace
 {
 
-// [SECTION] Fields by PropertyType
+// [SECTION] Fields by name
 
 const std::vector<PropertyDescriptor>& ElementProperties()
 {
@@ -51,108 +50,6 @@ const PropertyDescriptor* FindProperty(const std::string& name)
 		if (property.name == name)
 			return &property;
 	return nullptr;
-}
-
-template <typename T> T& FieldOf(Element& element, const PropertyDescriptor& property)
-{
-	return *reinterpret_cast<T*>(reinterpret_cast<char*>(&element) + property.offset);
-}
-
-// An unsigned field takes the whole 32-bit range; a number outside it (or NaN) is held to it.
-std::uint32_t NumberToWord(double value)
-{
-	if (std::isnan(value) || value <= 0)
-		return 0;
-	if (value >= double(UINT32_MAX))
-		return UINT32_MAX;
-	return std::uint32_t(value);
-}
-
-// A float field: NaN is 0 and a finite number beyond the float range the largest float, so the
-// conversion is always defined.
-float NumberToFloat(double value)
-{
-	if (std::isnan(value))
-		return 0.0f;
-	return float(std::clamp(value, -double(FLT_MAX), double(FLT_MAX)));
-}
-
-void PushField(lua_State* L, Element& element, const PropertyDescriptor& property)
-{
-	switch (property.type)
-	{
-	case PropertyType::ParticleType:
-	case PropertyType::Colour:
-	case PropertyType::Integer:
-		lua_pushinteger(L, FieldOf<int>(element, property));
-		break;
-	case PropertyType::UInteger:
-		lua_pushnumber(L, FieldOf<std::uint32_t>(element, property));
-		break;
-	case PropertyType::Float:
-		lua_pushnumber(L, FieldOf<float>(element, property));
-		break;
-	case PropertyType::String:
-	{
-		const char* text = FieldOf<const char*>(element, property);
-		lua_pushstring(L, text ? text : "");
-		break;
-	}
-	case PropertyType::Char:
-		lua_pushinteger(L, FieldOf<signed char>(element, property));
-		break;
-	case PropertyType::UChar:
-		lua_pushinteger(L, FieldOf<unsigned char>(element, property));
-		break;
-	default:
-		lua_pushnil(L);
-		break;
-	}
-}
-
-// Writes the Lua value at idx into the field. A value of another kind than the field's reads
-// as 0, and a string field given neither a string nor a number gets the empty text.
-void StoreField(lua_State* L, int idx, Element& element, const PropertyDescriptor& property)
-{
-	const double number = lua_tonumber(L, idx);
-	switch (property.type)
-	{
-	case PropertyType::ParticleType:
-	case PropertyType::Colour:
-	case PropertyType::Integer:
-		FieldOf<int>(element, property) = scripting::NumberToInt(number);
-		break;
-	case PropertyType::UInteger:
-		FieldOf<std::uint32_t>(element, property) = NumberToWord(number);
-		break;
-	case PropertyType::Float:
-		FieldOf<float>(element, property) = NumberToFloat(number);
-		break;
-	case PropertyType::String:
-	{
-		// The records' texts are read by the menus and the renderer at any time: each new text
-		// is kept for the rest of the run.
-		std::string text;
-		if (lua_type(L, idx) == LUA_TSTRING || lua_type(L, idx) == LUA_TNUMBER)
-		{
-			std::size_t length = 0;
-			const char* value = lua_tolstring(L, idx, &length);
-			text.assign(value, length);
-		}
-		FieldOf<const char*>(element, property) = KeepScriptText(text);
-		break;
-	}
-	case PropertyType::Char:
-		FieldOf<signed char>(element, property) =
-		    static_cast<signed char>(static_cast<unsigned>(scripting::NumberToInt(number)) & 0xFF);
-		break;
-	case PropertyType::UChar:
-		FieldOf<unsigned char>(element, property) =
-		    static_cast<unsigned char>(static_cast<unsigned>(scripting::NumberToInt(number)) & 0xFF);
-		break;
-	default:
-		break;
-	}
 }
 
 // [SECTION] Element numbers and the refresh
@@ -309,7 +206,7 @@ int ElementFunction(lua_State* L)
 		lua_newtable(L);
 		for (const PropertyDescriptor& property : ElementProperties())
 		{
-			PushField(L, element, property);
+			scripting::PushProperty(L, &element, property);
 			lua_setfield(L, -2, property.name.c_str());
 		}
 		return 1;
@@ -320,7 +217,7 @@ int ElementFunction(lua_State* L)
 	{
 		lua_getfield(L, 2, property.name.c_str());
 		if (!lua_isnil(L, -1))
-			StoreField(L, -1, element, property);
+			scripting::WriteProperty(L, -1, &element, property);
 		lua_pop(L, 1);
 	}
 	lua_getfield(L, 2, "Update");
@@ -369,13 +266,13 @@ int Property(lua_State* L)
 	{
 		if (!property)
 			return luaL_error(L, "Invalid element property");
-		PushField(L, element, *property);
+		scripting::PushProperty(L, &element, *property);
 		return 1;
 	}
 	if (property)
 	{
 		if (!lua_isnil(L, 3))
-			StoreField(L, 3, element, *property);
+			scripting::WriteProperty(L, 3, &element, *property);
 		RefreshAfterEdit(id);
 		return 0;
 	}

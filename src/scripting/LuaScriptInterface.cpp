@@ -11,6 +11,8 @@
 #include "scripting/LuaElements.h"
 #include "scripting/LuaFileSystem.h"
 #include "scripting/LuaGraphics.h"
+#include "scripting/LuaRenderer.h"
+#include "scripting/LuaSimulation.h"
 #include "scripting/LuaVirtualMachine.h"
 #include "scripting/QZLScriptInterface.h"
 #include "simulation/Simulation.h"
@@ -29,9 +31,9 @@ struct NewerTable
 	void (*fill)(lua_State* L);
 };
 const NewerTable NEWER_TABLES[] = {
-    {"simulation", "sim", nullptr},
+    {"simulation", "sim", FillSimulationTable},
     {"interface", "ui", nullptr},
-    {"renderer", "ren", nullptr},
+    {"renderer", "ren", FillRendererTable},
     {"elements", "elem", FillElementsTable},
     {"virtualMachine", "vm", FillVirtualMachineTable},
     {"graphics", "gfx", scripting::FillGraphicsTable},

@@ -15,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, read_png, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -81,14 +81,6 @@ class GameScreenTest(ProgramWindowTest):
         self.desktop.click(self.window, tool_x(found[0]) + 15, TOOL_ROW_Y, button)
         time.sleep(0.2)
         return found[0]
-
-    def screenshot_file(self, number):
-        path = os.path.join(self.folder.name, "screenshot_%06d.png" % number)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.3)  # written whole before it is read
-        return read_png(path)
 
     def close(self):
         self.desktop.request_close(self.window)

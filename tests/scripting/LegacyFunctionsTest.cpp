@@ -83,7 +83,8 @@ TEST_F(LuaHostTest, ParticlesAreCreatedReadAndWritten)
 TEST_F(LuaHostTest, SparksGoBackToTheirConductor)
 {
 	// Sparks made by hand: a spark is created only on a conductor.
-	auto makeSpark = [this](int x, int conductor) {
+	auto makeSpark = [this](int x, int conductor)
+	{
 		int i = Sim().CreateParticle(-3, x, x, PT_METL);
 		Particle& part = Sim().particles[i];
 		part.type = PT_SPRK;

@@ -152,7 +152,7 @@ TEST_F(LuaElementsTest, PropertyConvertsEachFieldByItsKind)
 	    {"Description", "true", ""},
 	    {"Colour", "0xFF0000", "16711680"},
 	    {"Color", "0x00FF00", "65280"},
-	    {"Weight", "1e300", "2147483647"},
+	    {"Weight", "1e300", "-1"}, // the low word of the largest 64-bit integer, as for particles
 	    {"Hardness", "0/0", "0"},
 	    {"Flammable", "'7'", "7"},
 	    {"Loss", "0.5", "0.5"},
@@ -170,7 +170,7 @@ TEST_F(LuaElementsTest, PropertyConvertsEachFieldByItsKind)
 	Run("elem.property(" + metl + "'Temperature', 1e300)");
 	EXPECT_GT(Sim().elements[PT_METL].Temperature, huge);
 	Run("elem.property(" + metl + "'Weight', nil)");
-	EXPECT_EQ(Sim().elements[PT_METL].Weight, 2147483647) << "nil writes nothing";
+	EXPECT_EQ(Sim().elements[PT_METL].Weight, -1) << "nil writes nothing";
 
 	ExpectErrors({
 	    {"elem.property(elem.DEFAULT_PT_METL, 'Nope')", "Invalid element property"},

@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, read_png, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -46,14 +46,6 @@ class LuaElementsTest(ProgramWindowTest):
     def setUp(self):
         self.start_program(PROGRAM, CAPTION, {"InstallCheck": True}, {"autorun.lua": AUTORUN},
                            prefix="quarzel-lua-elements-")
-
-    def screenshot_file(self, number):
-        path = os.path.join(self.folder.name, "screenshot_%06d.png" % number)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.3)  # written whole before it is read
-        return read_png(path)
 
     def cyan_in_tool_row(self, image):
         return sum(1 for y in TOOL_ROW for x in range(612) if near(image.pixel(x, y), CYAN))

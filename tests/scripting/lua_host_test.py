@@ -12,7 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, read_png, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -45,14 +45,6 @@ class LuaHostTest(ProgramWindowTest):
 
     def shot(self, name):
         return self.desktop.screenshot(self.window, os.path.join(OUTPUT, name))
-
-    def screenshot_file(self, number):
-        path = os.path.join(self.folder.name, "screenshot_%06d.png" % number)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.3)  # written whole before it is read
-        return read_png(path)
 
     def find_stop_button(self, deadline_seconds=15):
         """The prompt's okay button carries its text in the prompt's title colour: the lowest

@@ -334,3 +334,13 @@ class ProgramWindowTest(unittest.TestCase):
     def stderr(self):
         with open(os.path.join(self.folder.name, "stderr.txt"), errors="replace") as text:
             return text.read()
+
+    def screenshot_file(self, number):
+        """The program's own screenshot "screenshot_NNNNNN.png" (key p) in its folder, once it is
+        there and written whole."""
+        path = os.path.join(self.folder.name, "screenshot_%06d.png" % number)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(path) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.3)  # written whole before it is read
+        return read_png(path)
