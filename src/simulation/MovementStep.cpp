@@ -79,39 +79,44 @@ int MoveOrRefuse(Simulation& sim, int i, int x, int y, float nxf, float nyf)
 	return SurelyRefused(sim, i, x, y, PixelOf(nxf), PixelOf(nyf)) ? 0 : sim.MoveParticle(i, x, y, nxf, nyf);
 }
 
+// Whether columns from..to (four or more) of rows a and b all hold type t in their type bytes,
+// four columns of both rows to a test (the last four overlap the ones before when the count is
+// no multiple of four): the bits in which each entry differs from t are gathered, and the type
+// bytes all match when no low byte gathered any.
+bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
+{
+	using Int4 = int __attribute__((vector_size(16)));
+	Int4 differences = {0, 0, 0, 0};
+	auto gather = [&](int j) {
+		Int4 a, b;
+		std::memcpy(&a, rowA + j, sizeof a);
+		std::memcpy(&b, rowB + j, sizeof b);
+		differences |= (a ^ t) | (b ^ t);
+	};
+	for (int j = from; j + CELL - 1 < to; j += CELL)
+		gather(j);
+	gather(to - (CELL - 1));
+	differences &= 0xFF;
+	uint64_t halves[2];
+	std::memcpy(halves, &differences, sizeof halves);
+	return !(halves[0] | halves[1]);
+}
+
 // Whether a liquid's walk along the row (SpreadAlongRow) from column cx in direction d to the
 // end of the range first..last meets only plain columns, where both rows hold the liquid and no
-// wall: then it tries nothing. In a settled pool it does not; asked at once, four columns of
-// both rows to a test (the type bytes of two entries to a 64-bit word, the masks laid out as
-// the entries are, so this holds for either byte order; the last four overlap the ones before
-// when the count is no multiple of four). False for ways shorter than four columns, which the
-// walk itself tells. Rows cy and fy lie inside the grid.
+// wall: then it tries nothing. In a settled pool it does not. False for ways shorter than four
+// columns, which the walk itself tells. Rows cy and fy lie inside the grid.
 bool WayAlongRowPlain(const Simulation& sim, int t, int cx, int cy, int fy, int d, int first, int last)
 {
 	const int from = d > 0 ? cx + 1 : first, to = d > 0 ? last : cx - 1;
 	if (to - from < CELL - 1)
 		return false;
-	const unsigned char* wallsF = sim.wallMap[fy / CELL];
-	const unsigned char* wallsC = sim.wallMap[cy / CELL];
-	for (int column = from / CELL; column <= to / CELL; ++column)
+	const unsigned char* wallsF = sim.wallMap[unsigned(fy) / CELL];
+	const unsigned char* wallsC = sim.wallMap[unsigned(cy) / CELL];
+	for (unsigned column = unsigned(from) / CELL; column <= unsigned(to) / CELL; ++column)
 		if (wallsF[column] | wallsC[column])
 			return false;
-	const int pairOfTypes[2] = {t, t}, pairOfMasks[2] = {0xFF, 0xFF};
-	uint64_t typeWord, maskWord;
-	std::memcpy(&typeWord, pairOfTypes, sizeof typeWord);
-	std::memcpy(&maskWord, pairOfMasks, sizeof maskWord);
-	const int* rowF = sim.particleMap[fy];
-	const int* rowC = sim.particleMap[cy];
-	auto fourTypesPlain = [&](int j) {
-		uint64_t f[2], c[2];
-		std::memcpy(f, rowF + j, sizeof f);
-		std::memcpy(c, rowC + j, sizeof c);
-		return (((f[0] ^ typeWord) | (f[1] ^ typeWord) | (c[0] ^ typeWord) | (c[1] ^ typeWord)) & maskWord) == 0;
-	};
-	for (int j = from; j + CELL - 1 < to; j += CELL)
-		if (!fourTypesPlain(j))
-			return false;
-	return fourTypesPlain(to - (CELL - 1));
+	return RowsOfType(sim.particleMap[fy], sim.particleMap[cy], t, from, to);
 }
 
 // What a blocked energy particle keeps of its colour when it hits an element; true when the
@@ -596,16 +601,26 @@ void Simulation::MovePlainParticle(int i, int x, int y, int emptyNeighbours, int
 
 	const int d = rng() % 2 ? 1 : -1;
 	// A powder whose neighbours are all of its kind, sitting in its pixel, tries no diagonal and
-	// stays. So does a liquid there that would only walk along the row, when the walk meets
-	// nothing: SettleAfterSlides tries no diagonal, the walk tries no pixel, and there is no
-	// position to back off to. Everything else is the full routine's.
+	// stays. So does a liquid there whose sideways search meets nothing: SettleAfterSlides
+	// tries no diagonal, the walk along the row or across the gravity tries no pixel (or there
+	// is none to take), and there is no position to back off to. Everything else is the full
+	// routine's.
 	const bool inOwnBody = cx == x && cy == y && unlikeNeighbours == 0 && emptyNeighbours == 0;
 	bool stays = inOwnBody && !liquid;
-	if (inOwnBody && liquid && !gravity->enabled && gravityMode == 0 && vy > std::fabs(vx) && t != PT_GEL && fy >= 0 &&
-		fy < YRES)
+	if (inOwnBody && liquid && t != PT_GEL)
 	{
 		const int reach = stagnant ? 10 : 30;
-		stays = WayAlongRowPlain(*this, t, cx, cy, fy, d, std::max(0, cx - reach), std::min(XRES - 1, cx + reach - 1));
+		if (!gravity->enabled && gravityMode == 0 && vy > std::fabs(vx))
+			stays = fy >= 0 && fy < YRES &&
+				WayAlongRowPlain(*this, t, cx, cy, fy, d, std::max(0, cx - reach), std::min(XRES - 1, cx + reach - 1));
+		else if (std::fabs(vx * gx + vy * gy) > std::fabs(vx * gy - vy * gx))
+		{
+			// SpreadAcrossGravity's first walk, which ends without a try.
+			GravityWalk walk{cxf, cyf, cx, cy, 0, reach, float(d)};
+			stays = WalkAcrossGravity(t, walk);
+		}
+		else
+			stays = true;
 	}
 	if (!stays)
 		return SettleAfterSlides(
@@ -646,19 +661,9 @@ bool Simulation::SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, i
 		// Columns where both rows hold this liquid and no wall neither try nor stop anything. In
 		// a pool nearly every column is plain, so they are skipped a cell at a time: walls are
 		// kept per cell, and the type bytes of a cell's four entries in both rows are compared
-		// at once, two entries to a 64-bit word (the masks are laid out as the entries are, so
-		// this holds for either byte order).
-		const int pairOfTypes[2] = {t, t}, pairOfMasks[2] = {0xFF, 0xFF};
-		uint64_t typeWord, maskWord;
-		std::memcpy(&typeWord, pairOfTypes, sizeof typeWord);
-		std::memcpy(&maskWord, pairOfMasks, sizeof maskWord);
+		// at once.
 		auto typesPlain = [&](int j) { return MapType(rowF[j]) == t && MapType(rowC[j]) == t; };
-		auto fourTypesPlain = [&](int j) { // columns j .. j + 3
-			uint64_t f[2], c[2];
-			std::memcpy(f, rowF + j, sizeof f);
-			std::memcpy(c, rowC + j, sizeof c);
-			return (((f[0] ^ typeWord) | (f[1] ^ typeWord) | (c[0] ^ typeWord) | (c[1] ^ typeWord)) & maskWord) == 0;
-		};
+		auto fourTypesPlain = [&](int j) { return RowsOfType(rowF, rowC, t, j, j + CELL - 1); }; // columns j .. j + 3
 		static_assert(CELL == 4 && XRES % CELL == 0, "a cell is four whole entries of a row");
 		// From column j (inside first..last) on, the first column that is not plain, or the
 		// column just past the range.

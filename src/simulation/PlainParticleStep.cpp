@@ -12,6 +12,7 @@
 // [SECTION] The shorter step
 
 #include "simulation/ParticleStepRules.h"
+#include "simulation/elements/ElementClasses.h"
 
 #include <utility>
 
@@ -108,6 +109,7 @@ void Simulation::UpdatePlainElements()
 		plain.advection = element.Advection;
 		plain.diffusion = element.Diffusion;
 		plain.update = element.Update;
+		plain.updateAsksForWork = element.Update == &Element_WATR::update;
 		unsigned short rules = 0;
 		if (element.HotAir != 0)
 			rules |= PLAIN_HOT_AIR;
@@ -273,17 +275,21 @@ void Simulation::StepPlainParticle(int i)
 	}
 
 	// Nothing since the heat exchange has changed the map, so the counts are those of the full
-	// path, which takes them before it; they are taken only when something reads them.
-	if (plain.update)
+	// path, which takes them before it; they are taken only when something reads them. An
+	// update that can tell at once that it has nothing to do (no draw, no change) is not called
+	// where it has not.
+	bool counted = false;
+	if (plain.update && (!plain.updateAsksForWork || Element_WATR::HasWork(particleMap, x, y)))
 	{
 		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
+		counted = true;
 		if (plain.update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
 			return;
 	}
 	// A particle at rest does not move (MoveStep's first test, without the call).
 	if (!part.type || (part.vx == 0 && part.vy == 0))
 		return;
-	if (!plain.update)
+	if (!counted)
 		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
 	MovePlainParticle(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
 }

@@ -475,6 +475,8 @@ private:
 		float highTemperature, lowTemperature;
 		int highTemperatureTarget, lowTemperatureTarget;
 		UpdateFunction update;
+		// The update is WATR's, which tells at once where it has nothing to do.
+		bool updateAsksForWork;
 	};
 	PlainElement plainElements[PT_NUM] = {};
 	bool plainElementsStale = true;

@@ -130,6 +130,26 @@ void SceneSettledPools(Simulation& sim)
 	}
 }
 
+// A warm water pool against the grid's sides with salt, rubidium and fire in it, and a few
+// such pixels just outside the two-pixel reach of the waters next to them: the waters' update
+// is called only where one lies close enough.
+void SceneWaterAmongPartners(Simulation& sim)
+{
+	Fill(sim, PT_WATR, 0, 290, XRES - 1, YRES - 1, 300.0f);
+	LayoutRandom random{31};
+	const int partners[] = {PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE};
+	for (int k = 0; k < 80; ++k)
+	{
+		const int x = random() % XRES, y = 290 + random() % (YRES - 290);
+		if (const int entry = sim.particleMap[y][x])
+			sim.KillParticle(MapIndex(entry));
+		sim.CreateParticle(CREATE_ANYWHERE, x, y, partners[k % 4]);
+	}
+	Fill(sim, PT_WATR, 100, 60, 140, 100, 300.0f);
+	sim.CreateParticle(CREATE_ANYWHERE, 143, 80, PT_SALT);
+	sim.CreateParticle(CREATE_ANYWHERE, 120, 103, PT_RBDM);
+}
+
 // Melting metal, freezing and boiling water, gas pressed into oil and oil boiling into gas.
 void SceneTransitions(Simulation& sim)
 {
@@ -156,9 +176,8 @@ void SceneSparks(Simulation& sim)
 }
 
 // A fixed field written where the worker publishes it, so that both runs feel the same one.
-void SceneNewtonianField(Simulation& sim)
+void WriteNewtonianField(Simulation& sim)
 {
-	SceneFallingBands(sim);
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 		{
@@ -166,6 +185,19 @@ void SceneNewtonianField(Simulation& sim)
 			sim.gravity->fieldY[y][x] = float(YCELLS / 2 - y) * 0.007f;
 		}
 	sim.gravity->enabled = true;
+}
+
+void SceneNewtonianField(Simulation& sim)
+{
+	SceneFallingBands(sim);
+	WriteNewtonianField(sim);
+}
+
+// Settled pools in the field, where the liquids search across the gravity.
+void ScenePoolsInNewtonianField(Simulation& sim)
+{
+	SceneSettledPools(sim);
+	WriteNewtonianField(sim);
 }
 
 void SceneGravityOff(Simulation& sim)
@@ -246,9 +278,11 @@ const PathScene PATH_SCENES[] = {
 	{"Levelling", SceneLevelling, 30},
 	{"Walls", SceneWalls, 30},
 	{"SettledPools", SceneSettledPools, 20},
+	{"WaterAmongPartners", SceneWaterAmongPartners, 30},
 	{"Transitions", SceneTransitions, 30},
 	{"Sparks", SceneSparks, 20},
 	{"NewtonianField", SceneNewtonianField, 25},
+	{"PoolsInNewtonianField", ScenePoolsInNewtonianField, 15},
 	{"GravityOff", SceneGravityOff, 20},
 	{"Zoo", SceneZoo, 25},
 	{"ScriptChangesElements", SceneScriptChangesElements, 25},

@@ -10,6 +10,7 @@
 #include "simulation/GameOfLife.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConstants.h"
+#include "simulation/elements/NeighbourBlock.h"
 
 class PixelBuffer;
 class RendererBase;
@@ -36,6 +37,12 @@ public:
 	Element_WATR();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, Particle* parts,
 		int pmap[YRES][XRES]);
+	// Whether the update has anything to do at (x, y): only salt, rubidium or fire in the 5x5
+	// block around it, or a block reaching past the grid, where the scan tests each pixel.
+	static bool HasWork(const int pmap[][XRES], int x, int y)
+	{
+		return !BlockInsideGrid(x, y) || BlockHasType(pmap, x, y, PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE);
+	}
 	// Water i next to SALT: it may turn salty and dissolve the salt. 1 when i is gone.
 	static int dissolveSalt(Simulation* sim, int i, int x, int y, int salt, int saltX, int saltY);
 	// Water i next to particle n of type rt: the rubidium and fire checks of the waters;

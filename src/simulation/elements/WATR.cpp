@@ -55,7 +55,7 @@ Element_WATR::Element_WATR()
 int Element_WATR::update(Simulation* sim, int i, int x, int y, int, int, Particle*, int pmap[YRES][XRES])
 {
 	// In a pool no salt, rubidium or fire is near, and the scan below would do nothing.
-	if (BlockInsideGrid(x, y) && !BlockHasType(pmap, x, y, PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE))
+	if (!HasWork(pmap, x, y))
 		return 0;
 	for (int rx = -2; rx <= 2; rx++)
 	{
