@@ -188,12 +188,21 @@ inline void FullStep(BlockLanes& block, const pixelrows::BlendStep (&steps)[4])
 }
 
 // Step K of row DY near the run's ends: a pixel at q takes it only from a particle there is,
-// x0 <= q + offset <= x1. `left` holds q - x0 and `right` x1 - q for each lane.
+// x0 <= q + offset <= x1. `left` holds q - x0 and `right` x1 - q for each lane, and the block's
+// pixels are x..x+3. A step that reaches a particle from all four pixels or from none is the
+// full step or nothing; only the others need the lanes' masks.
 template <int DY, int K>
 inline void EdgeStep(BlockLanes& block, const BlockLanes& left, const BlockLanes& right,
-	const pixelrows::BlendStep (&steps)[4])
+	const pixelrows::BlendStep (&steps)[4], int x, int x0, int x1)
 {
 	constexpr BlurStep shape = BLUR_ROWS[DY].steps[K];
+	if (x + 3 + shape.offset < x0 || x + shape.offset > x1)
+		return;
+	if (x + shape.offset >= x0 && x + 3 + shape.offset <= x1)
+	{
+		FullStep<DY, K>(block, steps);
+		return;
+	}
 	const __m128i leftLimit = _mm_set1_epi16(-shape.offset - 1), rightLimit = _mm_set1_epi16(shape.offset - 1);
 	const pixelrows::BlendStep& step = steps[shape.blend];
 	__m128i insideLow = _mm_and_si128(_mm_cmpgt_epi16(left.low, leftLimit), _mm_cmpgt_epi16(right.low, rightLimit));
@@ -241,7 +250,7 @@ void BlurRow(pixel* line, int x0, int x1, const pixelrows::BlendStep (&steps)[4]
 			BlockLanes left = {_mm_add_epi16(fromLeft, lowPixels), _mm_add_epi16(fromLeft, highPixels)};
 			BlockLanes right = {_mm_sub_epi16(fromRight, lowPixels), _mm_sub_epi16(fromRight, highPixels)};
 			[&]<int... K>(std::integer_sequence<int, K...>) {
-				((StepDrawn<DY, K, FLAT>() ? EdgeStep<DY, K>(block, left, right, steps) : void()), ...);
+				((StepDrawn<DY, K, FLAT>() ? EdgeStep<DY, K>(block, left, right, steps, x, x0, x1) : void()), ...);
 			}(std::make_integer_sequence<int, row.count>{});
 		}
 		_mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(block.low, block.high));
