@@ -32,8 +32,8 @@ TEST(HttpSplitUrl, SplitsSchemeHostAndPath)
 
 TEST(HttpSplitUrl, RefusesEmptyHostsHostsEndingInAColonAndOtherSchemes)
 {
-	for (const char* url : {"", "http://", "http://:80/x", "http://host:/x", "/x", "https:///x", "ftp://host/x",
-	                        "file:///etc/passwd", "gopher://host/"})
+	for (const char* url : {"", "http://", "http://:80/x", "http://localhost:/x", "/x", "https:///x",
+	                        "ftp://localhost/x", "file:///etc/passwd", "gopher://localhost/"})
 		EXPECT_FALSE(HttpSplitUrl(url)) << url;
 }
 

@@ -139,10 +139,7 @@ public:
 	PrivateSessionBus()
 	{
 		const std::string config = folder / "bus.conf";
-		WriteText(config, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-		                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-		                  "<busconfig><type>session</type><listen>unix:dir=" +
-		                      folder.Path() +
+		WriteText(config, "<busconfig><type>session</type><listen>unix:dir=" + folder.Path() +
 		                      "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
 		                      "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
 		                      "<allow own=\"*\"/></policy></busconfig>\n");
