@@ -15,7 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, near, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -46,9 +46,6 @@ def differences(first, second, box):
 def count(image, test, box=SIMULATION):
     return sum(1 for colour in region(image, box) if test(colour))
 
-
-def near(colour, target, tolerance=24):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
 
 def steam(colour):

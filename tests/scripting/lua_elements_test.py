@@ -9,11 +9,10 @@ Usage: lua_elements_test.py PROGRAM OUTPUT_FOLDER (window screenshots go there).
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, near, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -38,9 +37,6 @@ elem.element(id, {Name = "BULB", Colour = 0x00FFFF, MenuSection = elem.SC_SPECIA
 """ % (BLOCK[0], BLOCK[2] - 1, BLOCK[1], BLOCK[3] - 1)
 
 
-def near(colour, target, tolerance=8):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
-
 
 class LuaElementsTest(ProgramWindowTest):
     def setUp(self):
@@ -48,7 +44,7 @@ class LuaElementsTest(ProgramWindowTest):
                            prefix="quarzel-lua-elements-")
 
     def cyan_in_tool_row(self, image):
-        return sum(1 for y in TOOL_ROW for x in range(612) if near(image.pixel(x, y), CYAN))
+        return sum(1 for y in TOOL_ROW for x in range(612) if near(image.pixel(x, y), CYAN, 8))
 
     def test_a_script_draws_metal_red_and_adds_an_element_to_a_menu(self):
         # autorun.lua runs on the game screen's first tick.

@@ -16,7 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, read_png, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, near, read_png, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -46,26 +46,14 @@ end)
 """
 
 
-def near(colour, target, tolerance=8):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
-
 
 class LuaFilesAndDrawingTest(ProgramWindowTest):
     def setUp(self):
         self.start_program(PROGRAM, CAPTION, {"InstallCheck": True}, {"autorun.lua": AUTORUN},
                            prefix="quarzel-lua-fs-gfx-")
 
-    def wait_for_file(self, name):
-        path = os.path.join(self.folder.name, name)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.3)  # written whole before it is read
-        self.assertTrue(os.path.exists(path), name)
-        return path
-
     def test_a_script_lists_copies_and_draws(self):
-        with open(self.wait_for_file("listing.txt")) as text:
+        with open(self.written_file("listing.txt")) as text:
             lines = text.read().splitlines()
         self.assertEqual(lines, ["true true false", "copy.lua", "true true nil"])
         with open(os.path.join(self.folder.name, "made", "copy.lua")) as copy:
@@ -74,12 +62,12 @@ class LuaFilesAndDrawingTest(ProgramWindowTest):
         self.desktop.key(self.window, "space")  # any key the game sees fades the intro text out
         time.sleep(1.5)
         window = self.desktop.screenshot_when(
-            self.window, lambda image: near(image.pixel(70, 55), RECTANGLE),
+            self.window, lambda image: near(image.pixel(70, 55), RECTANGLE, 8),
             os.path.join(OUTPUT, "lua-files-drawing.png"))
-        self.assertTrue(near(window.pixel(70, 55), RECTANGLE), window.pixel(70, 55))
+        self.assertTrue(near(window.pixel(70, 55), RECTANGLE, 8), window.pixel(70, 55))
 
         self.desktop.key(self.window, "k")
-        taken = self.wait_for_file("screenshot_000000.png")
+        taken = self.written_file("screenshot_000000.png")
         shutil.copy(taken, os.path.join(OUTPUT, "lua-files-drawing-script.png"))
         picture = read_png(taken)
         self.assertEqual((picture.width, picture.height), (629, 424))

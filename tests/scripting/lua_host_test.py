@@ -12,7 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, near, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -33,9 +33,6 @@ qzl.register_step(function()
 end)
 """
 
-
-def near(colour, target, tolerance=24):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
 
 class LuaHostTest(ProgramWindowTest):

@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, near, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -42,9 +42,6 @@ interface.showWindow(w)
 """
 
 
-def near(colour, target, tolerance=24):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
-
 
 class LuaInterfaceTest(ProgramWindowTest):
     def setUp(self):
@@ -54,15 +51,6 @@ class LuaInterfaceTest(ProgramWindowTest):
     def frame_shown(self, image):
         return all(near(image.pixel(x, y), WHITE) for x, y in
                    [(LEFT, TOP), (LEFT + 199, TOP), (LEFT, TOP + 99), (LEFT + 100, TOP + 99)])
-
-    def wait_for_file(self, name, timeout=10):
-        path = os.path.join(self.folder.name, name)
-        deadline = time.monotonic() + timeout
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.3)  # written whole before it is read
-        with open(path) as text:
-            return text.read()
 
     def test_a_script_window_copies_typed_text_and_closes_only_by_its_button(self):
         opened = self.desktop.screenshot_when(self.window, self.frame_shown,
@@ -74,7 +62,8 @@ class LuaInterfaceTest(ProgramWindowTest):
         self.desktop.run_tool("xdotool", "type", "--delay", "40", "hello lua")
         time.sleep(0.3)
         self.desktop.click(self.window, LEFT + 40, TOP + 18)  # Copy
-        self.assertEqual(self.wait_for_file("copied.txt"), "hello lua")
+        with open(self.written_file("copied.txt")) as text:
+            self.assertEqual(text.read(), "hello lua")
         time.sleep(0.5)
         copied = self.desktop.screenshot(self.window, os.path.join(OUTPUT, "lua-window-copied.png"))
         label = [(x, y) for y in range(TOP + 60, TOP + 76) for x in range(LEFT + 10, LEFT + 190)

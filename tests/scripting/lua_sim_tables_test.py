@@ -14,7 +14,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from virtual_desktop import ProgramWindowTest, require_tools  # noqa: E402
+from virtual_desktop import ProgramWindowTest, near, require_tools  # noqa: E402
 
 PROGRAM = None
 OUTPUT = None
@@ -35,9 +35,6 @@ qzl.register_keypress(function(character, key, modifiers, event)
 end)
 """
 
-
-def near(colour, target, tolerance=24):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
 
 class LuaSimTablesTest(ProgramWindowTest):

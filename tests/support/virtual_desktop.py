@@ -312,6 +312,11 @@ class VirtualDesktop:
         return image
 
 
+def near(colour, target, tolerance=24):
+    """Whether every channel of the colour lies within the tolerance of the target's."""
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
+
+
 class ProgramWindowTest(unittest.TestCase):
     """A test of the program's window at its normal size: start_program gives it a virtual display
     and a folder of its own holding the preferences and files given, starts the program there and
@@ -335,12 +340,18 @@ class ProgramWindowTest(unittest.TestCase):
         with open(os.path.join(self.folder.name, "stderr.txt"), errors="replace") as text:
             return text.read()
 
+    def written_file(self, name, timeout=10):
+        """The path of the file the program writes under the name in its folder (or at an
+        absolute path), once it is there and written whole; the test fails when it does not come."""
+        path = os.path.join(self.folder.name, name)
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(path) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertTrue(os.path.exists(path), path)
+        time.sleep(0.3)  # written whole before it is read
+        return path
+
     def screenshot_file(self, number):
         """The program's own screenshot "screenshot_NNNNNN.png" (key p) in its folder, once it is
         there and written whole."""
-        path = os.path.join(self.folder.name, "screenshot_%06d.png" % number)
-        deadline = time.monotonic() + 10
-        while not os.path.exists(path) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        time.sleep(0.3)  # written whole before it is read
-        return read_png(path)
+        return read_png(self.written_file("screenshot_%06d.png" % number))
