@@ -41,28 +41,18 @@ void LuaComponent::EndCall(int values)
 
 int LuaComponent::position(lua_State* L)
 {
-	if (lua_gettop(L) == 0)
-	{
-		lua_pushinteger(L, component->Position.X);
-		lua_pushinteger(L, component->Position.Y);
-		return 2;
-	}
-	component->Position = ui::Point(luaui::CoordinateArgument(L, 1), luaui::CoordinateArgument(L, 2));
-	return 0;
+	return luaui::PointAccessor(L, &component->Position);
 }
 
 int LuaComponent::size(lua_State* L)
 {
-	if (lua_gettop(L) == 0)
+	int results = luaui::PointAccessor(L, &component->Size);
+	if (results == 0)
 	{
-		lua_pushinteger(L, component->Size.X);
-		lua_pushinteger(L, component->Size.Y);
-		return 2;
+		// The text is laid out for the size on the next draw.
+		component->wasDrawn = false;
 	}
-	component->Size = ui::Point(luaui::CoordinateArgument(L, 1), luaui::CoordinateArgument(L, 2));
-	// The text is laid out for the size on the next draw.
-	component->wasDrawn = false;
-	return 0;
+	return results;
 }
 
 int LuaComponent::visible(lua_State* L)
@@ -87,6 +77,20 @@ int Coordinate(int value)
 int CoordinateArgument(lua_State* L, int idx)
 {
 	return Coordinate(IntArgument(L, idx));
+}
+
+int PointAccessor(lua_State* L, ui::Point* point)
+{
+	if (lua_gettop(L) == 0)
+	{
+		lua_pushinteger(L, point ? point->X : 0);
+		lua_pushinteger(L, point ? point->Y : 0);
+		return 2;
+	}
+	ui::Point given(CoordinateArgument(L, 1), CoordinateArgument(L, 2));
+	if (point)
+		*point = given;
+	return 0;
 }
 
 Placement PlacementArguments(lua_State* L)

@@ -4,6 +4,8 @@
 // while the widget sits on it. The helpers below are shared by the widget and window
 // wrappers: reading callback and text arguments and calling a script's callback.
 
+#include "common/Point.h"
+
 #include <lua.hpp>
 
 #include <string>
@@ -57,6 +59,10 @@ constexpr int COORDINATE_LIMIT = 1 << 20;
 int Coordinate(int value);
 // Argument idx, which must be a number, as a coordinate.
 int CoordinateArgument(lua_State* L, int idx);
+// A position or size accessor: with no arguments the point's x and y (0, 0 without a point) as
+// its two results; else arguments 1 and 2, which must be numbers, as coordinates into the point
+// (kept nowhere without one) and no results.
+int PointAccessor(lua_State* L, ui::Point* point);
 
 // The position and size of a constructor's arguments 1 to 4: x, y, w, h with 0, 0, 10, 10,
 // held as coordinates.

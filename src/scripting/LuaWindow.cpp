@@ -53,30 +53,12 @@ LuaWindow::DrawnWindow::~DrawnWindow()
 
 int LuaWindow::position(lua_State* L)
 {
-	if (lua_gettop(L) == 0)
-	{
-		lua_pushinteger(L, window ? window->Position.X : 0);
-		lua_pushinteger(L, window ? window->Position.Y : 0);
-		return 2;
-	}
-	ui::Point at(luaui::CoordinateArgument(L, 1), luaui::CoordinateArgument(L, 2));
-	if (window)
-		window->Position = at;
-	return 0;
+	return luaui::PointAccessor(L, window ? &window->Position : nullptr);
 }
 
 int LuaWindow::size(lua_State* L)
 {
-	if (lua_gettop(L) == 0)
-	{
-		lua_pushinteger(L, window ? window->Size.X : 0);
-		lua_pushinteger(L, window ? window->Size.Y : 0);
-		return 2;
-	}
-	ui::Point extent(luaui::CoordinateArgument(L, 1), luaui::CoordinateArgument(L, 2));
-	if (window)
-		window->Size = extent;
-	return 0;
+	return luaui::PointAccessor(L, window ? &window->Size : nullptr);
 }
 
 int LuaWindow::addComponent(lua_State* L)
