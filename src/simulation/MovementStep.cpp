@@ -19,6 +19,7 @@
 #include "simulation/Simulation.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -617,7 +618,7 @@ void Simulation::MovePlainParticle(int i, int x, int y, int emptyNeighbours, int
 		{
 			// SpreadAcrossGravity's first walk, which ends without a try.
 			GravityWalk walk{cxf, cyf, cx, cy, 0, reach, float(d)};
-			stays = WalkAcrossGravity(t, walk);
+			stays = WalkAcrossStraightGravity(t, walk);
 		}
 		else
 			stays = true;
@@ -848,6 +849,87 @@ done:
 	walk.step = step;
 	walk.previousX = previousX;
 	walk.previousY = previousY;
+	walk.cellX = cellX;
+	walk.cellY = cellY;
+	walk.cellClear = cellClear;
+	return ended;
+}
+
+// Where a cell's gravity has no sideways part and is strong enough to follow, its direction is
+// (+0, 1) or (+0, -1): divided by the larger component, the downward part is exactly one
+// either way. With that direction in every cell it passes, the walk's steps, turns included,
+// all add side * hy to px and take zero from py, so it stays on its row and only px changes.
+[[gnu::noinline]] bool Simulation::WalkAcrossStraightGravity(int t, GravityWalk& walk) const
+{
+	const float strength = gravityMode != 1 ? elements[t].Gravity : 0.0f;
+	// NormalisedGravity's base and the test that the direction is (+0, down) with down the
+	// sign of the base's downward part.
+	auto downward = [&](unsigned cellX, unsigned cellY, float& down) {
+		const float baseX = 0.0f + gravityX[cellY][cellX];
+		const float baseY = strength + gravityY[cellY][cellX];
+		if (baseX != 0 || !(std::fabs(baseY) >= 0.0001f && std::fabs(baseY) <= FLT_MAX))
+			return false;
+		down = baseY / std::fabs(baseY);
+		return true;
+	};
+	const int iy = walk.iy;
+	const unsigned cellY = unsigned(iy) / CELL;
+	float down;
+	if (!downward(unsigned(walk.ix) / CELL, cellY, down))
+		return WalkAcrossGravity(t, walk);
+	const float increment = walk.side * down;
+	const int* const row = particleMap[iy];
+	const unsigned char* const walls = wallMap[cellY];
+	float px = walk.px;
+	int ix = walk.ix;
+	int step = walk.step;
+	unsigned cellX = walk.cellX;
+	bool cellClear = walk.cellClear;
+	bool ended = true;
+	while (step != walk.reach)
+	{
+		px += increment;
+		ix = PixelOf(px);
+		++step;
+		const unsigned reachedX = unsigned(ix) / CELL;
+		if (reachedX != cellX)
+		{
+			// The first step always enters a cell: the start's is none.
+			if (ix < 0 || ix >= XRES)
+				break;
+			cellX = reachedX;
+			cellClear = !walls[reachedX];
+			float nextDown;
+			if (!cellClear || MapType(row[ix]) != t)
+			{
+				ended = false;
+				break;
+			}
+			if (!downward(cellX, cellY, nextDown) || nextDown != down)
+			{
+				// The general walk works this cell's direction out and goes on.
+				walk.px = px;
+				walk.ix = ix;
+				walk.step = step;
+				walk.previousX = 0.0f;
+				walk.previousY = down;
+				walk.cellX = cellX;
+				walk.cellY = cellY;
+				walk.cellClear = cellClear;
+				return WalkAcrossGravity(t, walk);
+			}
+		}
+		else if (!cellClear || MapType(row[ix]) != t)
+		{
+			ended = false;
+			break;
+		}
+	}
+	walk.px = px;
+	walk.ix = ix;
+	walk.step = step;
+	walk.previousX = 0.0f;
+	walk.previousY = down;
 	walk.cellX = cellX;
 	walk.cellY = cellY;
 	walk.cellClear = cellClear;

@@ -445,6 +445,11 @@ private:
 	// Walks on through pixels of liquid t without a wall: false when it stopped on a pixel that
 	// is not one, true when the walk is over (its reach, the grid's edge or too weak a gravity).
 	bool WalkAcrossGravity(int t, GravityWalk& walk) const;
+	// The same walk from its start, outside radial mode, for the shorter path: through cells
+	// whose gravity points straight along the column, the same way as at the start, it steps
+	// along the row without working the direction out again; from the first other cell on,
+	// WalkAcrossGravity goes on.
+	bool WalkAcrossStraightGravity(int t, GravityWalk& walk) const;
 	// The pixel holds this liquid and no wall; the searches go through such pixels.
 	bool OwnLiquidAt(int t, int x, int y) const;
 	// The pixel holds this liquid, with no wall or a STREAMLINE.

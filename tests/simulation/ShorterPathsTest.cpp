@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -200,6 +201,41 @@ void ScenePoolsInNewtonianField(Simulation& sim)
 	WriteNewtonianField(sim);
 }
 
+// Settled pools in a field that points straight down or up the columns in most cells, with
+// bands of cells where it is too weak to follow, points the other way or leans sideways; and
+// columns of water whose positions lie just short of the next pixel, where a step of one
+// pixel along the row across x = 256 rounds into the pixel after it, beside an empty slit
+// that only a walk with those steps reaches; and an unpowered E-hole in the water, which a
+// walk's try lets the water enter.
+void ScenePoolsInStraightField(Simulation& sim)
+{
+	SceneSettledPools(sim);
+	sim.CreateWallBox(40, 330, 47, 337, WL_EHOLE);
+	for (int y = 0; y < YCELLS; ++y)
+		for (int x = 0; x < XCELLS; ++x)
+		{
+			float sideways = 0, down = float(y % 5) * 0.01f;
+			if (x % 9 == 4)
+				sideways = 0.02f;
+			else if (x % 11 == 3)
+				down = -0.3f;
+			else if (x % 13 == 6)
+				down = -0.1f;
+			else if (x % 17 == 8)
+				down = -0.09995f;
+			sim.gravity->fieldX[y][x] = sideways;
+			sim.gravity->fieldY[y][x] = down;
+		}
+	sim.gravity->enabled = true;
+	for (int y = 250; y < YRES; ++y)
+		for (int x = 240; x < 272; ++x)
+			if (const int entry = sim.particleMap[y][x])
+				sim.particles[MapIndex(entry)].x = std::nextafter(float(x) + 0.5f, 0.0f);
+	for (int y = 300; y < 360; ++y)
+		if (const int entry = sim.particleMap[y][266])
+			sim.KillParticle(MapIndex(entry));
+}
+
 void SceneGravityOff(Simulation& sim)
 {
 	SceneNewtonianField(sim);
@@ -283,6 +319,7 @@ const PathScene PATH_SCENES[] = {
 	{"Sparks", SceneSparks, 20},
 	{"NewtonianField", SceneNewtonianField, 25},
 	{"PoolsInNewtonianField", ScenePoolsInNewtonianField, 15},
+	{"PoolsInStraightField", ScenePoolsInStraightField, 15},
 	{"GravityOff", SceneGravityOff, 20},
 	{"Zoo", SceneZoo, 25},
 	{"ScriptChangesElements", SceneScriptChangesElements, 25},
