@@ -277,14 +277,26 @@ void Simulation::StepPlainParticle(int i)
 	// Nothing since the heat exchange has changed the map, so the counts are those of the full
 	// path, which takes them before it; they are taken only when something reads them. An
 	// update that can tell at once that it has nothing to do (no draw, no change) is not called
-	// where it has not.
+	// where it has not; where its look around found the particle inside a body of its own
+	// element, the counts are known.
 	bool counted = false;
-	if (plain.update && (!plain.updateAsksForWork || Element_WATR::HasWork(particleMap, x, y)))
+	if (plain.update)
 	{
-		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
-		counted = true;
-		if (plain.update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
-			return;
+		bool work = true;
+		if (plain.updateAsksForWork)
+		{
+			bool oneType;
+			work = Element_WATR::HasWork(particleMap, x, y, oneType);
+			counted = oneType && MapType(row[0]) == t;
+		}
+		if (work)
+		{
+			if (!counted)
+				CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
+			counted = true;
+			if (plain.update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
+				return;
+		}
 	}
 	// A particle at rest does not move (MoveStep's first test, without the call).
 	if (!part.type || (part.vx == 0 && part.vy == 0))

@@ -41,7 +41,15 @@ public:
 	// block around it, or a block reaching past the grid, where the scan tests each pixel.
 	static bool HasWork(const int pmap[][XRES], int x, int y)
 	{
-		return !BlockInsideGrid(x, y) || BlockHasType(pmap, x, y, PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE);
+		bool oneType;
+		return HasWork(pmap, x, y, oneType);
+	}
+	// The same, telling besides whether the block lies inside the grid and is all of the
+	// centre's type, in which case none of the centre's eight neighbours is empty or unlike it.
+	static bool HasWork(const int pmap[][XRES], int x, int y, bool& oneType)
+	{
+		oneType = false;
+		return !BlockInsideGrid(x, y) || BlockHasTypeNotingOneType(pmap, x, y, oneType, PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE);
 	}
 	// Water i next to SALT: it may turn salty and dissolve the salt. 1 when i is gone.
 	static int dissolveSalt(Simulation* sim, int i, int x, int y, int salt, int saltX, int saltY);

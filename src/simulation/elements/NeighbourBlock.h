@@ -21,9 +21,10 @@ inline bool BlockInsideGrid(int x, int y)
 // Inside a body of one element every type byte is the centre's, so that is tested first, with
 // one comparison per entry whatever the number of types: the bits in which each entry differs
 // from the centre's type are gathered over the block (a row as its first four entries and its
-// last four), and the type bytes all match when no low byte gathered any.
+// last four), and the type bytes all match when no low byte gathered any; oneType tells the
+// caller whether they did.
 template <typename... Types>
-inline bool BlockHasType(const int pmap[][XRES], int x, int y, Types... types)
+inline bool BlockHasTypeNotingOneType(const int pmap[][XRES], int x, int y, bool& oneType, Types... types)
 {
 	using Int4 = int __attribute__((vector_size(16)));
 	const int centre = MapType(pmap[y][x]);
@@ -39,7 +40,8 @@ inline bool BlockHasType(const int pmap[][XRES], int x, int y, Types... types)
 	differences &= 0xFF;
 	uint64_t halves[2];
 	std::memcpy(halves, &differences, sizeof halves);
-	if (!(halves[0] | halves[1]))
+	oneType = !(halves[0] | halves[1]);
+	if (oneType)
 		return ((centre == types) || ...);
 
 	Int4 foundInRows = {0, 0, 0, 0};
@@ -55,4 +57,11 @@ inline bool BlockHasType(const int pmap[][XRES], int x, int y, Types... types)
 		foundInLastColumn |= ((lastType == types) | ...);
 	}
 	return (foundInRows[0] | foundInRows[1] | foundInRows[2] | foundInRows[3] | foundInLastColumn) != 0;
+}
+
+template <typename... Types>
+inline bool BlockHasType(const int pmap[][XRES], int x, int y, Types... types)
+{
+	bool oneType;
+	return BlockHasTypeNotingOneType(pmap, x, y, oneType, types...);
 }
