@@ -859,23 +859,29 @@ done:
 // (+0, 1) or (+0, -1): divided by the larger component, the downward part is exactly one
 // either way. With that direction in every cell it passes, the walk's steps, turns included,
 // all add side * hy to px and take zero from py, so it stays on its row and only px changes.
+// Each of those additions is exact where the sum needs no bit below the last one of px, that
+// is unless the walk goes up past a power of two and px has bits there too fine for the larger
+// numbers; then, inside the grid, the pixels too are those of the exact sums (adding a half
+// and rounding toward zero never crosses a whole number there), so the walk visits the columns
+// next to its start one after another, and the whole run is tested at once, as a liquid's way
+// along the row is.
 [[gnu::noinline]] bool Simulation::WalkAcrossStraightGravity(int t, GravityWalk& walk) const
 {
 	const float strength = gravityMode != 1 ? elements[t].Gravity : 0.0f;
-	// NormalisedGravity's base and the test that the direction is (+0, down) with down the
-	// sign of the base's downward part.
-	auto downward = [&](unsigned cellX, unsigned cellY, float& down) {
-		const float baseX = 0.0f + gravityX[cellY][cellX];
-		const float baseY = strength + gravityY[cellY][cellX];
-		if (baseX != 0 || !(std::fabs(baseY) >= 0.0001f && std::fabs(baseY) <= FLT_MAX))
-			return false;
-		down = baseY / std::fabs(baseY);
-		return true;
-	};
 	const int iy = walk.iy;
 	const unsigned cellY = unsigned(iy) / CELL;
-	float down;
-	if (!downward(unsigned(walk.ix) / CELL, cellY, down))
+	const float* const sideways = gravityX[cellY];
+	const float* const downwards = gravityY[cellY];
+	// NormalisedGravity's base is (0 + sideways, strength + downwards): its direction is (+0,
+	// down) when the sideways part is zero and down times the downward part lies in the range
+	// that divides to exactly one.
+	auto pointsDown = [&](unsigned cellX, float down) {
+		const float along = (strength + downwards[cellX]) * down;
+		return sideways[cellX] == 0 && along >= 0.0001f && along <= FLT_MAX;
+	};
+	const unsigned startCell = unsigned(walk.ix) / CELL;
+	const float down = strength + downwards[startCell] >= 0 ? 1.0f : -1.0f;
+	if (!pointsDown(startCell, down))
 		return WalkAcrossGravity(t, walk);
 	const float increment = walk.side * down;
 	const int* const row = particleMap[iy];
@@ -885,7 +891,48 @@ done:
 	int step = walk.step;
 	unsigned cellX = walk.cellX;
 	bool cellClear = walk.cellClear;
-	bool ended = true;
+	auto leave = [&](bool ended) {
+		walk.px = px;
+		walk.ix = ix;
+		walk.step = step;
+		walk.previousX = 0.0f;
+		walk.previousY = down;
+		walk.cellX = cellX;
+		walk.cellY = cellY;
+		walk.cellClear = cellClear;
+		return ended;
+	};
+
+	const int steps = walk.reach - step, last = ix + int(increment) * steps;
+	// The additions are exact when the largest position reached is in the binary order of px,
+	// or px has no bits below the last one of that order's numbers.
+	auto exactAdditions = [&] {
+		if (increment < 0)
+			return true;
+		const float farthest = px + float(steps);
+		uint32_t near, far;
+		std::memcpy(&near, &px, sizeof near);
+		std::memcpy(&far, &farthest, sizeof far);
+		const unsigned orders = (far >> 23) - (near >> 23);
+		return orders == 0 || (orders < 23 && !(near & ((1u << orders) - 1)));
+	};
+	if (steps >= CELL && last >= 1 && last <= XRES - 2 && exactAdditions())
+	{
+		const int from = std::min(ix + int(increment), last), to = std::max(ix + int(increment), last);
+		bool plain = RowsOfType(row, row, t, from, to);
+		for (unsigned column = unsigned(from) / CELL; plain && column <= unsigned(to) / CELL; ++column)
+			plain = !walls[column] && pointsDown(column, down);
+		if (plain)
+		{
+			px += increment * float(steps);
+			ix = last;
+			step = walk.reach;
+			cellX = unsigned(last) / CELL;
+			cellClear = true;
+			return leave(true);
+		}
+	}
+
 	while (step != walk.reach)
 	{
 		px += increment;
@@ -896,44 +943,22 @@ done:
 		{
 			// The first step always enters a cell: the start's is none.
 			if (ix < 0 || ix >= XRES)
-				break;
+				return leave(true);
 			cellX = reachedX;
 			cellClear = !walls[reachedX];
-			float nextDown;
 			if (!cellClear || MapType(row[ix]) != t)
+				return leave(false);
+			// The general walk works this cell's direction out and goes on.
+			if (!pointsDown(cellX, down))
 			{
-				ended = false;
-				break;
-			}
-			if (!downward(cellX, cellY, nextDown) || nextDown != down)
-			{
-				// The general walk works this cell's direction out and goes on.
-				walk.px = px;
-				walk.ix = ix;
-				walk.step = step;
-				walk.previousX = 0.0f;
-				walk.previousY = down;
-				walk.cellX = cellX;
-				walk.cellY = cellY;
-				walk.cellClear = cellClear;
+				leave(false);
 				return WalkAcrossGravity(t, walk);
 			}
 		}
 		else if (!cellClear || MapType(row[ix]) != t)
-		{
-			ended = false;
-			break;
-		}
+			return leave(false);
 	}
-	walk.px = px;
-	walk.ix = ix;
-	walk.step = step;
-	walk.previousX = 0.0f;
-	walk.previousY = down;
-	walk.cellX = cellX;
-	walk.cellY = cellY;
-	walk.cellClear = cellClear;
-	return ended;
+	return leave(true);
 }
 
 bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf)
