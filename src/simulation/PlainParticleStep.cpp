@@ -14,6 +14,8 @@
 #include "simulation/ParticleStepRules.h"
 #include "simulation/elements/ElementClasses.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 using namespace particle_step;
@@ -80,6 +82,24 @@ void CountNeighbourTypes(const int* rowAbove, const int* row, const int* rowBelo
 		empty += neighbourType == 0;
 		unlike += neighbourType != t;
 	}
+}
+
+// Whether all eight neighbours hold type t in their type bytes; then none is empty or unlike
+// it (t is no empty type). The three entries above and the three below are tested with the
+// entry after them, which lies inside the row, and that lane is dropped: the bits in which
+// each entry differs from t are gathered, and the type bytes all match when no low byte
+// gathered any.
+bool NeighboursAllOfType(const int* rowAbove, const int* row, const int* rowBelow, int t)
+{
+	using Int4 = int __attribute__((vector_size(16)));
+	Int4 above, below;
+	std::memcpy(&above, rowAbove - 1, sizeof above);
+	std::memcpy(&below, rowBelow - 1, sizeof below);
+	const Int4 lanes = {0xFF, 0xFF, 0xFF, 0};
+	const Int4 differences = ((above ^ t) | (below ^ t)) & lanes;
+	uint64_t halves[2];
+	std::memcpy(halves, &differences, sizeof halves);
+	return !(halves[0] | halves[1] | (((row[-1] ^ t) | (row[1] ^ t)) & 0xFF));
 }
 
 } // namespace
@@ -301,7 +321,7 @@ void Simulation::StepPlainParticle(int i)
 	// A particle at rest does not move (MoveStep's first test, without the call).
 	if (!part.type || (part.vx == 0 && part.vy == 0))
 		return;
-	if (!counted)
+	if (!counted && !NeighboursAllOfType(rowAbove, row, rowBelow, t))
 		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
 	MovePlainParticle(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
 }
