@@ -215,6 +215,102 @@ inline double GradientShade(float temp)
 	return ComputeGradientShade(temp);
 }
 
+// The heat gradient's pixel of a particle whose colour before the shade is an integer c per
+// channel: clamp(int(c + shade), 0, 255). Truncating and flooring differ only below 0, where
+// both clamp to 0, and floor(c + shade) is c + floor(shade) for |c| up to 2^20 unless the
+// shade lies within the rounding of the sum of a whole number; such shades are marked
+// UNSURE_SHADE and take the full rule. So a pixel is the element's colour plus the shade's
+// whole part, -16..16, clamped.
+constexpr signed char UNSURE_SHADE = -128;
+constexpr int GRADIENT_COLOUR_LIMIT = 1 << 20;
+
+const signed char* WholeShades()
+{
+	static const std::vector<signed char> wholes = [] {
+		const double* shades = GradientShades();
+		std::vector<signed char> made(GRADIENT_LAST - GRADIENT_FIRST + 1);
+		for (size_t k = 0; k < made.size(); k++)
+		{
+			const double shade = shades[k], whole = std::floor(shade);
+			const bool sure = shade == whole || (shade - whole > 1e-6 && whole + 1 - shade > 1e-6);
+			made[k] = sure ? static_cast<signed char>(whole) : UNSURE_SHADE;
+		}
+		return made;
+	}();
+	return wholes.data();
+}
+
+// One element's colours for the heat gradient in a frame, each channel held within -16..271
+// (where the clamp after a shade of at most 16 ends the same): its colour without glow and
+// after each whole span of hot glow, as 16-bit lanes (b, g, r, negative) for the final clamp.
+struct GradientColours
+{
+	float high = 0;
+	bool glows = false;
+	std::uint64_t plain = 0;
+	std::uint64_t glowing[HotGlowShades::SPAN + 1];
+};
+
+std::uint64_t GradientLanes(int r, int g, int b)
+{
+	auto lane = [](int c, int shift) {
+		return static_cast<std::uint64_t>(static_cast<std::uint16_t>(std::clamp(c, -16, 271))) << shift;
+	};
+	return lane(b, 0) | lane(g, 16) | lane(r, 32) | lane(-64, 48);
+}
+
+// The colours of a look, glowing with the element's terms (null: it does not glow) as
+// ApplyHotGlow adds them; null where a channel lies too far out for the whole shades.
+std::unique_ptr<GradientColours> MakeGradientColours(const ParticleLook& look, const HotGlowShades* shades)
+{
+	for (int c : {look.colourR, look.colourG, look.colourB})
+		if (c < -GRADIENT_COLOUR_LIMIT || c > GRADIENT_COLOUR_LIMIT)
+			return nullptr;
+	auto colours = std::make_unique<GradientColours>();
+	colours->plain = GradientLanes(look.colourR, look.colourG, look.colourB);
+	if (shades)
+	{
+		colours->glows = true;
+		colours->high = shades->high;
+		for (int k = 0; k <= HotGlowShades::SPAN; k++)
+			colours->glowing[k] = GradientLanes(ToInt(shades->red[k] + look.colourR),
+				ToInt(shades->green[k] + look.colourG), ToInt(shades->blue[k] + look.colourB));
+	}
+	return colours;
+}
+
+// The gradient pixel of a particle at temp, or false where only the full rule gives it.
+inline bool GradientPixel(const GradientColours& colours, float temp, pixel& result)
+{
+	static const signed char* const wholes = WholeShades();
+	const float kelvins = temp - 40.0f;
+	if (!(kelvins > GRADIENT_FIRST - 1 && kelvins < GRADIENT_LAST + 1))
+		return false;
+	const int whole = wholes[static_cast<int>(kelvins) - GRADIENT_FIRST];
+	if (whole == UNSURE_SHADE)
+		return false;
+	std::uint64_t lanes = colours.plain;
+	if (colours.glows && temp > colours.high - 800)
+	{
+		const float glowSpan = std::min(temp, colours.high) - (colours.high - 800);
+		if (!(glowSpan >= 0 && glowSpan < HotGlowShades::SPAN + 1))
+			return false;
+		lanes = colours.glowing[static_cast<int>(glowSpan)];
+	}
+#if QUARZEL_PIXEL_ROWS
+	// The saturating pack to bytes is the clamp to 0..255; the top lane packs to 0.
+	const __m128i shaded =
+		_mm_adds_epi16(_mm_cvtsi64_si128(static_cast<long long>(lanes)), _mm_set1_epi16(static_cast<short>(whole)));
+	result = static_cast<pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(shaded, shaded)));
+#else
+	auto channel = [&](int shift) {
+		return std::clamp(static_cast<std::int16_t>(lanes >> shift) + whole, 0, 255);
+	};
+	result = PixRGB(channel(32), channel(16), channel(0));
+#endif
+	return true;
+}
+
 // The drawing bits that make a particle one opaque pixel and nothing else.
 constexpr unsigned int DRAWING_BITS = PMODE | EFFECT;
 
@@ -255,24 +351,34 @@ void Renderer::ApplyHotGlow(int t, float temperature, int& colourR, int& colourG
 	double green, blue;
 	if (span <= HotGlowShades::SPAN)
 	{
-		std::unique_ptr<HotGlowShades>& shades = hotGlowShades[t];
-		if (!shades || shades->high != high)
-		{
-			if (!shades)
-				shades = std::make_unique<HotGlowShades>();
-			shades->high = high;
-			shades->shadedReady = false;
-			float f = static_cast<float>(3.1415 / divisor);
-			for (int k = 0; k <= HotGlowShades::SPAN; k++)
-				HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
-		}
-		red = shades->red[span], green = shades->green[span], blue = shades->blue[span];
+		const HotGlowShades& shades = *HotGlowTable(t);
+		red = shades.red[span], green = shades.green[span], blue = shades.blue[span];
 	}
 	else
 		HotGlowTerms(static_cast<float>(3.1415 / divisor), span, red, green, blue);
 	colourR = ToInt(red + colourR);
 	colourG = ToInt(green + colourG);
 	colourB = ToInt(blue + colourB);
+}
+
+HotGlowShades* Renderer::HotGlowTable(int t)
+{
+	const float high = sim->elements[t].HighTemperature;
+	const float divisor = 2 * high - (high - 800);
+	if (!(divisor != 0 && std::isfinite(divisor)))
+		return nullptr;
+	std::unique_ptr<HotGlowShades>& shades = hotGlowShades[t];
+	if (!shades || shades->high != high)
+	{
+		if (!shades)
+			shades = std::make_unique<HotGlowShades>();
+		shades->high = high;
+		shades->shadedReady = false;
+		float f = static_cast<float>(3.1415 / divisor);
+		for (int k = 0; k <= HotGlowShades::SPAN; k++)
+			HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
+	}
+	return shades.get();
 }
 
 // The particles of a glowing element share its colour before the glow, so the finished
@@ -368,6 +474,7 @@ void Renderer::DrawParticles()
 		GRADIENT_FLAT, // every undecorated particle is one pixel of the gradient memo's colour
 	};
 	unsigned char memoState[PT_NUM] = {};
+	std::unique_ptr<GradientColours> gradientColours[PT_NUM]; // of GRADIENT_FLAT elements, where usable
 	bool memoGlows[PT_NUM];
 	pixel memoPixel[PT_NUM];
 	ParticleLook memo[PT_NUM];
@@ -426,6 +533,14 @@ void Renderer::DrawParticles()
 			const ParticleLook& look = memo[t];
 			if (memoState[t] == GRADIENT_FLAT)
 			{
+				pixel shaded;
+				if (gradientColours[t] && GradientPixel(*gradientColours[t], part.temp, shaded))
+				{
+					if (pendingBlurs.count)
+						FlushBlurs();
+					out[ny * FRAME_WIDTH + nx] = shaded;
+					continue;
+				}
 				int r = look.colourR, g = look.colourG, b = look.colourB;
 				if (memoGlows[t])
 					ApplyHotGlow(t, part.temp, r, g, b);
@@ -585,6 +700,9 @@ void Renderer::DrawParticles()
 					memo[t] = shared;
 					memoGlows[t] = element.Properties & PROP_HOT_GLOW;
 					memoState[t] = IsPlainPixel(shared) ? GRADIENT_FLAT : GRADIENT;
+					gradientColours[t].reset();
+					if (memoState[t] == GRADIENT_FLAT)
+						gradientColours[t] = MakeGradientColours(shared, memoGlows[t] ? HotGlowTable(t) : nullptr);
 				}
 				look = memo[t];
 				if (memoGlows[t])

@@ -292,6 +292,67 @@ TEST_F(RendererTest, HeatGradientShadeIsTheSineOfTheWholeKelvins)
 	}
 }
 
+// The heat gradient draws an element's flat particles from a per-frame table of its colours
+// and the shade's whole part; this compares it with the full rule at the edges of that table:
+// the ends of the looked-up kelvins, the start and end of hot glow (and a melting point
+// whose glow is not defined), and cached colours far outside 0..255, up to where the table
+// is not used.
+TEST_F(RendererTest, HeatGradientTableMatchesTheFullRule)
+{
+	const float high = sim->elements[PT_METL].HighTemperature;
+	const float temps[] = {-41.0f, -0.99f, -0.5f, 0.0f, 39.99f, 40.0f, 295.15f, 9998.99f, 9999.0f, 9999.99f,
+		10000.0f, 1e30f, -1e30f, NAN, INFINITY, high - 800.5f, high - 800.0f, high - 799.5f, high - 1.0f, high,
+		high + 0.5f, high + 5000.0f};
+	struct Cached
+	{
+		int type, r, g, b;
+	};
+	const Cached cached[] = {{PT_DUST, 300, -20, 128}, {PT_WATR, (1 << 20), -(1 << 20), 271},
+		{PT_GAS, (1 << 20) + 1, 0, 0}, {PT_STNE, -5000, 272, -17}, {PT_METL, 260, -5, 100},
+		{PT_BRMT, 0, 255, 16}};
+	Graphics reference;
+	Renderer plain(&reference, sim);
+	plain.shareElementLooks = false;
+	for (Renderer* r : {renderer.get(), &plain})
+	{
+		r->SetRenderModes({RENDER_BASC});
+		r->SetColourMode(COLOUR_GRAD);
+	}
+	for (float metalMelts : {high, -800.0f})
+	{
+		sim->elements[PT_METL].HighTemperature = metalMelts;
+		for (bool cache : {false, true})
+		{
+			sim->Clear();
+			int x = 1;
+			for (const Cached& entry : cached)
+			{
+				for (float temp : temps)
+				{
+					sim->particles[Place(entry.type, x, 10)].temp = temp;
+					sim->particles[Place(entry.type, x, 11)].temp = temp + 0.25f;
+					x++;
+				}
+				// Every whole kelvin of the looked-up range, a row of particles apiece.
+				for (int k = 0; k < 10000; k++)
+					sim->particles[Place(entry.type, k % XRES, 20 + (k / XRES) + 20 * (&entry - cached))].temp =
+						static_cast<float>(k) + 0.75f;
+				if (cache)
+					for (Renderer* r : {renderer.get(), &plain})
+						r->graphicsCache[entry.type] = {1, PMODE_FLAT, 255, entry.r, entry.g, entry.b, 0, 0, 0, 0};
+			}
+			renderer->ClearFrame();
+			plain.ClearFrame();
+			renderer->Render();
+			plain.Render();
+			int differing = 0;
+			for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+				differing += renderer->frame[p] != plain.frame[p];
+			EXPECT_EQ(differing, 0) << "metal melting at " << metalMelts << (cache ? ", odd cached colours" : "");
+		}
+	}
+}
+
 TEST_F(RendererTest, SharingElementLooksChangesNoPixelInAnyPresetOrColourMode)
 {
 	std::mt19937 random(3);
