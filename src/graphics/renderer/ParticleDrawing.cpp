@@ -245,6 +245,7 @@ const signed char* WholeShades()
 // after each whole span of hot glow, as 16-bit lanes (b, g, r, negative) for the final clamp.
 struct GradientColours
 {
+	const signed char* wholes = nullptr; // WholeShades()
 	float high = 0;
 	bool glows = false;
 	std::uint64_t plain = 0;
@@ -267,6 +268,7 @@ std::unique_ptr<GradientColours> MakeGradientColours(const ParticleLook& look, c
 		if (c < -GRADIENT_COLOUR_LIMIT || c > GRADIENT_COLOUR_LIMIT)
 			return nullptr;
 	auto colours = std::make_unique<GradientColours>();
+	colours->wholes = WholeShades();
 	colours->plain = GradientLanes(look.colourR, look.colourG, look.colourB);
 	if (shades)
 	{
@@ -282,11 +284,10 @@ std::unique_ptr<GradientColours> MakeGradientColours(const ParticleLook& look, c
 // The gradient pixel of a particle at temp, or false where only the full rule gives it.
 inline bool GradientPixel(const GradientColours& colours, float temp, pixel& result)
 {
-	static const signed char* const wholes = WholeShades();
 	const float kelvins = temp - 40.0f;
 	if (!(kelvins > GRADIENT_FIRST - 1 && kelvins < GRADIENT_LAST + 1))
 		return false;
-	const int whole = wholes[static_cast<int>(kelvins) - GRADIENT_FIRST];
+	const int whole = colours.wholes[static_cast<int>(kelvins) - GRADIENT_FIRST];
 	if (whole == UNSURE_SHADE)
 		return false;
 	std::uint64_t lanes = colours.plain;
@@ -488,9 +489,10 @@ void Renderer::DrawParticles()
 	const int last = std::min(s.lastActiveParticle, PARTICLE_CAPACITY - 1);
 	for (int i = 0; i <= last; i++)
 	{
-		// The walk is bound by memory: ask for the particles a little ahead in time.
-		__builtin_prefetch(&s.particles[std::min(i + 24, last)]);
 		Particle& part = s.particles[i];
+		// The walk is bound by memory: ask for the particles a little ahead in time (a prefetch
+		// past the array's end is harmless; it never faults).
+		__builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&part) + 24 * sizeof(Particle)));
 		const int t = part.type;
 		if (t <= 0 || t >= PT_NUM)
 			continue;
@@ -679,6 +681,17 @@ void Renderer::DrawParticles()
 			if (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR))
 			{
 				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, drawing & PMODE_FLAT);
+				if (look.fireA && (look.pixelMode & FIREMODE))
+					FeedFire(nx, ny, look);
+				continue;
+			}
+			// A blob whose colour is the particle's own (a glowing one): as DrawParticleLook
+			// draws it.
+			if (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB))
+			{
+				if (pendingBlurs.count)
+					FlushBlurs();
+				DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
 				if (look.fireA && (look.pixelMode & FIREMODE))
 					FeedFire(nx, ny, look);
 				continue;

@@ -264,6 +264,65 @@ TEST_F(RendererTest, BlobMatchesThePlainRuleEverywhereOnTheSurface)
 	EXPECT_GT(drawn, 1000);
 }
 
+// Blobs side by side along a row in one colour are drawn together too; each pixel must take
+// the halo's blends and the particles' own pixels in the order one blob after another gives
+// them: runs of every short length, at the surface's edges and corners, broken by a gap, by
+// a particle in its own colour or by a flat pixel drawn between them, and rows close enough
+// that their halos overlap.
+TEST_F(RendererTest, BlobRunsMatchOneParticleAfterAnother)
+{
+	struct Row
+	{
+		int y, x, length;
+	};
+	std::vector<Row> rows = {{0, 0, 40}, {1, 5, 7}, {2, 0, 3}, {383, 0, 612}, {382, 600, 12}, {381, 590, 5},
+		{200, 100, 16}, {201, 100, 16}, {203, 96, 24}, {150, 300, 5}, {150, 306, 9}, {100, 2, 1}, {60, 609, 3}};
+	for (int length = 1; length <= 12; length++)
+		rows.push_back({10 + 4 * length, 13 + 3 * length, length});
+	renderer->SetRenderModes({RENDER_BLOB});
+	for (int frame = 0; frame < 2; frame++) // the second with the powder's look cached
+	{
+		sim->Clear();
+		for (const Row& row : rows)
+			for (int k = 0; k < row.length; k++)
+			{
+				if (k == 9)
+					continue;
+				int i = Place(PT_DUST, row.x + k, row.y);
+				if (k == 12)
+					sim->particles[i].dcolour = 0xFF804020;
+				if (k == 14 && row.y + 1 < YRES)
+					Place(PT_STNE, row.x + k - 2, row.y + 1);
+			}
+		std::mt19937 random(29);
+		std::vector<pixel> start(Graphics::WIDTH * Graphics::HEIGHT);
+		for (pixel& p : start)
+			p = random();
+		std::copy(start.begin(), start.end(), renderer->frame);
+		renderer->DrawParticles();
+
+		Canvas expected(start.data(), Graphics::WIDTH, Graphics::HEIGHT);
+		for (int i = 0; i <= sim->lastActiveParticle; i++)
+		{
+			const Particle& part = sim->particles[i];
+			if (!part.type)
+				continue;
+			int nx = int(part.x + 0.5f), ny = int(part.y + 0.5f);
+			pixel colour = part.dcolour ? PixRGB(0x7F, 0x3F, 0x1F) : ElementColour(part.type);
+			int r = PixR(colour), g = PixG(colour), b = PixB(colour);
+			expected.At(nx, ny) = colour;
+			for (int dy = -1; dy <= 1; dy++)
+				for (int dx = -1; dx <= 1; dx++)
+					if (dx || dy)
+						expected.BlendPixel(nx + dx, ny + dy, r, g, b, dx && dy ? 112 : 223);
+		}
+		int differing = 0;
+		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+			differing += renderer->frame[p] != start[p];
+		EXPECT_EQ(differing, 0) << "frame " << frame + 1;
+	}
+}
+
 // The heat gradient's shade is a sine of the particle's whole kelvins above 40; the common
 // temperatures are looked up, the rest computed, and both must give the sine itself, at the
 // ends of the looked-up range too.
