@@ -312,6 +312,23 @@ inline bool GradientPixel(const GradientColours& colours, float temp, pixel& res
 	return true;
 }
 
+// HotGlowPixel once its tests have passed for the element and its colour: the finished colour
+// of the span, or false where it computes one.
+inline bool SharedGlowPixel(const HotGlowShades& shades, float temp, pixel& result)
+{
+	const float high = shades.high;
+	if (!(temp > high - 800))
+	{
+		result = shades.shadedBase;
+		return true;
+	}
+	const float glowSpan = std::min(temp, high) - (high - 800);
+	if (!(glowSpan >= 0 && glowSpan < HotGlowShades::SPAN + 1))
+		return false;
+	result = shades.shaded[static_cast<int>(glowSpan)];
+	return true;
+}
+
 // The drawing bits that make a particle one opaque pixel and nothing else.
 constexpr unsigned int DRAWING_BITS = PMODE | EFFECT;
 
@@ -476,6 +493,22 @@ void Renderer::DrawParticles()
 	};
 	unsigned char memoState[PT_NUM] = {};
 	std::unique_ptr<GradientColours> gradientColours[PT_NUM]; // of GRADIENT_FLAT elements, where usable
+	// The finished glow colours of an element whose memo glows, once HotGlowPixel has built
+	// them for the memo's colour and the element's melting point: the rest of the frame's
+	// particles look them up without its tests.
+	const HotGlowShades* glowShades[PT_NUM] = {};
+	auto sharedGlow = [&](int t, float temp, const ParticleLook& look) {
+		pixel shaded;
+		if (glowShades[t] && SharedGlowPixel(*glowShades[t], temp, shaded))
+			return shaded;
+		shaded = HotGlowPixel(t, temp, look.colourR, look.colourG, look.colourB);
+		const HotGlowShades* shades = hotGlowShades[t].get();
+		const int r = look.colourR, g = look.colourG, b = look.colourB;
+		if (shades && shades->shadedReady && shades->high == sim->elements[t].HighTemperature && (r | g | b) >= 0 &&
+			(r | g | b) <= 255 && shades->shadedBase == PixRGB(r, g, b))
+			glowShades[t] = shades;
+		return shaded;
+	};
 	bool memoGlows[PT_NUM];
 	pixel memoPixel[PT_NUM];
 	ParticleLook memo[PT_NUM];
@@ -572,7 +605,7 @@ void Renderer::DrawParticles()
 			else if (memoState[t] == GLOWING)
 			{
 				// The shade comes back built from three channels, as the pixel of the full look is.
-				const pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+				const pixel shaded = sharedGlow(t, part.temp, look);
 				if (pendingBlurs.count)
 					FlushBlurs();
 				out[ny * FRAME_WIDTH + nx] = shaded;
@@ -650,7 +683,7 @@ void Renderer::DrawParticles()
 			look = memo[t];
 			if (memoGlows[t])
 			{
-				pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+				pixel shaded = sharedGlow(t, part.temp, look);
 				look.colourR = PixR(shaded), look.colourG = PixG(shaded), look.colourB = PixB(shaded);
 			}
 			else if (colourMode == COLOUR_HEAT)
@@ -742,6 +775,7 @@ void Renderer::DrawParticles()
 					RunScriptGraphics(s, this, &part, nx, ny, look, i);
 					// A script may reset cache entries; nothing worked out from them stays.
 					std::fill(std::begin(memoState), std::end(memoState), UNKNOWN);
+					std::fill(std::begin(glowShades), std::end(glowShades), nullptr);
 				}
 				else
 				{
