@@ -329,6 +329,27 @@ inline bool SharedGlowPixel(const HotGlowShades& shades, float temp, pixel& resu
 	return true;
 }
 
+// A particle's decoration as drawn: its four bytes, or with black decorations alone only a
+// near-black opaque one, drawn pure black; any other then has alpha 0.
+struct DecorationColour
+{
+	int a, r, g, b;
+};
+
+inline DecorationColour Decoration(unsigned int dcolour, bool blackOnly)
+{
+	DecorationColour deco{static_cast<int>((dcolour >> 24) & 0xFF), static_cast<int>((dcolour >> 16) & 0xFF),
+		static_cast<int>((dcolour >> 8) & 0xFF), static_cast<int>(dcolour & 0xFF)};
+	if (blackOnly)
+	{
+		if (deco.a >= 250 && deco.r <= 5 && deco.g <= 5 && deco.b <= 5)
+			deco = {255, 0, 0, 0};
+		else
+			deco.a = 0;
+	}
+	return deco;
+}
+
 // The drawing bits that make a particle one opaque pixel and nothing else.
 constexpr unsigned int DRAWING_BITS = PMODE | EFFECT;
 
@@ -538,35 +559,23 @@ void Renderer::DrawParticles()
 			continue;
 
 		// The decoration counts only while decorations are drawn.
-		int decoA = 0, decoR = 0, decoG = 0, decoB = 0;
-		if (part.dcolour && decorations)
-		{
-			decoA = (part.dcolour >> 24) & 0xFF, decoR = (part.dcolour >> 16) & 0xFF;
-			decoG = (part.dcolour >> 8) & 0xFF, decoB = part.dcolour & 0xFF;
-			if (blackDecorations)
-			{
-				if (decoA >= 250 && decoR <= 5 && decoG <= 5 && decoB <= 5)
-					decoA = 255, decoR = decoG = decoB = 0;
-				else
-					decoA = 0;
-			}
-		}
-		const bool decorated = decoA != 0;
+		const bool decorated = part.dcolour && decorations && Decoration(part.dcolour, blackDecorations).a;
 		const bool ownColour = decorated && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD);
 
 		// The looks no particle changes but by its heat for a glow: drawn straight from the memo,
 		// as the shared path below would draw them.
-		if (memoState[t] >= PLAIN && !ownColour)
+		if (!ownColour)
 		{
-			if (memoState[t] == PLAIN)
+			const ParticleLook& look = memo[t];
+			bool fromMemo = true;
+			switch (memoState[t])
 			{
+			case PLAIN:
 				if (pendingBlurs.count)
 					FlushBlurs();
 				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 				continue;
-			}
-			const ParticleLook& look = memo[t];
-			if (memoState[t] == GRADIENT_FLAT)
+			case GRADIENT_FLAT:
 			{
 				pixel shaded;
 				if (gradientColours[t] && GradientPixel(*gradientColours[t], part.temp, shaded))
@@ -586,10 +595,19 @@ void Renderer::DrawParticles()
 					PixRGB(ClampChannel(ToInt(r + shade)), ClampChannel(ToInt(g + shade)), ClampChannel(ToInt(b + shade)));
 				continue;
 			}
-			if (memoState[t] == BLURRED)
-				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
-			else if (memoState[t] == BLOBBED)
+			case GLOWING:
 			{
+				// The shade comes back built from three channels, as the pixel of the full look is.
+				const pixel shaded = sharedGlow(t, part.temp, look);
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] = shaded;
+				continue;
+			}
+			case BLURRED:
+				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
+				break;
+			case BLOBBED:
 				if (pendingBlurs.count)
 					FlushBlurs();
 #if QUARZEL_PIXEL_ROWS
@@ -601,25 +619,25 @@ void Renderer::DrawParticles()
 				else
 #endif
 					DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
+				break;
+			case FLAT_FIRE:
+				if (look.pixelMode & DRAWING_BITS)
+				{
+					if (pendingBlurs.count)
+						FlushBlurs();
+					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+				}
+				break;
+			default:
+				fromMemo = false;
+				break;
 			}
-			else if (memoState[t] == GLOWING)
+			if (fromMemo)
 			{
-				// The shade comes back built from three channels, as the pixel of the full look is.
-				const pixel shaded = sharedGlow(t, part.temp, look);
-				if (pendingBlurs.count)
-					FlushBlurs();
-				out[ny * FRAME_WIDTH + nx] = shaded;
+				if (look.fireA && (look.pixelMode & FIREMODE))
+					FeedFire(nx, ny, look);
 				continue;
 			}
-			else if (look.pixelMode & DRAWING_BITS)
-			{
-				if (pendingBlurs.count)
-					FlushBlurs();
-				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
-			}
-			if (look.fireA && (look.pixelMode & FIREMODE))
-				FeedFire(nx, ny, look);
-			continue;
 		}
 
 		if (memoState[t] == UNKNOWN && sharedColourMode)
@@ -822,6 +840,8 @@ void Renderer::DrawParticles()
 
 				if ((colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorated)
 				{
+					const DecorationColour deco = Decoration(part.dcolour, blackDecorations);
+					const int decoA = deco.a, decoR = deco.r, decoG = deco.g, decoB = deco.b;
 					auto mix = [decoA](int c, int d) { return (c * (255 - decoA) + d * decoA) >> 8; };
 					if (!(look.pixelMode & NO_DECO))
 					{
