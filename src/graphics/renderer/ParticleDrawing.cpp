@@ -1053,20 +1053,25 @@ inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
 	int fireA = look.fireA;
 	if (fireA)
 	{
-		unsigned char* layers[3] = {&fireR[ny / CELL][nx / CELL], &fireG[ny / CELL][nx / CELL],
-			&fireB[ny / CELL][nx / CELL]};
-		const int colour[3] = {look.fireR, look.fireG, look.fireB};
+		// The pixel lies on the simulation area, so its cell is the unsigned quotient.
+		const unsigned int row = static_cast<unsigned int>(ny) / CELL, column = static_cast<unsigned int>(nx) / CELL;
+		unsigned char& red = fireR[row][column];
+		unsigned char& green = fireG[row][column];
+		unsigned char& blue = fireB[row][column];
 		if (pixelMode & FIRE_BLEND)
 		{
 			fireA /= 2;
-			for (int c = 0; c < 3; c++)
-				*layers[c] = static_cast<unsigned char>((*layers[c] * (255 - fireA) + fireA * colour[c]) >> 8);
+			const int keep = 255 - fireA;
+			red = static_cast<unsigned char>((red * keep + fireA * look.fireR) >> 8);
+			green = static_cast<unsigned char>((green * keep + fireA * look.fireG) >> 8);
+			blue = static_cast<unsigned char>((blue * keep + fireA * look.fireB) >> 8);
 		}
 		if (fireA && (pixelMode & FIRE_ADD))
 		{
 			fireA /= 8;
-			for (int c = 0; c < 3; c++)
-				*layers[c] = static_cast<unsigned char>(std::min(255, *layers[c] + ((fireA * colour[c]) >> 8)));
+			red = static_cast<unsigned char>(std::min(255, red + ((fireA * look.fireR) >> 8)));
+			green = static_cast<unsigned char>(std::min(255, green + ((fireA * look.fireG) >> 8)));
+			blue = static_cast<unsigned char>(std::min(255, blue + ((fireA * look.fireB) >> 8)));
 		}
 	}
 }
