@@ -885,12 +885,13 @@ void Renderer::DrawParticles()
 // The particle's pixel and its halo: the side neighbours blended at 223, the corners at 112.
 void Renderer::DrawBlob(int nx, int ny, int r, int g, int b)
 {
-	frame[ny * FRAME_WIDTH + nx] = PixRGB(r, g, b);
+	const pixel own = PixRGB(r, g, b);
+	frame[ny * FRAME_WIDTH + nx] = own;
 #if QUARZEL_PIXEL_ROWS
 	if (BlobHaloInsideFrame(nx, ny) && (r | g | b) >= 0 && (r | g | b) <= 255)
 	{
 		pixelrows::BlendBlobHalo(
-			frame + ny * FRAME_WIDTH + nx, FRAME_WIDTH, pixelrows::MakeBlobHaloProducts(pixelrows::ColourLanes(r, g, b)));
+			frame + ny * FRAME_WIDTH + nx, FRAME_WIDTH, pixelrows::MakeBlobHaloProducts(pixelrows::PixelLanes(own)));
 		return;
 	}
 #endif
