@@ -510,6 +510,7 @@ void Renderer::DrawParticles()
 		FLAT_FIRE, // every particle is the memo, one flat pixel (memoPixel) or none, and fire
 		BLURRED, // every particle is the memo, a blur (on a flat pixel or not), perhaps fire
 		BLOBBED, // every particle is the memo, a blob (on a flat pixel or not), perhaps fire
+		GLOWING_BLOB, // as BLOBBED, in the memo's colour shaded by the particle's heat
 		GRADIENT_FLAT, // every undecorated particle is one pixel of the gradient memo's colour
 	};
 	unsigned char memoState[PT_NUM] = {};
@@ -620,6 +621,14 @@ void Renderer::DrawParticles()
 #endif
 					DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
 				break;
+			case GLOWING_BLOB:
+			{
+				const pixel shaded = sharedGlow(t, part.temp, look);
+				if (pendingBlurs.count)
+					FlushBlurs();
+				DrawBlob(nx, ny, PixR(shaded), PixG(shaded), PixB(shaded));
+				break;
+			}
 			case FLAT_FIRE:
 				if (look.pixelMode & DRAWING_BITS)
 				{
@@ -675,6 +684,8 @@ void Renderer::DrawParticles()
 					memoState[t] = FLAT_FIRE;
 				else if (constant && (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR)))
 					memoState[t] = BLURRED;
+				else if (memoGlows[t] && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
+					memoState[t] = GLOWING_BLOB;
 				else if (constant && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
 				{
 					memoState[t] = BLOBBED;
