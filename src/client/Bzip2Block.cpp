@@ -135,9 +135,8 @@ MtfValues MoveToFront(const unsigned char* block, std::size_t n, const std::vect
 			mtf.AddZeroRun(zPend);
 			zPend = 0;
 		}
-		int j = 1;
-		while (yy[j] != ll)
-			++j;
+		// Vectorised search and shift: a block of noise moves bytes from deep in the list.
+		const int j = int(static_cast<unsigned char*>(std::memchr(yy + 1, ll, 255)) - yy);
 		std::memmove(yy + 1, yy, std::size_t(j));
 		yy[0] = ll;
 		mtf.Add(j + 1);
