@@ -282,16 +282,31 @@ void InitialTables(const MtfValues& mtf, CodingTables& tables)
 void RefineTables(const MtfValues& mtf, CodingTables& tables)
 {
 	const int nGroups = tables.nGroups, alphaSize = mtf.alphaSize;
+	// Every symbol's lengths in all six tables, in 16-bit lanes: a group's cost in each table
+	// adds up in two additions a value (50 values of at most 17 bits stay far below 2^16).
+	uint64_t packed[MAX_ALPHA_SIZE][2];
+	for (int v = 0; v < alphaSize; ++v)
+	{
+		packed[v][0] = 0;
+		packed[v][1] = 0;
+		for (int t = 0; t < MAX_GROUPS; ++t)
+			packed[v][t / 4] |= uint64_t(tables.len[t][v]) << (16 * (t % 4));
+	}
 	int32_t rfreq[MAX_GROUPS][MAX_ALPHA_SIZE] = {};
 	tables.selectors.clear();
 	const std::size_t nMTF = mtf.values.size();
 	for (std::size_t gs = 0; gs < nMTF; gs += GROUP_SIZE)
 	{
 		const std::size_t ge = std::min(gs + GROUP_SIZE, nMTF);
-		int32_t cost[MAX_GROUPS] = {};
+		uint64_t lanes[2] = {};
 		for (std::size_t i = gs; i < ge; ++i)
-			for (int t = 0; t < nGroups; ++t)
-				cost[t] += tables.len[t][mtf.values[i]];
+		{
+			lanes[0] += packed[mtf.values[i]][0];
+			lanes[1] += packed[mtf.values[i]][1];
+		}
+		int32_t cost[MAX_GROUPS];
+		for (int t = 0; t < MAX_GROUPS; ++t)
+			cost[t] = int32_t(lanes[t / 4] >> (16 * (t % 4)) & 0xFFFF);
 		int32_t bc = 999999999;
 		int bt = -1;
 		for (int t = 0; t < nGroups; ++t)
