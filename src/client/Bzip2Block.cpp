@@ -429,10 +429,11 @@ void PutValues(BitWriter& bits, const CodingTables& tables, const MtfValues& mtf
 
 } // namespace
 
-void WriteBlock(BitWriter& bits, const unsigned char* block, std::size_t n, std::size_t leastRotation, uint32_t crc)
+void WriteBlock(BitWriter& bits, const unsigned char* twice, std::size_t n, std::size_t leastRotation, uint32_t crc)
 {
+	const unsigned char* const block = twice;
 	std::vector<uint32_t> order;
-	rotation_sort::SortRotations(block, n, leastRotation, order);
+	rotation_sort::SortRotations(twice, n, leastRotation, order);
 	const uint32_t origPtr = uint32_t(std::find(order.begin(), order.end(), 0u) - order.begin());
 	const UsedBytes used(block, n);
 	const MtfValues mtf = MoveToFront(block, n, order, used);

@@ -51,8 +51,9 @@ private:
 uint32_t BlockCrc(const unsigned char* data, std::size_t length);
 
 // Appends a block: its magic, checksum, the rank of its unrotated self (origPtr) and its sorted
-// rotations' last bytes, coded. block is the run-length coded block, not empty and not a
-// repetition, whose least rotation starts at leastRotation.
-void WriteBlock(BitWriter& bits, const unsigned char* block, std::size_t n, std::size_t leastRotation, uint32_t crc);
+// rotations' last bytes, coded. twice is the run-length coded block of n bytes, not empty and
+// not a repetition, written twice over (as RotationSort.h takes it); its least rotation starts
+// at leastRotation.
+void WriteBlock(BitWriter& bits, const unsigned char* twice, std::size_t n, std::size_t leastRotation, uint32_t crc);
 
 } // namespace bzip2_block

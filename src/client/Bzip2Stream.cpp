@@ -53,7 +53,7 @@ std::size_t CodedLength(int run)
 void RunLengthCode(const unsigned char* data, std::size_t length, std::vector<unsigned char>& block)
 {
 	block.clear();
-	block.reserve(length + length / 4 + 5);
+	block.reserve(2 * (length + length / 4 + 5)); // room for the copy CompressPiece appends
 	std::size_t j = 0;
 	while (j < length)
 	{
@@ -173,14 +173,18 @@ bool CompressPiece(const unsigned char* data, std::size_t length, CodedBlock& co
 {
 	std::vector<unsigned char> block;
 	RunLengthCode(data, length, block);
-	const rotation_sort::LeastRotation least = rotation_sort::FindLeastRotation(block.data(), block.size());
+	// Written twice over, so that every rotation reads as one span.
+	const std::size_t n = block.size();
+	block.resize(2 * n);
+	std::copy_n(block.begin(), n, block.begin() + std::ptrdiff_t(n));
+	const rotation_sort::LeastRotation least = rotation_sort::FindLeastRotation(block.data(), n);
 	if (least.repetition)
 		return LibraryStream(data, length, coded.bytes) && FindBlock(coded.bytes, coded);
 	coded.crc = bzip2_block::BlockCrc(data, length);
 	coded.bytes.clear();
-	coded.bytes.reserve(block.size() / 2 + 1024);
+	coded.bytes.reserve(n / 2 + 1024);
 	bzip2_block::BitWriter bits(coded.bytes);
-	bzip2_block::WriteBlock(bits, block.data(), block.size(), least.start, coded.crc);
+	bzip2_block::WriteBlock(bits, block.data(), n, least.start, coded.crc);
 	coded.firstByte = 0;
 	coded.bitCount = bits.Finish();
 	return true;

@@ -9,35 +9,56 @@
 #include "client/RotationSort.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace rotation_sort
 {
 
 // [SECTION] The least rotation
 
-LeastRotation FindLeastRotation(const unsigned char* block, std::size_t n)
+namespace
 {
-	// Two candidate starts i and j and the length k they are known to agree for. On a mismatch
-	// the greater candidate, and every start up to where the mismatch lies, is greater than a
+
+// How many bytes a and b have in common from the start, at most length; eight at a time, as the
+// save's long repeats make for long common stretches.
+std::size_t CommonPrefix(const unsigned char* a, const unsigned char* b, std::size_t length)
+{
+	std::size_t k = 0;
+	if constexpr (std::endian::native == std::endian::little)
+		for (; k + 8 <= length; k += 8)
+		{
+			uint64_t x, y;
+			std::memcpy(&x, a + k, 8);
+			std::memcpy(&y, b + k, 8);
+			if (x != y)
+				return k + std::size_t(std::countr_zero(x ^ y) / 8);
+		}
+	while (k < length && a[k] == b[k])
+		++k;
+	return k;
+}
+
+} // namespace
+
+LeastRotation FindLeastRotation(const unsigned char* twice, std::size_t n)
+{
+	// Two candidate starts i and j, which agree for k bytes. On a mismatch the greater
+	// candidate, and every start up to where the mismatch lies, is greater than a
 	// rotation already seen, so it moves past them. A least rotation is never passed, so when the
 	// block has two (it repeats), the candidates end on them and agree for the whole block.
-	auto at = [&](std::size_t p) { return block[p < n ? p : p - n]; };
 	std::size_t i = 0, j = 1, k = 0;
-	while (i < n && j < n && k < n)
+	while (i < n && j < n)
 	{
-		const unsigned char a = at(i + k), b = at(j + k);
-		if (a == b)
-		{
-			++k;
-			continue;
-		}
-		if (a > b)
+		k = CommonPrefix(twice + i, twice + j, n);
+		if (k == n)
+			break;
+		if (twice[i + k] > twice[j + k])
 			i += k + 1;
 		else
 			j += k + 1;
 		if (i == j)
 			++j;
-		k = 0;
 	}
 	return {std::min(i, j), n > 1 && k == n};
 }
@@ -207,12 +228,9 @@ void SuffixArray(const unsigned char* text, std::size_t n, std::vector<uint32_t>
 
 // [SECTION] The rotations
 
-void SortRotations(const unsigned char* block, std::size_t n, std::size_t least, std::vector<uint32_t>& order)
+void SortRotations(const unsigned char* twice, std::size_t n, std::size_t least, std::vector<uint32_t>& order)
 {
-	std::vector<unsigned char> lyndon(n);
-	std::copy(block + least, block + n, lyndon.begin());
-	std::copy(block, block + least, lyndon.begin() + std::ptrdiff_t(n - least));
-	SuffixArray(lyndon.data(), n, order);
+	SuffixArray(twice + least, n, order);
 	for (uint32_t& start : order)
 		start = uint32_t(start + least < n ? start + least : start + least - n);
 }

@@ -20,8 +20,11 @@ struct LeastRotation
 	bool repetition;   // the block is a shorter string repeated, so some rotations are equal
 };
 
+// The functions on rotations take the block of n bytes written twice over (2n bytes), so that
+// every rotation reads as one span.
+
 // The least rotation of a block, comparing unsigned bytes.
-LeastRotation FindLeastRotation(const unsigned char* block, std::size_t n);
+LeastRotation FindLeastRotation(const unsigned char* twice, std::size_t n);
 
 // The suffix array of text: ranks[i] is the start of the i-th smallest suffix, a suffix that is
 // a prefix of another coming first.
@@ -29,6 +32,6 @@ void SuffixArray(const unsigned char* text, std::size_t n, std::vector<uint32_t>
 
 // The starts of the block's rotations in ascending order, for a block whose least rotation
 // begins at least (found by FindLeastRotation) and which is not a repetition.
-void SortRotations(const unsigned char* block, std::size_t n, std::size_t least, std::vector<uint32_t>& order);
+void SortRotations(const unsigned char* twice, std::size_t n, std::size_t least, std::vector<uint32_t>& order);
 
 } // namespace rotation_sort

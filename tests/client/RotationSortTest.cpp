@@ -29,6 +29,14 @@ int CompareRotations(const Bytes& block, std::size_t a, std::size_t b)
 	return 0;
 }
 
+// The block twice over, as the rotation functions take it.
+Bytes Twice(const Bytes& block)
+{
+	Bytes twice = block;
+	twice.insert(twice.end(), block.begin(), block.end());
+	return twice;
+}
+
 std::vector<uint32_t> PlainRotationOrder(const Bytes& block)
 {
 	std::vector<uint32_t> order(block.size());
@@ -70,7 +78,8 @@ TEST(RotationSort, LeastRotationAndTiesOfEveryShortString)
 				if (order < 0)
 					least = r;
 			}
-			const rotation_sort::LeastRotation found = rotation_sort::FindLeastRotation(block.data(), n);
+			const Bytes twice = Twice(block);
+			const rotation_sort::LeastRotation found = rotation_sort::FindLeastRotation(twice.data(), n);
 			ASSERT_EQ(found.repetition, tie) << "length " << n << " code " << code;
 			ASSERT_EQ(CompareRotations(block, found.start, least), 0) << "length " << n << " code " << code;
 			ASSERT_LT(found.start, n);
@@ -78,7 +87,7 @@ TEST(RotationSort, LeastRotationAndTiesOfEveryShortString)
 			{
 				ASSERT_EQ(found.start, least) << "length " << n << " code " << code;
 				std::vector<uint32_t> order;
-				rotation_sort::SortRotations(block.data(), n, found.start, order);
+				rotation_sort::SortRotations(twice.data(), n, found.start, order);
 				ASSERT_EQ(order, PlainRotationOrder(block)) << "length " << n << " code " << code;
 			}
 		}
@@ -88,9 +97,9 @@ TEST(RotationSort, LeastRotationAndTiesOfEveryShortString)
 TEST(RotationSort, LeastRotationOfNothing)
 {
 	EXPECT_FALSE(rotation_sort::FindLeastRotation(nullptr, 0).repetition);
-	const unsigned char one = 7;
-	EXPECT_FALSE(rotation_sort::FindLeastRotation(&one, 1).repetition);
-	EXPECT_EQ(rotation_sort::FindLeastRotation(&one, 1).start, 0u);
+	const unsigned char one[2] = {7, 7};
+	EXPECT_FALSE(rotation_sort::FindLeastRotation(one, 1).repetition);
+	EXPECT_EQ(rotation_sort::FindLeastRotation(one, 1).start, 0u);
 }
 
 // Texts whose LMS substrings repeat, so the induced sort recurses, some of them several levels.
@@ -124,25 +133,37 @@ TEST(RotationSort, SuffixArrayEqualsAPlainSort)
 }
 
 // Blocks like a save's: long repeats of a short record with a few changes, where a least
-// rotation far from the start has to be found and mapped back.
+// rotation far from the start has to be found and mapped back; and the same repeats unchanged,
+// whose rotations tie.
 TEST(RotationSort, SortedRotationsOfNearPeriodicBlocks)
 {
 	std::mt19937 rng(7);
-	for (int k = 0; k < 40; ++k)
+	for (int k = 0; k < 60; ++k)
 	{
-		const std::size_t period = 1 + rng() % 12, n = 50 + rng() % 1500;
+		const bool repeats = k % 3 == 0;
+		const std::size_t period = 1 + rng() % 12, n = repeats ? period * (2 + rng() % 200) : 50 + rng() % 1500;
 		Bytes unit(period);
 		for (unsigned char& byte : unit)
 			byte = static_cast<unsigned char>(rng() % 4 * 60);
 		Bytes block(n);
 		for (std::size_t i = 0; i < n; ++i)
 			block[i] = unit[i % period];
-		block[rng() % n] ^= 1;
-		const rotation_sort::LeastRotation least = rotation_sort::FindLeastRotation(block.data(), n);
-		ASSERT_FALSE(least.repetition);
+		if (!repeats)
+			block[rng() % n] ^= 1; // a byte found nowhere else: no repetition
+		const Bytes twice = Twice(block);
+		const rotation_sort::LeastRotation least = rotation_sort::FindLeastRotation(twice.data(), n);
+		const std::vector<uint32_t> plain = PlainRotationOrder(block);
+		ASSERT_EQ(CompareRotations(block, least.start, plain[0]), 0) << "block " << k;
+		if (repeats)
+		{
+			// Two copies or more of any unit make rotations that tie.
+			ASSERT_TRUE(least.repetition) << "block " << k;
+			continue;
+		}
+		ASSERT_FALSE(least.repetition) << "block " << k;
 		std::vector<uint32_t> order;
-		rotation_sort::SortRotations(block.data(), n, least.start, order);
-		ASSERT_EQ(order, PlainRotationOrder(block)) << "block " << k;
+		rotation_sort::SortRotations(twice.data(), n, least.start, order);
+		ASSERT_EQ(order, plain) << "block " << k;
 	}
 }
 
