@@ -118,10 +118,14 @@ void SerialiseAndRead(benchmark::State& state, std::unique_ptr<GameSave> (*make)
 	state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK_CAPTURE(Serialise, RoomTemperatureDust, RoomTemperatureDust)->Unit(benchmark::kMillisecond);
+// The writer codes a save's blocks on threads of its own, which the main thread's CPU time
+// leaves out: the iteration counts and times of the writing benchmarks follow the wall clock.
+BENCHMARK_CAPTURE(Serialise, RoomTemperatureDust, RoomTemperatureDust)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Read, RoomTemperatureDust, RoomTemperatureDust)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SerialiseAndRead, RoomTemperatureDust, RoomTemperatureDust)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Serialise, RandomFields, RandomFields)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SerialiseAndRead, RoomTemperatureDust, RoomTemperatureDust)
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
+BENCHMARK_CAPTURE(Serialise, RandomFields, RandomFields)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Read, RandomFields, RandomFields)->Unit(benchmark::kMillisecond);
 
 } // namespace

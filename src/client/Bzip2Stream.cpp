@@ -9,11 +9,15 @@
 
 #include "client/Bzip2Stream.h"
 
+#include "client/Bzip2Block.h"
+#include "client/RotationSort.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bzlib.h>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <thread>
 
 namespace bzip2_stream
@@ -24,9 +28,6 @@ namespace
 
 constexpr int BLOCK_SIZE = 9;           // in units of 100 kB, the largest
 constexpr int DEFAULT_WORK_FACTOR = 0;  // bzip2's default, 30
-constexpr int SMALLEST_WORK_FACTOR = 1; // the main sort gives up at its first long comparison
-// Blocks shorter than this are always sorted by the fallback sort, whatever the work factor.
-constexpr std::size_t MAIN_SORT_MINIMUM = 10000;
 constexpr int MAX_RUN = 255;
 // Past this many blocks at once the extra threads only add memory (each compressor holds
 // about 8 MB).
@@ -52,7 +53,7 @@ std::size_t CodedLength(int run)
 void RunLengthCode(const unsigned char* data, std::size_t length, std::vector<unsigned char>& block)
 {
 	block.clear();
-	block.reserve(length + length / 4 + 5);
+	block.reserve(2 * (length + length / 4 + 5)); // room for the copy CompressPiece appends
 	std::size_t j = 0;
 	while (j < length)
 	{
@@ -66,28 +67,6 @@ void RunLengthCode(const unsigned char* data, std::size_t length, std::vector<un
 			block.push_back(static_cast<unsigned char>(run - 4));
 		j += run;
 	}
-}
-
-// Whether the block is a shorter string repeated from end to end, the only kind of block whose
-// rotations can tie: its shortest period (from the longest border, as in Knuth-Morris-Pratt)
-// divides its length.
-bool IsRepetition(const std::vector<unsigned char>& block, std::vector<uint32_t>& border)
-{
-	const std::size_t n = block.size();
-	if (n < 2)
-		return false;
-	border.assign(n, 0);
-	for (std::size_t i = 1; i < n; ++i)
-	{
-		uint32_t k = border[i - 1];
-		while (k > 0 && block[i] != block[k])
-			k = border[k - 1];
-		if (block[i] == block[k])
-			++k;
-		border[i] = k;
-	}
-	const std::size_t period = n - border[n - 1];
-	return period < n && n % period == 0;
 }
 
 } // namespace
@@ -127,24 +106,18 @@ namespace
 
 // [SECTION] One block
 
-// The work factor that gives the serial block's bytes for a piece of input that is one block.
-int WorkFactorFor(const unsigned char* data, std::size_t length)
+// One block's bits in a byte vector, from a byte boundary, and its checksum.
+struct CodedBlock
 {
-	if (length + length / 4 < MAIN_SORT_MINIMUM)
-		return SMALLEST_WORK_FACTOR;
-	std::vector<unsigned char> block;
-	std::vector<uint32_t> border;
-	RunLengthCode(data, length, block);
-	return IsRepetition(block, border) ? DEFAULT_WORK_FACTOR : SMALLEST_WORK_FACTOR;
-}
+	std::vector<unsigned char> bytes;
+	std::size_t firstByte = 0;
+	std::size_t bitCount = 0;
+	uint32_t crc = 0;
+};
 
-// The whole bzip2 stream of a piece of input; the smallest work factor that gives the serial
-// bytes unless another is asked for.
-bool CompressPiece(const unsigned char* data, std::size_t length, std::vector<unsigned char>& stream,
-	int workFactor = -1)
+// The whole bzip2 stream of a piece of input from libbzip2 itself, as the serial call writes it.
+bool LibraryStream(const unsigned char* data, std::size_t length, std::vector<unsigned char>& stream)
 {
-	if (workFactor < 0)
-		workFactor = WorkFactorFor(data, length);
 	// Well above the bound bzip2 documents (1% more than the input and 600 bytes).
 	const std::size_t capacity = length + length / 2 + 600;
 	if (length > 0xFFFFFFFFu || capacity > 0xFFFFFFFFu)
@@ -155,14 +128,12 @@ bool CompressPiece(const unsigned char* data, std::size_t length, std::vector<un
 	static char nothing = 0;
 	char* source = length ? const_cast<char*>(reinterpret_cast<const char*>(data)) : &nothing;
 	const int result = BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(stream.data()), &streamLength, source,
-		unsigned(length), BLOCK_SIZE, 0, workFactor);
+		unsigned(length), BLOCK_SIZE, 0, DEFAULT_WORK_FACTOR);
 	if (result != BZ_OK)
 		return false;
 	stream.resize(streamLength);
 	return true;
 }
-
-// [SECTION] Splicing the blocks
 
 uint64_t ReadBits(const std::vector<unsigned char>& bytes, std::size_t offset, int count)
 {
@@ -174,13 +145,7 @@ uint64_t ReadBits(const std::vector<unsigned char>& bytes, std::size_t offset, i
 
 // Where the one block of a piece's stream lies: from the end of the header to the end marker,
 // which is followed only by the zero bits that fill the last byte.
-struct BlockBits
-{
-	std::size_t bitCount;
-	uint32_t crc;
-};
-
-bool FindBlock(const std::vector<unsigned char>& stream, BlockBits& found)
+bool FindBlock(const std::vector<unsigned char>& stream, CodedBlock& found)
 {
 	const std::size_t totalBits = stream.size() * 8;
 	if (stream.size() < sizeof STREAM_HEADER || !std::equal(STREAM_HEADER, STREAM_HEADER + 4, stream.begin()) ||
@@ -193,12 +158,39 @@ bool FindBlock(const std::vector<unsigned char>& stream, BlockBits& found)
 		if (ReadBits(stream, end, 48) == END_MAGIC && ReadBits(stream, end + 48, CRC_BITS) == crc &&
 			ReadBits(stream, totalBits - fill, fill) == 0)
 		{
-			found = {end - HEADER_BITS, crc};
+			found.firstByte = HEADER_BITS / 8;
+			found.bitCount = end - HEADER_BITS;
+			found.crc = crc;
 			return true;
 		}
 	}
 	return false;
 }
+
+// The block of a piece of input that is one block. Our encoder writes it unless its rotations
+// tie, when only libbzip2's own sorts order them as the serial compressor does.
+bool CompressPiece(const unsigned char* data, std::size_t length, CodedBlock& coded)
+{
+	std::vector<unsigned char> block;
+	RunLengthCode(data, length, block);
+	// Written twice over, so that every rotation reads as one span.
+	const std::size_t n = block.size();
+	block.resize(2 * n);
+	std::copy_n(block.begin(), n, block.begin() + std::ptrdiff_t(n));
+	const rotation_sort::LeastRotation least = rotation_sort::FindLeastRotation(block.data(), n);
+	if (least.repetition)
+		return LibraryStream(data, length, coded.bytes) && FindBlock(coded.bytes, coded);
+	coded.crc = bzip2_block::BlockCrc(data, length);
+	coded.bytes.clear();
+	coded.bytes.reserve(n / 2 + 1024);
+	bzip2_block::BitWriter bits(coded.bytes);
+	bzip2_block::WriteBlock(bits, block.data(), n, least.start, coded.crc);
+	coded.firstByte = 0;
+	coded.bitCount = bits.Finish();
+	return true;
+}
+
+// [SECTION] Splicing the blocks
 
 // Appends bits to a byte vector; the last byte may be partly filled.
 class BitSink
@@ -240,28 +232,22 @@ private:
 	int used = 0; // bits filled in the last byte, 0 when it is full
 };
 
-bool Splice(std::vector<unsigned char>& out, const std::vector<std::vector<unsigned char>>& streams)
+void Splice(std::vector<unsigned char>& out, const std::vector<CodedBlock>& blocks)
 {
-	std::vector<BlockBits> blocks(streams.size());
 	std::size_t bytes = sizeof STREAM_HEADER + END_BITS / 8 + 1;
-	for (std::size_t k = 0; k < streams.size(); ++k)
-	{
-		if (!FindBlock(streams[k], blocks[k]))
-			return false;
-		bytes += blocks[k].bitCount / 8 + 1;
-	}
+	for (const CodedBlock& block : blocks)
+		bytes += block.bitCount / 8 + 1;
 	out.reserve(out.size() + bytes);
 	out.insert(out.end(), STREAM_HEADER, STREAM_HEADER + 4);
 	BitSink sink(out);
 	uint32_t combined = 0;
-	for (std::size_t k = 0; k < streams.size(); ++k)
+	for (const CodedBlock& block : blocks)
 	{
-		sink.Append(streams[k].data() + HEADER_BITS / 8, blocks[k].bitCount);
-		combined = (combined << 1 | combined >> 31) ^ blocks[k].crc;
+		sink.Append(block.bytes.data() + block.firstByte, block.bitCount);
+		combined = (combined << 1 | combined >> 31) ^ block.crc;
 	}
 	sink.Put(END_MAGIC, 48);
 	sink.Put(combined, CRC_BITS);
-	return true;
 }
 
 } // namespace
@@ -272,16 +258,23 @@ bool Append(std::vector<unsigned char>& out, const unsigned char* data, std::siz
 {
 	// A block's coded bytes are at most five for every four of input.
 	const std::vector<std::size_t> starts =
-		length / 4 * 5 + 5 < BLOCK_LIMIT ? std::vector<std::size_t>(1, 0) : BlockStarts(data, length);
+		length / 4 * 5 + 5 < BLOCK_LIMIT ? std::vector<std::size_t>(length ? 1 : 0, 0) : BlockStarts(data, length);
 	const std::size_t count = starts.size();
-	std::vector<std::vector<unsigned char>> streams(count);
+	std::vector<CodedBlock> blocks(count);
 	std::vector<char> done(count, 0);
 	std::atomic<std::size_t> next{0};
 	auto work = [&] {
 		for (std::size_t k; (k = next.fetch_add(1)) < count;)
 		{
 			const std::size_t begin = starts[k], end = k + 1 < count ? starts[k + 1] : length;
-			done[k] = CompressPiece(data + begin, end - begin, streams[k]);
+			try
+			{
+				done[k] = CompressPiece(data + begin, end - begin, blocks[k]);
+			}
+			catch (const std::bad_alloc&)
+			{
+				// Left undone: the serial call below has its own chance.
+			}
 		}
 	};
 	std::vector<std::thread> helpers;
@@ -300,21 +293,15 @@ bool Append(std::vector<unsigned char>& out, const unsigned char* data, std::siz
 	for (std::thread& helper : helpers)
 		helper.join();
 
-	const std::size_t kept = out.size();
 	if (!std::count(done.begin(), done.end(), 0))
 	{
-		if (count == 1)
-		{
-			out.insert(out.end(), streams[0].begin(), streams[0].end());
-			return true;
-		}
-		if (Splice(out, streams))
-			return true;
-		out.resize(kept);
+		Splice(out, blocks);
+		return true;
 	}
 	// Whatever went wrong above, the plain serial call still gives the stream.
+	blocks.clear();
 	std::vector<unsigned char> serial;
-	if (!CompressPiece(data, length, serial, DEFAULT_WORK_FACTOR))
+	if (!LibraryStream(data, length, serial))
 		return false;
 	out.insert(out.end(), serial.begin(), serial.end());
 	return true;

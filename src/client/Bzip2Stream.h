@@ -2,15 +2,14 @@
 // The bzip2 stream of a save: exactly the bytes of BZ2_bzBuffToBuffCompress at block size 9
 // (900 kB) with the default work factor, written faster in two ways that leave them unchanged.
 //
-// The work factor only chooses between two sorts of a block's rotations, both complete; when
-// the rotations all differ there is one sorted order, and both give it. They can tie only in a
-// block that repeats a shorter string from end to end, so such a block keeps the default and
-// every other block is sorted with the smallest work factor, which skips the main sort's long
-// attempt on the save's highly repetitive records. And a stream of several blocks is written
-// block by block side by side: each block is compressed as a stream of its own from the input
-// cut exactly where the serial compressor starts it, then the streams are spliced into one:
-// the header once, the blocks' bits one after the other, one end marker with the combined
-// checksum.
+// A block whose rotations all differ has one sorted order of them, the one both of libbzip2's
+// sorts give, so such a block is written by our own encoder (Bzip2Block.h), whose linear-time
+// sort no long repeat in the save's records slows down. Only a block that repeats a shorter
+// string from end to end has rotations that tie; libbzip2 writes it, breaking the ties its way.
+// And a stream of several blocks is written block by block side by side: each block is coded
+// from the input cut exactly where the serial compressor starts it, then the blocks' bits are
+// spliced into one stream: the header once, the blocks one after the other, one end marker with
+// the combined checksum.
 
 #include <cstddef>
 #include <vector>

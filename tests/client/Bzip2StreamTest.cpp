@@ -10,7 +10,6 @@
 #include "common/Random.h"
 #include "simulation/ElementNumbers.h"
 
-#include <bzlib.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,19 +22,6 @@ using bzip2_stream::BLOCK_LIMIT;
 
 namespace
 {
-
-Bytes SerialStream(const Bytes& data)
-{
-	Bytes stream(data.size() * 2 + 600);
-	unsigned length = unsigned(stream.size());
-	char nothing = 0;
-	char* source = data.empty() ? &nothing : const_cast<char*>(reinterpret_cast<const char*>(data.data()));
-	const int result = BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(stream.data()), &length, source,
-		unsigned(data.size()), 9, 0, 0);
-	EXPECT_EQ(result, BZ_OK);
-	stream.resize(length);
-	return stream;
-}
 
 Bytes NewStream(const Bytes& data)
 {
@@ -157,7 +143,7 @@ TEST_P(Bzip2StreamCases, SameBytesAsTheSerialCompressor)
 	{
 		EXPECT_EQ(bzip2_stream::BlockStarts(data.data(), data.size()), GetParam().starts);
 	}
-	const Bytes serial = SerialStream(data);
+	const Bytes serial = save_test::SerialBzip2(data);
 	const Bytes stream = NewStream(data);
 	ASSERT_EQ(stream.size(), serial.size());
 	EXPECT_TRUE(stream == serial);
@@ -241,7 +227,7 @@ TEST_P(Bzip2StreamSaves, FileIsTheHeaderAndTheSerialStreamOfItsDocument)
 	ASSERT_GT(file.size(), 12u);
 	const Bytes document = save_test::Decompress(file);
 	ASSERT_FALSE(document.empty());
-	const Bytes serial = SerialStream(document);
+	const Bytes serial = save_test::SerialBzip2(document);
 	ASSERT_EQ(file.size(), 12 + serial.size());
 	EXPECT_TRUE(std::equal(serial.begin(), serial.end(), file.begin() + 12));
 }

@@ -102,8 +102,7 @@ Bytes PackFileWithLength(const Bytes& document, int blockWidth, int blockHeight,
 
 Bytes PackFile(const Bytes& document, int blockWidth, int blockHeight, int version, int cellSize)
 {
-	unsigned compressedLength = unsigned(document.size() * 2 + 600);
-	Bytes file(12 + compressedLength);
+	Bytes file(12);
 	file[0] = 'Q';
 	file[1] = 'Z';
 	file[2] = 'S';
@@ -117,11 +116,22 @@ Bytes PackFile(const Bytes& document, int blockWidth, int blockHeight, int versi
 	file[9] = (length >> 8) & 0xFF;
 	file[10] = (length >> 16) & 0xFF;
 	file[11] = (length >> 24) & 0xFF;
-	BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(file.data() + 12), &compressedLength,
-	                         const_cast<char*>(reinterpret_cast<const char*>(document.data())),
-	                         unsigned(document.size()), 9, 0, 0);
-	file.resize(12 + compressedLength);
+	const Bytes stream = SerialBzip2(document);
+	file.insert(file.end(), stream.begin(), stream.end());
 	return file;
+}
+
+Bytes SerialBzip2(const Bytes& data)
+{
+	Bytes stream(data.size() * 2 + 600);
+	unsigned length = unsigned(stream.size());
+	char nothing = 0; // bzip2 refuses a null input even when it is empty
+	char* source = data.empty() ? &nothing : const_cast<char*>(reinterpret_cast<const char*>(data.data()));
+	if (BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(stream.data()), &length, source, unsigned(data.size()), 9,
+	        0, 0) != BZ_OK)
+		return {};
+	stream.resize(length);
+	return stream;
 }
 
 DocumentBuilder& DocumentBuilder::Binary(const char* key, const Bytes& bytes, int subtype)

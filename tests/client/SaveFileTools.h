@@ -81,4 +81,8 @@ Bytes PackFileWithLength(const Bytes& document, int blockWidth, int blockHeight,
 // The bytes of a libbson document.
 Bytes DocumentBytes(const bson_t* document);
 
+// The plain serial bzip2 stream of data, BZ2_bzBuffToBuffCompress at level 9 with the default
+// work factor: what the save writer's stream must equal byte for byte.
+Bytes SerialBzip2(const Bytes& data);
+
 } // namespace save_test
