@@ -64,19 +64,24 @@ constexpr int GOL_HEIGHT = GOL_BOTTOM - GOL_TOP + 1; // 376
 
 void Simulation::UpdateParticles()
 {
+	UpdateParticles(nullptr);
+}
+
+void Simulation::UpdateParticles(MapSurvey* survey)
+{
 	++frameCount;
-	PassLightningBudget();
+	PassLightningBudget(survey);
 	if (forcePileUpCheck || rng() % 10 == 0)
 	{
 		forcePileUpCheck = 0;
-		PassPileUp();
+		PassPileUp(survey);
 	}
-	PassLoveAndLolz();
+	PassLoveAndLolz(survey);
 	PassWire();
 	PassPipeTriggers();
-	PassGameOfLife();
+	PassGameOfLife(survey);
 	PassWireless();
-	PassRecount();
+	PassRecount(survey);
 
 	// The bound is read again at every step: particles created above it during the loop are
 	// visited in the same frame. What the step's shorter path knows of the elements is worked
@@ -118,13 +123,16 @@ void Simulation::PrefetchNeighbourhood(int i) const
 
 // [SECTION] Lightning budget
 
-void Simulation::PassLightningBudget()
+void Simulation::PassLightningBudget(const MapSurvey* survey)
 {
 	if (lightningBudget > 0)
 	{
 		bool charged = false;
-		for (int i = 0; i <= lastActiveParticle && !charged; ++i)
-			charged = particles[i].type == PT_LIGH && particles[i].tmp2 > 0;
+		if (survey)
+			charged = survey->chargedLightning;
+		else
+			for (int i = 0; i <= lastActiveParticle && !charged; ++i)
+				charged = particles[i].type == PT_LIGH && particles[i].tmp2 > 0;
 		if (!charged)
 			--lightningBudget;
 	}
@@ -138,7 +146,7 @@ void Simulation::PassLightningBudget()
 
 // [SECTION] Pile-up check
 
-void Simulation::PassPileUp()
+void Simulation::PassPileUp(MapSurvey* survey)
 {
 	bool marked = false;
 	for (int y = 0; y < YRES; ++y)
@@ -160,6 +168,8 @@ void Simulation::PassPileUp()
 		}
 	if (!marked)
 		return;
+	if (survey)
+		survey->recountReady = false;
 
 	// The first particle of a marked pile becomes a black hole holding the pile's mass; the
 	// mark then reads exactly PILE_UP_MARK, which removes every later particle there.
@@ -190,10 +200,12 @@ void Simulation::PassPileUp()
 
 // [SECTION] LOVE and LOLZ patterns
 
-void Simulation::PassLoveAndLolz()
+void Simulation::PassLoveAndLolz(MapSurvey* survey)
 {
 	if (elementCount[PT_LOVE] <= 0 && elementCount[PT_LOLZ] <= 0)
 		return;
+	if (survey)
+		survey->recountReady = false;
 
 	// Each 9x9 block holding one of them gets the whole pattern; a particle too close to the
 	// edge for a whole block is removed.
@@ -288,7 +300,7 @@ void Simulation::PassPipeTriggers()
 
 // [SECTION] Game of Life
 
-void Simulation::PassGameOfLife()
+void Simulation::PassGameOfLife(MapSurvey* survey)
 {
 	if (elementCount[PT_LIFE] <= 0)
 		return;
@@ -296,6 +308,29 @@ void Simulation::PassGameOfLife()
 		return;
 	golTimer = 0;
 	golCount = 0;
+	if (survey && !survey->recountReady)
+		survey = nullptr;
+	// Logs slot i for the recount, with the element the survey counted it under.
+	auto log = [&](int i, int counted) {
+		if (!survey)
+			return;
+		if (survey->touched == MapSurvey::MAX_TOUCHED)
+		{
+			survey->recountReady = false;
+			survey = nullptr;
+			return;
+		}
+		survey->touchedSlot[survey->touched] = uint64_t(i) << 32 | uint64_t(survey->touched) << 8 | uint64_t(counted);
+		++survey->touched;
+	};
+	// Before the type of live slot i changes.
+	auto touch = [&](int i) {
+		if (survey)
+		{
+			const Particle& part = particles[i];
+			log(i, RecountActsOn(part.type, part.life, survey->rules) ? 0 : part.type);
+		}
+	};
 
 	for (int y = GOL_TOP; y <= GOL_BOTTOM; ++y)
 	{
@@ -329,6 +364,7 @@ void Simulation::PassGameOfLife()
 			const int kind = cell.ctype;
 			if (kind < 0 || kind >= GOL_KIND_COUNT)
 			{
+				touch(MapIndex(entry));
 				cell.type = 0;
 				continue;
 			}
@@ -338,7 +374,10 @@ void Simulation::PassGameOfLife()
 				// A save may hold any countdown; it stops at the bottom of the range.
 				cell.tmp = SaturatingSubtract(cell.tmp, 1);
 				if (cell.tmp <= 0)
+				{
+					touch(MapIndex(entry));
 					cell.type = 0;
+				}
 				continue;
 			}
 			golGrid[y][x] = static_cast<unsigned char>(g);
@@ -377,7 +416,12 @@ void Simulation::PassGameOfLife()
 					if (grid == 0)
 					{
 						if (golRules[g][n] >= 2 && counts[g] >= n / 2 + n % 2)
-							CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_LIFE | ((g - 1) << 8));
+						{
+							// The slot came off the free list, which the survey did not count.
+							const int born = CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_LIFE | ((g - 1) << 8));
+							if (born >= 0)
+								log(born, 0);
+						}
 					}
 					else if (grid == g && (golRules[g][n - 1] == 0 || golRules[g][n - 1] == 2))
 					{
@@ -389,8 +433,11 @@ void Simulation::PassGameOfLife()
 					if (const int now = particleMap[y][x])
 					{
 						Particle& cell = particles[MapIndex(now)];
-						if (cell.tmp <= 0)
+						if (cell.tmp <= 0 && cell.type)
+						{
+							touch(MapIndex(now));
 							cell.type = 0;
+						}
 					}
 				}
 			}
@@ -418,20 +465,8 @@ void Simulation::PassWireless()
 
 // [SECTION] Recount and life countdown
 
-void Simulation::PassRecount()
+void Simulation::MakeRecountRules(unsigned char rules[PT_NUM]) const
 {
-	recountElements = recountElements || frameCount % 180 == 0;
-	if (recountElements)
-		std::memset(elementCount, 0, sizeof elementCount);
-	// What the pass needs of each element, looked up once per element rather than per particle.
-	enum : unsigned char
-	{
-		RECOUNT_DISABLED = 1,
-		RECOUNT_LIFE_DEC = 2,
-		RECOUNT_LIFE_KILL = 4,
-		RECOUNT_KILL_AT_ZERO = 8, // PROP_LIFE_KILL_DEC or PROP_LIFE_KILL
-	};
-	unsigned char rules[PT_NUM];
 	for (int t = 0; t < PT_NUM; ++t)
 	{
 		const int properties = elements[t].Properties;
@@ -439,30 +474,79 @@ void Simulation::PassRecount()
 			(properties & PROP_LIFE_KILL ? RECOUNT_LIFE_KILL : 0) |
 			(properties & (PROP_LIFE_KILL_DEC | PROP_LIFE_KILL) ? RECOUNT_KILL_AT_ZERO : 0);
 	}
-	for (int i = 0; i <= lastActiveParticle; ++i)
+}
+
+void Simulation::RecountSlot(int i, const unsigned char rules[PT_NUM])
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	if (static_cast<unsigned>(t) >= PT_NUM || (rules[t] & RECOUNT_DISABLED))
 	{
-		Particle& part = particles[i];
-		const int t = part.type;
-		if (t == 0)
-			continue;
-		if (static_cast<unsigned>(t) >= PT_NUM || (rules[t] & RECOUNT_DISABLED))
+		KillParticle(i);
+		return;
+	}
+	if (recountElements)
+		++elementCount[t];
+	const unsigned rule = rules[t];
+	if (part.life > 0)
+	{
+		if (rule & RECOUNT_LIFE_DEC)
 		{
-			KillParticle(i);
-			continue;
+			--part.life;
+			if (part.life <= 0 && (rule & RECOUNT_KILL_AT_ZERO))
+				KillParticle(i);
 		}
+	}
+	else if (rule & RECOUNT_LIFE_KILL)
+		KillParticle(i);
+}
+
+void Simulation::PassRecount(MapSurvey* survey)
+{
+	recountElements = recountElements || frameCount % 180 == 0;
+	recountTookSurvey = survey && survey->recountReady && lastActiveParticle <= survey->lastSurveyed;
+	if (!recountTookSurvey)
+	{
 		if (recountElements)
-			++elementCount[t];
-		const unsigned rule = rules[t];
-		if (part.life > 0)
-		{
-			if (rule & RECOUNT_LIFE_DEC)
-			{
-				--part.life;
-				if (part.life <= 0 && (rule & RECOUNT_KILL_AT_ZERO))
-					KillParticle(i);
-			}
-		}
-		else if (rule & RECOUNT_LIFE_KILL)
-			KillParticle(i);
+			std::memset(elementCount, 0, sizeof elementCount);
+		unsigned char rules[PT_NUM];
+		MakeRecountRules(rules);
+		for (int i = 0; i <= lastActiveParticle; ++i)
+			if (particles[i].type != 0)
+				RecountSlot(i, rules);
+		return;
+	}
+
+	// Every other live slot is one the recount only counts, and the survey has counted it.
+	// Those the Game of Life touched are taken out of the survey's counts (as they were before
+	// its first touch) and visited with the rest, in the order of the whole walk.
+	uint64_t* const touched = survey->touchedSlot;
+	std::sort(touched, touched + survey->touched);
+	int uniqueTouched = 0;
+	for (int k = 0; k < survey->touched; ++k)
+	{
+		const int slot = static_cast<int>(touched[k] >> 32);
+		if (uniqueTouched > 0 && static_cast<int>(touched[uniqueTouched - 1] >> 32) == slot)
+			continue;
+		touched[uniqueTouched++] = touched[k];
+	}
+	if (recountElements)
+	{
+		std::memcpy(elementCount, survey->counted, sizeof elementCount);
+		for (int k = 0; k < uniqueTouched; ++k)
+			if (const int counted = static_cast<int>(touched[k] & 0xFF))
+				--elementCount[counted];
+	}
+	const int* const slots = survey->recountSlot;
+	int a = 0, b = 0;
+	while (a < survey->recountSlots || b < uniqueTouched)
+	{
+		const int fromSurvey = a < survey->recountSlots ? slots[a] : PARTICLE_CAPACITY;
+		const int fromLife = b < uniqueTouched ? static_cast<int>(touched[b] >> 32) : PARTICLE_CAPACITY;
+		const int i = std::min(fromSurvey, fromLife);
+		a += fromSurvey == i;
+		b += fromLife == i;
+		if (particles[i].type != 0)
+			RecountSlot(i, survey->rules);
 	}
 }
