@@ -17,6 +17,7 @@
 #include "simulation/Simulation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace
@@ -58,6 +59,19 @@ const char* const LOLZ_PATTERN[PATTERN_SIZE] = {
 constexpr int GOL_LEFT = 4, GOL_RIGHT = 607, GOL_TOP = 4, GOL_BOTTOM = 379;
 constexpr int GOL_WIDTH = GOL_RIGHT - GOL_LEFT + 1;  // 604
 constexpr int GOL_HEIGHT = GOL_BOTTOM - GOL_TOP + 1; // 376
+static_assert(GOL_WIDTH % 4 == 0, "the counting sweep takes a row four pixels at a time");
+
+// Whether one of the four map entries is empty or has LIFE in its type byte.
+bool EmptyOrLifeAmong4(const int* entries)
+{
+	using Int4 = int __attribute__((vector_size(16)));
+	Int4 four;
+	std::memcpy(&four, entries, sizeof four);
+	const Int4 hits = (four == 0) | ((four & 0xFF) == PT_LIFE);
+	uint64_t halves[2];
+	std::memcpy(halves, &hits, sizeof halves);
+	return (halves[0] | halves[1]) != 0;
+}
 } // namespace
 
 // [SECTION] Frame order
@@ -348,58 +362,70 @@ void Simulation::PassGameOfLife(MapSurvey* survey)
 	{
 		const int rows[3] = {(y - 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP, y,
 			(y + 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP};
-		for (int x = GOL_LEFT; x <= GOL_RIGHT; ++x)
+		for (int left = GOL_LEFT; left <= GOL_RIGHT; left += 4)
 		{
-			const int entry = particleMap[y][x];
-			if (!entry)
+			// Most pixels hold a particle of another element and take no part: four at a time.
+			if (!EmptyOrLifeAmong4(particleMap[y] + left))
+				continue;
+			for (int x = left; x < left + 4; ++x)
 			{
-				golGrid[y][x] = 0;
-				continue;
-			}
-			if (MapType(entry) != PT_LIFE)
-				continue;
-			Particle& cell = particles[MapIndex(entry)];
-			if (cell.type != PT_LIFE)
-				continue;
-			const int kind = cell.ctype;
-			if (kind < 0 || kind >= GOL_KIND_COUNT)
-			{
-				touch(MapIndex(entry));
-				cell.type = 0;
-				continue;
-			}
-			const int g = kind + 1;
-			if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
-			{
-				// A save may hold any countdown; it stops at the bottom of the range.
-				cell.tmp = SaturatingSubtract(cell.tmp, 1);
-				if (cell.tmp <= 0)
+				const int entry = particleMap[y][x];
+				if (!entry)
+				{
+					golGrid[y][x] = 0;
+					continue;
+				}
+				if (MapType(entry) != PT_LIFE)
+					continue;
+				Particle& cell = particles[MapIndex(entry)];
+				if (cell.type != PT_LIFE)
+					continue;
+				const int kind = cell.ctype;
+				if (kind < 0 || kind >= GOL_KIND_COUNT)
 				{
 					touch(MapIndex(entry));
 					cell.type = 0;
+					continue;
 				}
-				continue;
-			}
-			golGrid[y][x] = static_cast<unsigned char>(g);
-			const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
-				(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
-			for (int ny : rows)
-				for (int nx : columns)
+				const int g = kind + 1;
+				if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
 				{
-					const int neighbour = particleMap[ny][nx];
-					if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
-						continue;
-					unsigned char* counts = golNeighbours[ny][nx];
-					++counts[g];
-					++counts[0];
-					golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
-					golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
+					// A save may hold any countdown; it stops at the bottom of the range.
+					cell.tmp = SaturatingSubtract(cell.tmp, 1);
+					if (cell.tmp <= 0)
+					{
+						touch(MapIndex(entry));
+						cell.type = 0;
+					}
+					continue;
 				}
+				golGrid[y][x] = static_cast<unsigned char>(g);
+				const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
+					(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
+				for (int ny : rows)
+					for (int nx : columns)
+					{
+						const int neighbour = particleMap[ny][nx];
+						if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
+							continue;
+						unsigned char* counts = golNeighbours[ny][nx];
+						++counts[g];
+						++counts[0];
+						golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
+						golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
+					}
+			}
 		}
 	}
 
 	// Deciding: births on empty pixels (the lowest kind that qualifies wins), deaths of live
 	// cells. Pixels without counts are left alone, so only the counted columns are visited.
+	// Bit g of golBirthKinds[n]: kind g - 1 may be born beside n cells.
+	unsigned golBirthKinds[GOL_RULE_COLUMNS] = {};
+	for (int n = 0; n < GOL_RULE_COLUMNS; ++n)
+		for (int g = 1; g <= GOL_KIND_COUNT; ++g)
+			if (golRules[g][n] >= 2)
+				golBirthKinds[n] |= 1u << g;
 	for (int y = GOL_TOP; y <= GOL_BOTTOM; ++y)
 		for (int x = golFirstColumn[y]; x <= golLastColumn[y]; ++x)
 		{
@@ -410,26 +436,12 @@ void Simulation::PassGameOfLife(MapSurvey* survey)
 			const int entry = particleMap[y][x];
 			if (!entry || particles[MapIndex(entry)].type == PT_LIFE)
 			{
+				// Each kind in turn may give birth on the pixel or make its cell die, and after each
+				// kind the cell is removed once its countdown has run out. Removing changes nothing
+				// that is looked at again until the next birth or death, so after the first kind it
+				// is done only after a kind that acted.
 				const int grid = golGrid[y][x];
-				for (int g = 1; g <= GOL_KIND_COUNT; ++g)
-				{
-					if (grid == 0)
-					{
-						if (golRules[g][n] >= 2 && counts[g] >= n / 2 + n % 2)
-						{
-							// The slot came off the free list, which the survey did not count.
-							const int born = CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_LIFE | ((g - 1) << 8));
-							if (born >= 0)
-								log(born, 0);
-						}
-					}
-					else if (grid == g && (golRules[g][n - 1] == 0 || golRules[g][n - 1] == 2))
-					{
-						// n counts the cell itself.
-						Particle& cell = particles[MapIndex(particleMap[y][x])];
-						if (cell.tmp == golRules[g][GOL_STATES_COLUMN] - 1)
-							--cell.tmp;
-					}
+				auto removeSpent = [&] {
 					if (const int now = particleMap[y][x])
 					{
 						Particle& cell = particles[MapIndex(now)];
@@ -439,6 +451,44 @@ void Simulation::PassGameOfLife(MapSurvey* survey)
 							cell.type = 0;
 						}
 					}
+				};
+				if (grid == 0)
+				{
+					const int needed = n / 2 + n % 2;
+					auto bear = [&](int g) {
+						// The slot came off the free list, which the survey did not count.
+						const int born = CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_LIFE | ((g - 1) << 8));
+						if (born >= 0)
+							log(born, 0);
+					};
+					unsigned kinds = golBirthKinds[n];
+					if ((kinds & 2) && counts[1] >= needed)
+						bear(1);
+					removeSpent();
+					for (kinds &= ~3u; kinds; kinds &= kinds - 1)
+					{
+						const int g = std::countr_zero(kinds);
+						if (counts[g] >= needed)
+						{
+							bear(g);
+							removeSpent();
+						}
+					}
+				}
+				else
+				{
+					// n counts the cell itself.
+					const bool dies = grid <= GOL_KIND_COUNT && (golRules[grid][n - 1] == 0 || golRules[grid][n - 1] == 2);
+					if (grid != 1)
+						removeSpent();
+					if (dies)
+					{
+						Particle& cell = particles[MapIndex(particleMap[y][x])];
+						if (cell.tmp == golRules[grid][GOL_STATES_COLUMN] - 1)
+							--cell.tmp;
+					}
+					if (dies || grid == 1)
+						removeSpent();
 				}
 			}
 			std::memset(counts, 0, GOL_RULE_ROWS);
