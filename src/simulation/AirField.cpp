@@ -34,6 +34,16 @@ bool AdvectionSample(float tx, float ty, int& i, int& j)
 	return true;
 }
 
+using Float4 = AirField::Float4;
+using Int4 = AirField::Int4;
+
+Float4 LoadFour(const float* values)
+{
+	Float4 four;
+	std::memcpy(&four, values, sizeof four);
+	return four;
+}
+
 } // namespace
 
 // [SECTION] Construction and resets
@@ -102,6 +112,56 @@ void AirField::UpdateBlockMaps()
 
 // [SECTION] Pressure and velocity
 
+// The smoothed velocity and pressure of one cell: the kernel's weighted sum over its 3x3
+// block, in which walls and the outer ring mirror the cell itself.
+inline void AirField::SmoothAirCell(int y, int x, float& dx, float& dy, float& dp) const
+{
+	dx = 0.0f;
+	dy = 0.0f;
+	dp = 0.0f;
+	for (int j = -1; j <= 1; ++j)
+		for (int i = -1; i <= 1; ++i)
+		{
+			float weight = kernel[(j + 1) * 3 + (i + 1)];
+			int sy = y + j, sx = x + i;
+			if (sy >= 1 && sy <= YCELLS - 2 && sx >= 1 && sx <= XCELLS - 2 && !blockAir[sy][sx])
+			{
+				dx += weight * velocityX[sy][sx];
+				dy += weight * velocityY[sy][sx];
+				dp += weight * pressure[sy][sx];
+			}
+			else
+			{
+				dx += weight * velocityX[y][x];
+				dy += weight * velocityY[y][x];
+				dp += weight * pressure[y][x];
+			}
+		}
+}
+
+// SmoothAirCell for the four cells x..x+3 of row y, whose blocks lie inside the ring
+// (2 <= y <= YCELLS - 3, 2 <= x, x + 3 <= XCELLS - 3): each lane adds the same products in
+// the same order as the single cell, so the sums are the same bit for bit.
+inline void AirField::SmoothAirFour(int y, int x, float* dx, float* dy, float* dp) const
+{
+	const Float4 ownX = LoadFour(velocityX[y] + x), ownY = LoadFour(velocityY[y] + x), ownP = LoadFour(pressure[y] + x);
+	Float4 sumX = {0.0f, 0.0f, 0.0f, 0.0f}, sumY = sumX, sumP = sumX;
+#pragma GCC unroll 9
+	for (int k = 0; k < 9; ++k)
+	{
+		const float weight = kernel[k];
+		const int sy = y + k / 3 - 1, sx = x + k % 3 - 1;
+		Int4 open;
+		std::memcpy(&open, openAir[sy] + sx, sizeof open);
+		sumX += weight * (open ? LoadFour(velocityX[sy] + sx) : ownX);
+		sumY += weight * (open ? LoadFour(velocityY[sy] + sx) : ownY);
+		sumP += weight * (open ? LoadFour(pressure[sy] + sx) : ownP);
+	}
+	std::memcpy(dx, &sumX, sizeof sumX);
+	std::memcpy(dy, &sumY, sizeof sumY);
+	std::memcpy(dp, &sumP, sizeof sumP);
+}
+
 void AirField::Update()
 {
 	if (airMode == AIR_NO_UPDATE)
@@ -168,28 +228,25 @@ void AirField::Update()
 	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
+			openAir[y][x] = blockAir[y][x] ? 0 : -1;
+	for (int y = 0; y < YCELLS; ++y)
+	{
+		float smoothX[XCELLS], smoothY[XCELLS], smoothP[XCELLS];
+		int x = 0;
+		if (y >= 2 && y <= YCELLS - 3)
 		{
-			float dx = 0.0f, dy = 0.0f, dp = 0.0f;
-			for (int j = -1; j <= 1; ++j)
-				for (int i = -1; i <= 1; ++i)
-				{
-					float weight = kernel[(j + 1) * 3 + (i + 1)];
-					int sy = y + j, sx = x + i;
-					if (sy >= 1 && sy <= YCELLS - 2 && sx >= 1 && sx <= XCELLS - 2 && !blockAir[sy][sx])
-					{
-						dx += weight * velocityX[sy][sx];
-						dy += weight * velocityY[sy][sx];
-						dp += weight * pressure[sy][sx];
-					}
-					else
-					{
-						// Walls and the outer ring mirror the cell itself.
-						dx += weight * velocityX[y][x];
-						dy += weight * velocityY[y][x];
-						dp += weight * pressure[y][x];
-					}
-				}
+			for (; x < 2; ++x)
+				SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
+			// Where the whole 3x3 block lies inside the ring, four cells at a time.
+			for (; x + 3 <= XCELLS - 3; x += 4)
+				SmoothAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+		}
+		for (; x < XCELLS; ++x)
+			SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
 
+		for (x = 0; x < XCELLS; ++x)
+		{
+			float dx = smoothX[x], dy = smoothY[x], dp = smoothP[x];
 			float tx = x - dx * 0.7f;
 			float ty = y - dy * 0.7f;
 			int i, j;
@@ -237,6 +294,7 @@ void AirField::Update()
 			nextVelocityY[y][x] = dy;
 			nextPressure[y][x] = dp;
 		}
+	}
 
 	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
 	std::memcpy(velocityY, nextVelocityY, sizeof(velocityY));
