@@ -76,4 +76,7 @@ private:
 	int openAir[YCELLS][XCELLS];
 	void SmoothAirCell(int y, int x, float& dx, float& dy, float& dp) const;
 	void SmoothAirFour(int y, int x, float* dx, float* dy, float* dp) const;
+	int openHeat[YCELLS][XCELLS]; // the same for blockAirHeat
+	void SmoothHeatCell(int y, int x, const float* risen, float& dh, float& dx, float& dy) const;
+	void SmoothHeatFour(int y, int x, const float* risen, float* dh, float* dx, float* dy) const;
 };
