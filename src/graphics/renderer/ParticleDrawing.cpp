@@ -215,6 +215,141 @@ inline double GradientShade(float temp)
 	return ComputeGradientShade(temp);
 }
 
+// The heat gradient's pixel of a particle whose colour before the shade is an integer c per
+// channel: clamp(int(c + shade), 0, 255). Truncating and flooring differ only below 0, where
+// both clamp to 0, and floor(c + shade) is c + floor(shade) for |c| up to 2^20 unless the
+// shade lies within the rounding of the sum of a whole number; such shades are marked
+// UNSURE_SHADE and take the full rule. So a pixel is the element's colour plus the shade's
+// whole part, -16..16, clamped.
+constexpr signed char UNSURE_SHADE = -128;
+constexpr int GRADIENT_COLOUR_LIMIT = 1 << 20;
+
+const signed char* WholeShades()
+{
+	static const std::vector<signed char> wholes = [] {
+		const double* shades = GradientShades();
+		std::vector<signed char> made(GRADIENT_LAST - GRADIENT_FIRST + 1);
+		for (size_t k = 0; k < made.size(); k++)
+		{
+			const double shade = shades[k], whole = std::floor(shade);
+			const bool sure = shade == whole || (shade - whole > 1e-6 && whole + 1 - shade > 1e-6);
+			made[k] = sure ? static_cast<signed char>(whole) : UNSURE_SHADE;
+		}
+		return made;
+	}();
+	return wholes.data();
+}
+
+// One element's colours for the heat gradient in a frame, each channel held within -16..271
+// (where the clamp after a shade of at most 16 ends the same): its colour without glow and
+// after each whole span of hot glow, as 16-bit lanes (b, g, r, negative) for the final clamp.
+struct GradientColours
+{
+	const signed char* wholes = nullptr; // WholeShades()
+	float high = 0;
+	bool glows = false;
+	std::uint64_t plain = 0;
+	std::uint64_t glowing[HotGlowShades::SPAN + 1];
+};
+
+std::uint64_t GradientLanes(int r, int g, int b)
+{
+	auto lane = [](int c, int shift) {
+		return static_cast<std::uint64_t>(static_cast<std::uint16_t>(std::clamp(c, -16, 271))) << shift;
+	};
+	return lane(b, 0) | lane(g, 16) | lane(r, 32) | lane(-64, 48);
+}
+
+// The colours of a look, glowing with the element's terms (null: it does not glow) as
+// ApplyHotGlow adds them; null where a channel lies too far out for the whole shades.
+std::unique_ptr<GradientColours> MakeGradientColours(const ParticleLook& look, const HotGlowShades* shades)
+{
+	for (int c : {look.colourR, look.colourG, look.colourB})
+		if (c < -GRADIENT_COLOUR_LIMIT || c > GRADIENT_COLOUR_LIMIT)
+			return nullptr;
+	auto colours = std::make_unique<GradientColours>();
+	colours->wholes = WholeShades();
+	colours->plain = GradientLanes(look.colourR, look.colourG, look.colourB);
+	if (shades)
+	{
+		colours->glows = true;
+		colours->high = shades->high;
+		for (int k = 0; k <= HotGlowShades::SPAN; k++)
+			colours->glowing[k] = GradientLanes(ToInt(shades->red[k] + look.colourR),
+				ToInt(shades->green[k] + look.colourG), ToInt(shades->blue[k] + look.colourB));
+	}
+	return colours;
+}
+
+// The gradient pixel of a particle at temp, or false where only the full rule gives it.
+inline bool GradientPixel(const GradientColours& colours, float temp, pixel& result)
+{
+	const float kelvins = temp - 40.0f;
+	if (!(kelvins > GRADIENT_FIRST - 1 && kelvins < GRADIENT_LAST + 1))
+		return false;
+	const int whole = colours.wholes[static_cast<int>(kelvins) - GRADIENT_FIRST];
+	if (whole == UNSURE_SHADE)
+		return false;
+	std::uint64_t lanes = colours.plain;
+	if (colours.glows && temp > colours.high - 800)
+	{
+		const float glowSpan = std::min(temp, colours.high) - (colours.high - 800);
+		if (!(glowSpan >= 0 && glowSpan < HotGlowShades::SPAN + 1))
+			return false;
+		lanes = colours.glowing[static_cast<int>(glowSpan)];
+	}
+#if QUARZEL_PIXEL_ROWS
+	// The saturating pack to bytes is the clamp to 0..255; the top lane packs to 0.
+	const __m128i shaded =
+		_mm_adds_epi16(_mm_cvtsi64_si128(static_cast<long long>(lanes)), _mm_set1_epi16(static_cast<short>(whole)));
+	result = static_cast<pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(shaded, shaded)));
+#else
+	auto channel = [&](int shift) {
+		return std::clamp(static_cast<std::int16_t>(lanes >> shift) + whole, 0, 255);
+	};
+	result = PixRGB(channel(32), channel(16), channel(0));
+#endif
+	return true;
+}
+
+// HotGlowPixel once its tests have passed for the element and its colour: the finished colour
+// of the span, or false where it computes one.
+inline bool SharedGlowPixel(const HotGlowShades& shades, float temp, pixel& result)
+{
+	const float high = shades.high;
+	if (!(temp > high - 800))
+	{
+		result = shades.shadedBase;
+		return true;
+	}
+	const float glowSpan = std::min(temp, high) - (high - 800);
+	if (!(glowSpan >= 0 && glowSpan < HotGlowShades::SPAN + 1))
+		return false;
+	result = shades.shaded[static_cast<int>(glowSpan)];
+	return true;
+}
+
+// A particle's decoration as drawn: its four bytes, or with black decorations alone only a
+// near-black opaque one, drawn pure black; any other then has alpha 0.
+struct DecorationColour
+{
+	int a, r, g, b;
+};
+
+inline DecorationColour Decoration(unsigned int dcolour, bool blackOnly)
+{
+	DecorationColour deco{static_cast<int>((dcolour >> 24) & 0xFF), static_cast<int>((dcolour >> 16) & 0xFF),
+		static_cast<int>((dcolour >> 8) & 0xFF), static_cast<int>(dcolour & 0xFF)};
+	if (blackOnly)
+	{
+		if (deco.a >= 250 && deco.r <= 5 && deco.g <= 5 && deco.b <= 5)
+			deco = {255, 0, 0, 0};
+		else
+			deco.a = 0;
+	}
+	return deco;
+}
+
 // The drawing bits that make a particle one opaque pixel and nothing else.
 constexpr unsigned int DRAWING_BITS = PMODE | EFFECT;
 
@@ -255,24 +390,34 @@ void Renderer::ApplyHotGlow(int t, float temperature, int& colourR, int& colourG
 	double green, blue;
 	if (span <= HotGlowShades::SPAN)
 	{
-		std::unique_ptr<HotGlowShades>& shades = hotGlowShades[t];
-		if (!shades || shades->high != high)
-		{
-			if (!shades)
-				shades = std::make_unique<HotGlowShades>();
-			shades->high = high;
-			shades->shadedReady = false;
-			float f = static_cast<float>(3.1415 / divisor);
-			for (int k = 0; k <= HotGlowShades::SPAN; k++)
-				HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
-		}
-		red = shades->red[span], green = shades->green[span], blue = shades->blue[span];
+		const HotGlowShades& shades = *HotGlowTable(t);
+		red = shades.red[span], green = shades.green[span], blue = shades.blue[span];
 	}
 	else
 		HotGlowTerms(static_cast<float>(3.1415 / divisor), span, red, green, blue);
 	colourR = ToInt(red + colourR);
 	colourG = ToInt(green + colourG);
 	colourB = ToInt(blue + colourB);
+}
+
+HotGlowShades* Renderer::HotGlowTable(int t)
+{
+	const float high = sim->elements[t].HighTemperature;
+	const float divisor = 2 * high - (high - 800);
+	if (!(divisor != 0 && std::isfinite(divisor)))
+		return nullptr;
+	std::unique_ptr<HotGlowShades>& shades = hotGlowShades[t];
+	if (!shades || shades->high != high)
+	{
+		if (!shades)
+			shades = std::make_unique<HotGlowShades>();
+		shades->high = high;
+		shades->shadedReady = false;
+		float f = static_cast<float>(3.1415 / divisor);
+		for (int k = 0; k <= HotGlowShades::SPAN; k++)
+			HotGlowTerms(f, k, shades->red[k], shades->green[k], shades->blue[k]);
+	}
+	return shades.get();
 }
 
 // The particles of a glowing element share its colour before the glow, so the finished
@@ -365,9 +510,27 @@ void Renderer::DrawParticles()
 		FLAT_FIRE, // every particle is the memo, one flat pixel (memoPixel) or none, and fire
 		BLURRED, // every particle is the memo, a blur (on a flat pixel or not), perhaps fire
 		BLOBBED, // every particle is the memo, a blob (on a flat pixel or not), perhaps fire
+		GLOWING_BLOB, // as BLOBBED, in the memo's colour shaded by the particle's heat
 		GRADIENT_FLAT, // every undecorated particle is one pixel of the gradient memo's colour
 	};
 	unsigned char memoState[PT_NUM] = {};
+	std::unique_ptr<GradientColours> gradientColours[PT_NUM]; // of GRADIENT_FLAT elements, where usable
+	// The finished glow colours of an element whose memo glows, once HotGlowPixel has built
+	// them for the memo's colour and the element's melting point: the rest of the frame's
+	// particles look them up without its tests.
+	const HotGlowShades* glowShades[PT_NUM] = {};
+	auto sharedGlow = [&](int t, float temp, const ParticleLook& look) {
+		pixel shaded;
+		if (glowShades[t] && SharedGlowPixel(*glowShades[t], temp, shaded))
+			return shaded;
+		shaded = HotGlowPixel(t, temp, look.colourR, look.colourG, look.colourB);
+		const HotGlowShades* shades = hotGlowShades[t].get();
+		const int r = look.colourR, g = look.colourG, b = look.colourB;
+		if (shades && shades->shadedReady && shades->high == sim->elements[t].HighTemperature && (r | g | b) >= 0 &&
+			(r | g | b) <= 255 && shades->shadedBase == PixRGB(r, g, b))
+			glowShades[t] = shades;
+		return shaded;
+	};
 	bool memoGlows[PT_NUM];
 	pixel memoPixel[PT_NUM];
 	ParticleLook memo[PT_NUM];
@@ -381,9 +544,10 @@ void Renderer::DrawParticles()
 	const int last = std::min(s.lastActiveParticle, PARTICLE_CAPACITY - 1);
 	for (int i = 0; i <= last; i++)
 	{
-		// The walk is bound by memory: ask for the particles a little ahead in time.
-		__builtin_prefetch(&s.particles[std::min(i + 24, last)]);
 		Particle& part = s.particles[i];
+		// The walk is bound by memory: ask for the particles a little ahead in time (a prefetch
+		// past the array's end is harmless; it never faults).
+		__builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&part) + 24 * sizeof(Particle)));
 		const int t = part.type;
 		if (t <= 0 || t >= PT_NUM)
 			continue;
@@ -396,36 +560,32 @@ void Renderer::DrawParticles()
 			continue;
 
 		// The decoration counts only while decorations are drawn.
-		int decoA = 0, decoR = 0, decoG = 0, decoB = 0;
-		if (part.dcolour && decorations)
-		{
-			decoA = (part.dcolour >> 24) & 0xFF, decoR = (part.dcolour >> 16) & 0xFF;
-			decoG = (part.dcolour >> 8) & 0xFF, decoB = part.dcolour & 0xFF;
-			if (blackDecorations)
-			{
-				if (decoA >= 250 && decoR <= 5 && decoG <= 5 && decoB <= 5)
-					decoA = 255, decoR = decoG = decoB = 0;
-				else
-					decoA = 0;
-			}
-		}
-		const bool decorated = decoA != 0;
+		const bool decorated = part.dcolour && decorations && Decoration(part.dcolour, blackDecorations).a;
 		const bool ownColour = decorated && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD);
 
 		// The looks no particle changes but by its heat for a glow: drawn straight from the memo,
 		// as the shared path below would draw them.
-		if (memoState[t] >= PLAIN && !ownColour)
+		if (!ownColour)
 		{
-			if (memoState[t] == PLAIN)
+			const ParticleLook& look = memo[t];
+			bool fromMemo = true;
+			switch (memoState[t])
 			{
+			case PLAIN:
 				if (pendingBlurs.count)
 					FlushBlurs();
 				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 				continue;
-			}
-			const ParticleLook& look = memo[t];
-			if (memoState[t] == GRADIENT_FLAT)
+			case GRADIENT_FLAT:
 			{
+				pixel shaded;
+				if (gradientColours[t] && GradientPixel(*gradientColours[t], part.temp, shaded))
+				{
+					if (pendingBlurs.count)
+						FlushBlurs();
+					out[ny * FRAME_WIDTH + nx] = shaded;
+					continue;
+				}
 				int r = look.colourR, g = look.colourG, b = look.colourB;
 				if (memoGlows[t])
 					ApplyHotGlow(t, part.temp, r, g, b);
@@ -436,10 +596,19 @@ void Renderer::DrawParticles()
 					PixRGB(ClampChannel(ToInt(r + shade)), ClampChannel(ToInt(g + shade)), ClampChannel(ToInt(b + shade)));
 				continue;
 			}
-			if (memoState[t] == BLURRED)
-				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
-			else if (memoState[t] == BLOBBED)
+			case GLOWING:
 			{
+				// The shade comes back built from three channels, as the pixel of the full look is.
+				const pixel shaded = sharedGlow(t, part.temp, look);
+				if (pendingBlurs.count)
+					FlushBlurs();
+				out[ny * FRAME_WIDTH + nx] = shaded;
+				continue;
+			}
+			case BLURRED:
+				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
+				break;
+			case BLOBBED:
 				if (pendingBlurs.count)
 					FlushBlurs();
 #if QUARZEL_PIXEL_ROWS
@@ -451,25 +620,33 @@ void Renderer::DrawParticles()
 				else
 #endif
 					DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
-			}
-			else if (memoState[t] == GLOWING)
+				break;
+			case GLOWING_BLOB:
 			{
-				// The shade comes back built from three channels, as the pixel of the full look is.
-				const pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+				const pixel shaded = sharedGlow(t, part.temp, look);
 				if (pendingBlurs.count)
 					FlushBlurs();
-				out[ny * FRAME_WIDTH + nx] = shaded;
+				DrawBlob(nx, ny, PixR(shaded), PixG(shaded), PixB(shaded));
+				break;
+			}
+			case FLAT_FIRE:
+				if (look.pixelMode & DRAWING_BITS)
+				{
+					if (pendingBlurs.count)
+						FlushBlurs();
+					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+				}
+				break;
+			default:
+				fromMemo = false;
+				break;
+			}
+			if (fromMemo)
+			{
+				if (look.fireA && (look.pixelMode & FIREMODE))
+					FeedFire(nx, ny, look);
 				continue;
 			}
-			else if (look.pixelMode & DRAWING_BITS)
-			{
-				if (pendingBlurs.count)
-					FlushBlurs();
-				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
-			}
-			if (look.fireA && (look.pixelMode & FIREMODE))
-				FeedFire(nx, ny, look);
-			continue;
 		}
 
 		if (memoState[t] == UNKNOWN && sharedColourMode)
@@ -507,6 +684,8 @@ void Renderer::DrawParticles()
 					memoState[t] = FLAT_FIRE;
 				else if (constant && (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR)))
 					memoState[t] = BLURRED;
+				else if (memoGlows[t] && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
+					memoState[t] = GLOWING_BLOB;
 				else if (constant && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
 				{
 					memoState[t] = BLOBBED;
@@ -533,7 +712,7 @@ void Renderer::DrawParticles()
 			look = memo[t];
 			if (memoGlows[t])
 			{
-				pixel shaded = HotGlowPixel(t, part.temp, look.colourR, look.colourG, look.colourB);
+				pixel shaded = sharedGlow(t, part.temp, look);
 				look.colourR = PixR(shaded), look.colourG = PixG(shaded), look.colourB = PixB(shaded);
 			}
 			else if (colourMode == COLOUR_HEAT)
@@ -568,6 +747,17 @@ void Renderer::DrawParticles()
 					FeedFire(nx, ny, look);
 				continue;
 			}
+			// A blob whose colour is the particle's own (a glowing one): as DrawParticleLook
+			// draws it.
+			if (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB))
+			{
+				if (pendingBlurs.count)
+					FlushBlurs();
+				DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
+				if (look.fireA && (look.pixelMode & FIREMODE))
+					FeedFire(nx, ny, look);
+				continue;
+			}
 		}
 		else
 		{
@@ -585,6 +775,9 @@ void Renderer::DrawParticles()
 					memo[t] = shared;
 					memoGlows[t] = element.Properties & PROP_HOT_GLOW;
 					memoState[t] = IsPlainPixel(shared) ? GRADIENT_FLAT : GRADIENT;
+					gradientColours[t].reset();
+					if (memoState[t] == GRADIENT_FLAT)
+						gradientColours[t] = MakeGradientColours(shared, memoGlows[t] ? HotGlowTable(t) : nullptr);
 				}
 				look = memo[t];
 				if (memoGlows[t])
@@ -611,6 +804,7 @@ void Renderer::DrawParticles()
 					RunScriptGraphics(s, this, &part, nx, ny, look, i);
 					// A script may reset cache entries; nothing worked out from them stays.
 					std::fill(std::begin(memoState), std::end(memoState), UNKNOWN);
+					std::fill(std::begin(glowShades), std::end(glowShades), nullptr);
 				}
 				else
 				{
@@ -657,6 +851,8 @@ void Renderer::DrawParticles()
 
 				if ((colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorated)
 				{
+					const DecorationColour deco = Decoration(part.dcolour, blackDecorations);
+					const int decoA = deco.a, decoR = deco.r, decoG = deco.g, decoB = deco.b;
 					auto mix = [decoA](int c, int d) { return (c * (255 - decoA) + d * decoA) >> 8; };
 					if (!(look.pixelMode & NO_DECO))
 					{
@@ -700,12 +896,13 @@ void Renderer::DrawParticles()
 // The particle's pixel and its halo: the side neighbours blended at 223, the corners at 112.
 void Renderer::DrawBlob(int nx, int ny, int r, int g, int b)
 {
-	frame[ny * FRAME_WIDTH + nx] = PixRGB(r, g, b);
+	const pixel own = PixRGB(r, g, b);
+	frame[ny * FRAME_WIDTH + nx] = own;
 #if QUARZEL_PIXEL_ROWS
 	if (BlobHaloInsideFrame(nx, ny) && (r | g | b) >= 0 && (r | g | b) <= 255)
 	{
 		pixelrows::BlendBlobHalo(
-			frame + ny * FRAME_WIDTH + nx, FRAME_WIDTH, pixelrows::MakeBlobHaloProducts(pixelrows::ColourLanes(r, g, b)));
+			frame + ny * FRAME_WIDTH + nx, FRAME_WIDTH, pixelrows::MakeBlobHaloProducts(pixelrows::PixelLanes(own)));
 		return;
 	}
 #endif
@@ -868,20 +1065,25 @@ inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
 	int fireA = look.fireA;
 	if (fireA)
 	{
-		unsigned char* layers[3] = {&fireR[ny / CELL][nx / CELL], &fireG[ny / CELL][nx / CELL],
-			&fireB[ny / CELL][nx / CELL]};
-		const int colour[3] = {look.fireR, look.fireG, look.fireB};
+		// The pixel lies on the simulation area, so its cell is the unsigned quotient.
+		const unsigned int row = static_cast<unsigned int>(ny) / CELL, column = static_cast<unsigned int>(nx) / CELL;
+		unsigned char& red = fireR[row][column];
+		unsigned char& green = fireG[row][column];
+		unsigned char& blue = fireB[row][column];
 		if (pixelMode & FIRE_BLEND)
 		{
 			fireA /= 2;
-			for (int c = 0; c < 3; c++)
-				*layers[c] = static_cast<unsigned char>((*layers[c] * (255 - fireA) + fireA * colour[c]) >> 8);
+			const int keep = 255 - fireA;
+			red = static_cast<unsigned char>((red * keep + fireA * look.fireR) >> 8);
+			green = static_cast<unsigned char>((green * keep + fireA * look.fireG) >> 8);
+			blue = static_cast<unsigned char>((blue * keep + fireA * look.fireB) >> 8);
 		}
 		if (fireA && (pixelMode & FIRE_ADD))
 		{
 			fireA /= 8;
-			for (int c = 0; c < 3; c++)
-				*layers[c] = static_cast<unsigned char>(std::min(255, *layers[c] + ((fireA * colour[c]) >> 8)));
+			red = static_cast<unsigned char>(std::min(255, red + ((fireA * look.fireR) >> 8)));
+			green = static_cast<unsigned char>(std::min(255, green + ((fireA * look.fireG) >> 8)));
+			blue = static_cast<unsigned char>(std::min(255, blue + ((fireA * look.fireB) >> 8)));
 		}
 	}
 }

@@ -21,6 +21,13 @@ inline __m128i ColourLanes(int r, int g, int b)
 		static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0);
 }
 
+// The same lanes from a pixel's three channels (its top byte must be 0).
+inline __m128i PixelLanes(pixel colour)
+{
+	const __m128i lanes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(colour)), _mm_setzero_si128());
+	return _mm_unpacklo_epi64(lanes, lanes);
+}
+
 // Two alphas as lanes: (a0 x 4, a1 x 4).
 inline __m128i AlphaLanes(int a0, int a1)
 {

@@ -89,7 +89,34 @@ void DecayFireRow(unsigned char (*const (&layers)[3])[XCELLS], int a)
 	// the row above is already decayed, the cell, its right neighbour and the row below are
 	// not yet. Only the left neighbour's new value chains one cell to the next, and the three
 	// layers' chains run side by side.
-	int known[3][XCELLS];
+	// A sum is at most 15 * 255; the rows have room for whole blocks of eight.
+	constexpr int BLOCKED = (XCELLS + 7) / 8 * 8;
+	short known[3][BLOCKED];
+#if QUARZEL_PIXEL_ROWS
+	// The known sums eight cells at a time, from copies of the three rows with a cell of 0 on
+	// either side (cell i at i + 1) and room for the last block's reads.
+	constexpr int PADDED = BLOCKED + 16;
+	const __m128i zero = _mm_setzero_si128();
+	for (int c = 0; c < 3; c++)
+	{
+		unsigned char rows[3][PADDED] = {}; // above, the row, below
+		if (a > 0)
+			std::memcpy(rows[0] + 1, layers[c][a - 1], XCELLS);
+		std::memcpy(rows[1] + 1, layers[c][a], XCELLS);
+		if (a + 1 < YCELLS)
+			std::memcpy(rows[2] + 1, layers[c][a + 1], XCELLS);
+		for (int i = 0; i < XCELLS; i += 8)
+		{
+			auto cells = [&](int row, int from) {
+				return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[row] + i + from)), zero);
+			};
+			__m128i sum = _mm_add_epi16(_mm_slli_epi16(cells(1, 1), 3), cells(1, 2));
+			for (int other : {0, 2})
+				sum = _mm_add_epi16(sum, _mm_add_epi16(_mm_add_epi16(cells(other, 0), cells(other, 1)), cells(other, 2)));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(known[c] + i), sum);
+		}
+	}
+#else
 	for (int c = 0; c < 3; c++)
 	{
 		const unsigned char* above = a > 0 ? layers[c][a - 1] : nullptr;
@@ -101,9 +128,10 @@ void DecayFireRow(unsigned char (*const (&layers)[3])[XCELLS], int a)
 			for (const unsigned char* other : {above, below})
 				if (other)
 					sum += (i > 0 ? other[i - 1] : 0) + other[i] + (i + 1 < XCELLS ? other[i + 1] : 0);
-			known[c][i] = sum;
+			known[c][i] = static_cast<short>(sum);
 		}
 	}
+#endif
 	for (int i = 0; i < XCELLS; i++)
 		for (int c = 0; c < 3; c++)
 		{

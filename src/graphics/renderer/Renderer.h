@@ -187,6 +187,9 @@ private:
 	void DrawBlurRun(int x0, int y, int count, int r, int g, int b, bool flat);
 	void FeedFire(int nx, int ny, const ParticleLook& look);
 	void ApplyHotGlow(int type, float temperature, int& colourR, int& colourG, int& colourB);
+	// The element's glow terms for its present melting point, built when missing or out of
+	// date; null where the glow is not defined for it (its particles do not glow).
+	HotGlowShades* HotGlowTable(int type);
 	// The colour (0..255 channels) after hot glow and the clamp, as a pixel.
 	pixel HotGlowPixel(int type, float temperature, int colourR, int colourG, int colourB);
 	pixel ShadeAndKeepHotGlow(int type, float temperature, int colourR, int colourG, int colourB);

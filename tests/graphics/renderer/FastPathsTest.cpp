@@ -264,6 +264,65 @@ TEST_F(RendererTest, BlobMatchesThePlainRuleEverywhereOnTheSurface)
 	EXPECT_GT(drawn, 1000);
 }
 
+// Blobs side by side along a row in one colour are drawn together too; each pixel must take
+// the halo's blends and the particles' own pixels in the order one blob after another gives
+// them: runs of every short length, at the surface's edges and corners, broken by a gap, by
+// a particle in its own colour or by a flat pixel drawn between them, and rows close enough
+// that their halos overlap.
+TEST_F(RendererTest, BlobRunsMatchOneParticleAfterAnother)
+{
+	struct Row
+	{
+		int y, x, length;
+	};
+	std::vector<Row> rows = {{0, 0, 40}, {1, 5, 7}, {2, 0, 3}, {383, 0, 612}, {382, 600, 12}, {381, 590, 5},
+		{200, 100, 16}, {201, 100, 16}, {203, 96, 24}, {150, 300, 5}, {150, 306, 9}, {100, 2, 1}, {60, 609, 3}};
+	for (int length = 1; length <= 12; length++)
+		rows.push_back({10 + 4 * length, 13 + 3 * length, length});
+	renderer->SetRenderModes({RENDER_BLOB});
+	for (int frame = 0; frame < 2; frame++) // the second with the powder's look cached
+	{
+		sim->Clear();
+		for (const Row& row : rows)
+			for (int k = 0; k < row.length; k++)
+			{
+				if (k == 9)
+					continue;
+				int i = Place(PT_DUST, row.x + k, row.y);
+				if (k == 12)
+					sim->particles[i].dcolour = 0xFF804020;
+				if (k == 14 && row.y + 1 < YRES)
+					Place(PT_STNE, row.x + k - 2, row.y + 1);
+			}
+		std::mt19937 random(29);
+		std::vector<pixel> start(Graphics::WIDTH * Graphics::HEIGHT);
+		for (pixel& p : start)
+			p = random();
+		std::copy(start.begin(), start.end(), renderer->frame);
+		renderer->DrawParticles();
+
+		Canvas expected(start.data(), Graphics::WIDTH, Graphics::HEIGHT);
+		for (int i = 0; i <= sim->lastActiveParticle; i++)
+		{
+			const Particle& part = sim->particles[i];
+			if (!part.type)
+				continue;
+			int nx = int(part.x + 0.5f), ny = int(part.y + 0.5f);
+			pixel colour = part.dcolour ? PixRGB(0x7F, 0x3F, 0x1F) : ElementColour(part.type);
+			int r = PixR(colour), g = PixG(colour), b = PixB(colour);
+			expected.At(nx, ny) = colour;
+			for (int dy = -1; dy <= 1; dy++)
+				for (int dx = -1; dx <= 1; dx++)
+					if (dx || dy)
+						expected.BlendPixel(nx + dx, ny + dy, r, g, b, dx && dy ? 112 : 223);
+		}
+		int differing = 0;
+		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+			differing += renderer->frame[p] != start[p];
+		EXPECT_EQ(differing, 0) << "frame " << frame + 1;
+	}
+}
+
 // The heat gradient's shade is a sine of the particle's whole kelvins above 40; the common
 // temperatures are looked up, the rest computed, and both must give the sine itself, at the
 // ends of the looked-up range too.
@@ -288,6 +347,67 @@ TEST_F(RendererTest, HeatGradientShadeIsTheSineOfTheWholeKelvins)
 			auto channel = [shade](int c) { return std::clamp(static_cast<int>(c + shade), 0, 255); };
 			EXPECT_EQ(At(10 + k, 10), PixRGB(channel(PixR(dust)), channel(PixG(dust)), channel(PixB(dust))))
 				<< "at " << temps[k] << " K, frame " << frame + 1;
+		}
+	}
+}
+
+// The heat gradient draws an element's flat particles from a per-frame table of its colours
+// and the shade's whole part; this compares it with the full rule at the edges of that table:
+// the ends of the looked-up kelvins, the start and end of hot glow (and a melting point
+// whose glow is not defined), and cached colours far outside 0..255, up to where the table
+// is not used.
+TEST_F(RendererTest, HeatGradientTableMatchesTheFullRule)
+{
+	const float high = sim->elements[PT_METL].HighTemperature;
+	const float temps[] = {-41.0f, -0.99f, -0.5f, 0.0f, 39.99f, 40.0f, 295.15f, 9998.99f, 9999.0f, 9999.99f,
+		10000.0f, 1e30f, -1e30f, NAN, INFINITY, high - 800.5f, high - 800.0f, high - 799.5f, high - 1.0f, high,
+		high + 0.5f, high + 5000.0f};
+	struct Cached
+	{
+		int type, r, g, b;
+	};
+	const Cached cached[] = {{PT_DUST, 300, -20, 128}, {PT_WATR, (1 << 20), -(1 << 20), 271},
+		{PT_GAS, (1 << 20) + 1, 0, 0}, {PT_STNE, -5000, 272, -17}, {PT_METL, 260, -5, 100},
+		{PT_BRMT, 0, 255, 16}};
+	Graphics reference;
+	Renderer plain(&reference, sim);
+	plain.shareElementLooks = false;
+	for (Renderer* r : {renderer.get(), &plain})
+	{
+		r->SetRenderModes({RENDER_BASC});
+		r->SetColourMode(COLOUR_GRAD);
+	}
+	for (float metalMelts : {high, -800.0f})
+	{
+		sim->elements[PT_METL].HighTemperature = metalMelts;
+		for (bool cache : {false, true})
+		{
+			sim->Clear();
+			int x = 1;
+			for (const Cached& entry : cached)
+			{
+				for (float temp : temps)
+				{
+					sim->particles[Place(entry.type, x, 10)].temp = temp;
+					sim->particles[Place(entry.type, x, 11)].temp = temp + 0.25f;
+					x++;
+				}
+				// Every whole kelvin of the looked-up range, a row of particles apiece.
+				for (int k = 0; k < 10000; k++)
+					sim->particles[Place(entry.type, k % XRES, 20 + (k / XRES) + 20 * (&entry - cached))].temp =
+						static_cast<float>(k) + 0.75f;
+				if (cache)
+					for (Renderer* r : {renderer.get(), &plain})
+						r->graphicsCache[entry.type] = {1, PMODE_FLAT, 255, entry.r, entry.g, entry.b, 0, 0, 0, 0};
+			}
+			renderer->ClearFrame();
+			plain.ClearFrame();
+			renderer->Render();
+			plain.Render();
+			int differing = 0;
+			for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
+				differing += renderer->frame[p] != plain.frame[p];
+			EXPECT_EQ(differing, 0) << "metal melting at " << metalMelts << (cache ? ", odd cached colours" : "");
 		}
 	}
 }
