@@ -34,6 +34,16 @@ bool AdvectionSample(float tx, float ty, int& i, int& j)
 	return true;
 }
 
+using Float4 = AirField::Float4;
+using Int4 = AirField::Int4;
+
+Float4 LoadFour(const float* values)
+{
+	Float4 four;
+	std::memcpy(&four, values, sizeof four);
+	return four;
+}
+
 } // namespace
 
 // [SECTION] Construction and resets
@@ -102,6 +112,56 @@ void AirField::UpdateBlockMaps()
 
 // [SECTION] Pressure and velocity
 
+// The smoothed velocity and pressure of one cell: the kernel's weighted sum over its 3x3
+// block, in which walls and the outer ring mirror the cell itself.
+inline void AirField::SmoothAirCell(int y, int x, float& dx, float& dy, float& dp) const
+{
+	dx = 0.0f;
+	dy = 0.0f;
+	dp = 0.0f;
+	for (int j = -1; j <= 1; ++j)
+		for (int i = -1; i <= 1; ++i)
+		{
+			float weight = kernel[(j + 1) * 3 + (i + 1)];
+			int sy = y + j, sx = x + i;
+			if (sy >= 1 && sy <= YCELLS - 2 && sx >= 1 && sx <= XCELLS - 2 && !blockAir[sy][sx])
+			{
+				dx += weight * velocityX[sy][sx];
+				dy += weight * velocityY[sy][sx];
+				dp += weight * pressure[sy][sx];
+			}
+			else
+			{
+				dx += weight * velocityX[y][x];
+				dy += weight * velocityY[y][x];
+				dp += weight * pressure[y][x];
+			}
+		}
+}
+
+// SmoothAirCell for the four cells x..x+3 of row y, whose blocks lie inside the ring
+// (2 <= y <= YCELLS - 3, 2 <= x, x + 3 <= XCELLS - 3): each lane adds the same products in
+// the same order as the single cell, so the sums are the same bit for bit.
+inline void AirField::SmoothAirFour(int y, int x, float* dx, float* dy, float* dp) const
+{
+	const Float4 ownX = LoadFour(velocityX[y] + x), ownY = LoadFour(velocityY[y] + x), ownP = LoadFour(pressure[y] + x);
+	Float4 sumX = {0.0f, 0.0f, 0.0f, 0.0f}, sumY = sumX, sumP = sumX;
+#pragma GCC unroll 9
+	for (int k = 0; k < 9; ++k)
+	{
+		const float weight = kernel[k];
+		const int sy = y + k / 3 - 1, sx = x + k % 3 - 1;
+		Int4 open;
+		std::memcpy(&open, openAir[sy] + sx, sizeof open);
+		sumX += weight * (open ? LoadFour(velocityX[sy] + sx) : ownX);
+		sumY += weight * (open ? LoadFour(velocityY[sy] + sx) : ownY);
+		sumP += weight * (open ? LoadFour(pressure[sy] + sx) : ownP);
+	}
+	std::memcpy(dx, &sumX, sizeof sumX);
+	std::memcpy(dy, &sumY, sizeof sumY);
+	std::memcpy(dp, &sumP, sizeof sumP);
+}
+
 void AirField::Update()
 {
 	if (airMode == AIR_NO_UPDATE)
@@ -168,28 +228,25 @@ void AirField::Update()
 	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
+			openAir[y][x] = blockAir[y][x] ? 0 : -1;
+	for (int y = 0; y < YCELLS; ++y)
+	{
+		float smoothX[XCELLS], smoothY[XCELLS], smoothP[XCELLS];
+		int x = 0;
+		if (y >= 2 && y <= YCELLS - 3)
 		{
-			float dx = 0.0f, dy = 0.0f, dp = 0.0f;
-			for (int j = -1; j <= 1; ++j)
-				for (int i = -1; i <= 1; ++i)
-				{
-					float weight = kernel[(j + 1) * 3 + (i + 1)];
-					int sy = y + j, sx = x + i;
-					if (sy >= 1 && sy <= YCELLS - 2 && sx >= 1 && sx <= XCELLS - 2 && !blockAir[sy][sx])
-					{
-						dx += weight * velocityX[sy][sx];
-						dy += weight * velocityY[sy][sx];
-						dp += weight * pressure[sy][sx];
-					}
-					else
-					{
-						// Walls and the outer ring mirror the cell itself.
-						dx += weight * velocityX[y][x];
-						dy += weight * velocityY[y][x];
-						dp += weight * pressure[y][x];
-					}
-				}
+			for (; x < 2; ++x)
+				SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
+			// Where the whole 3x3 block lies inside the ring, four cells at a time.
+			for (; x + 3 <= XCELLS - 3; x += 4)
+				SmoothAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+		}
+		for (; x < XCELLS; ++x)
+			SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
 
+		for (x = 0; x < XCELLS; ++x)
+		{
+			float dx = smoothX[x], dy = smoothY[x], dp = smoothP[x];
 			float tx = x - dx * 0.7f;
 			float ty = y - dy * 0.7f;
 			int i, j;
@@ -237,6 +294,7 @@ void AirField::Update()
 			nextVelocityY[y][x] = dy;
 			nextPressure[y][x] = dp;
 		}
+	}
 
 	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
 	std::memcpy(velocityY, nextVelocityY, sizeof(velocityY));
@@ -244,6 +302,56 @@ void AirField::Update()
 }
 
 // [SECTION] Ambient heat
+
+// The smoothed heat and velocity of one cell for the heat step: the kernel's weighted sum over
+// its 3x3 block, in which blocking cells and the held edges mirror the cell itself. The vertical
+// velocity of the cell to the left is already the risen one (risen, this row's).
+inline void AirField::SmoothHeatCell(int y, int x, const float* risen, float& dh, float& dx, float& dy) const
+{
+	dh = 0.0f;
+	dx = 0.0f;
+	dy = 0.0f;
+	for (int j = -1; j <= 1; ++j)
+		for (int i = -1; i <= 1; ++i)
+		{
+			float weight = kernel[(j + 1) * 3 + (i + 1)];
+			int sy = y + j, sx = x + i;
+			if (sy >= 1 && sy <= YCELLS - 3 && sx >= 1 && sx <= XCELLS - 3 && !blockAirHeat[sy][sx])
+			{
+				dh += weight * heat[sy][sx];
+				dx += weight * velocityX[sy][sx];
+				dy += weight * (j == 0 && i == -1 ? risen[sx] : velocityY[sy][sx]);
+			}
+			else
+			{
+				dh += weight * heat[y][x];
+				dx += weight * velocityX[y][x];
+				dy += weight * velocityY[y][x];
+			}
+		}
+}
+
+// SmoothHeatCell for the four cells x..x+3 of row y, whose blocks lie inside the held edges
+// (2 <= y <= YCELLS - 4, 2 <= x, x + 3 <= XCELLS - 4), each lane in the single cell's order.
+inline void AirField::SmoothHeatFour(int y, int x, const float* risen, float* dh, float* dx, float* dy) const
+{
+	const Float4 ownH = LoadFour(heat[y] + x), ownX = LoadFour(velocityX[y] + x), ownY = LoadFour(velocityY[y] + x);
+	Float4 sumH = {0.0f, 0.0f, 0.0f, 0.0f}, sumX = sumH, sumY = sumH;
+#pragma GCC unroll 9
+	for (int k = 0; k < 9; ++k)
+	{
+		const float weight = kernel[k];
+		const int sy = y + k / 3 - 1, sx = x + k % 3 - 1;
+		Int4 open;
+		std::memcpy(&open, openHeat[sy] + sx, sizeof open);
+		sumH += weight * (open ? LoadFour(heat[sy] + sx) : ownH);
+		sumX += weight * (open ? LoadFour(velocityX[sy] + sx) : ownX);
+		sumY += weight * (open ? LoadFour(k == 3 ? risen + sx : velocityY[sy] + sx) : ownY);
+	}
+	std::memcpy(dh, &sumH, sizeof sumH);
+	std::memcpy(dx, &sumX, sizeof sumX);
+	std::memcpy(dy, &sumY, sizeof sumY);
+}
 
 void AirField::UpdateHeat()
 {
@@ -263,27 +371,39 @@ void AirField::UpdateHeat(int gravityMode)
 
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
-		{
-			float dh = 0.0f, dx = 0.0f, dy = 0.0f;
-			for (int j = -1; j <= 1; ++j)
-				for (int i = -1; i <= 1; ++i)
-				{
-					float weight = kernel[(j + 1) * 3 + (i + 1)];
-					int sy = y + j, sx = x + i;
-					if (sy >= 1 && sy <= YCELLS - 3 && sx >= 1 && sx <= XCELLS - 3 && !blockAirHeat[sy][sx])
-					{
-						dh += weight * heat[sy][sx];
-						dx += weight * velocityX[sy][sx];
-						dy += weight * velocityY[sy][sx];
-					}
-					else
-					{
-						dh += weight * heat[y][x];
-						dx += weight * velocityX[y][x];
-						dy += weight * velocityY[y][x];
-					}
-				}
+			openHeat[y][x] = blockAirHeat[y][x] ? 0 : -1;
+	for (int y = 0; y < YCELLS; ++y)
+	{
+		// Warm air rises: a warmer cell above pulls this one's air upward, in the live map,
+		// right after the cell is smoothed; so each cell smooths with the changed velocity of
+		// the row above and of the cell to its left. The heat does not change during the pass,
+		// so the row's changed velocities are worked out first and written when it is done.
+		float risen[XCELLS];
+		std::memcpy(risen, velocityY[y], sizeof risen);
+		if (gravityMode == 0 && y >= 1)
+			for (int x = 0; x < XCELLS; ++x)
+			{
+				float difference = heat[y - 1][x] - heat[y][x];
+				if (difference > 0 && !blockAirHeat[y - 1][x])
+					risen[x] -= difference * 0.0002f;
+			}
 
+		float smoothH[XCELLS], smoothX[XCELLS], smoothY[XCELLS];
+		int x = 0;
+		if (y >= 2 && y <= YCELLS - 4)
+		{
+			for (; x < 2; ++x)
+				SmoothHeatCell(y, x, risen, smoothH[x], smoothX[x], smoothY[x]);
+			// Where the whole 3x3 block lies inside the held edges, four cells at a time.
+			for (; x + 3 <= XCELLS - 4; x += 4)
+				SmoothHeatFour(y, x, risen, smoothH + x, smoothX + x, smoothY + x);
+		}
+		for (; x < XCELLS; ++x)
+			SmoothHeatCell(y, x, risen, smoothH[x], smoothX[x], smoothY[x]);
+
+		for (x = 0; x < XCELLS; ++x)
+		{
+			float dh = smoothH[x], dx = smoothX[x], dy = smoothY[x];
 			float tx = x - dx * 0.7f;
 			float ty = y - dy * 0.7f;
 			int i, j;
@@ -299,18 +419,10 @@ void AirField::UpdateHeat(int gravityMode)
 				dh = fx * 0.3f * fy * h11 + (1 - fx) * 0.3f * fy * h10 + fx * 0.3f * (1 - fy) * h01 +
 				     (1 - fy) * (1 - fx) * 0.3f * h00 + dh * 0.7f;
 			}
-
-			// Warm air rises: a warmer cell above pulls this one's air upward, in the live map,
-			// so later cells of the pass smooth with the changed velocity.
-			if (gravityMode == 0 && y >= 1)
-			{
-				float difference = heat[y - 1][x] - heat[y][x];
-				if (difference > 0 && !blockAirHeat[y - 1][x])
-					velocityY[y][x] -= difference * 0.0002f;
-			}
-
 			nextHeat[y][x] = dh;
 		}
+		std::memcpy(velocityY[y], risen, sizeof risen);
+	}
 
 	std::memcpy(heat, nextHeat, sizeof(heat));
 }

@@ -67,4 +67,16 @@ public:
 	// Derives the block maps from the walls and their electricity as they stand now. The frame
 	// calls it after counting the electricity down.
 	void UpdateBlockMaps();
+
+	using Float4 = float __attribute__((vector_size(16)));
+	using Int4 = int __attribute__((vector_size(16)));
+
+private:
+	// -1 where the air flows (blockAir 0), else 0: lane masks for the smoothing.
+	int openAir[YCELLS][XCELLS];
+	void SmoothAirCell(int y, int x, float& dx, float& dy, float& dp) const;
+	void SmoothAirFour(int y, int x, float* dx, float* dy, float* dp) const;
+	int openHeat[YCELLS][XCELLS]; // the same for blockAirHeat
+	void SmoothHeatCell(int y, int x, const float* risen, float& dh, float& dx, float& dy) const;
+	void SmoothHeatFour(int y, int x, const float* risen, float* dh, float* dx, float* dy) const;
 };

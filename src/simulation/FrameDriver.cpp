@@ -39,17 +39,23 @@ void Simulation::StepFrame()
 
 	sandColour = static_cast<int>(std::sin(sandColourPhase * 0.017453292) * 20);
 	sandColourPhase = sandColourPhase % 360 + 1;
-	RebuildParticleMaps();
-
-	if (running)
+	if (!running)
 	{
-		for (auto& row : electricityMap)
-			for (unsigned char& electricity : row)
-				if (electricity > 0)
-					--electricity;
-		air->UpdateBlockMaps();
-		UpdateParticles();
+		RebuildParticleMaps();
+		return;
 	}
+	// Nothing from here to the particle passes changes a particle, so they may use what the
+	// rebuild saw.
+	if (surveyedPasses)
+		RebuildParticleMapsAndSurvey();
+	else
+		RebuildParticleMaps();
+	for (auto& row : electricityMap)
+		for (unsigned char& electricity : row)
+			if (electricity > 0)
+				--electricity;
+	air->UpdateBlockMaps();
+	UpdateParticles(surveyedPasses ? &mapSurvey : nullptr);
 	if (framesToStep != 0)
 		--framesToStep;
 }

@@ -44,6 +44,7 @@
 #include "simulation/Walls.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,6 +349,12 @@ public:
 	bool plainShortcuts = true;
 	// Whether the particles of element t took the shorter path in the last frame's step.
 	bool IsPlainElement(int t) const { return plainElements[t & 0xFF].plain; }
+	// The passes after a running frame's map rebuild take what the rebuild's walk saw of the
+	// particles instead of walking the array again (MapSurvey). Off, they walk it, which gives
+	// the same world bit for bit; the tests compare the two.
+	bool surveyedPasses = true;
+	// Whether the last frame's recount went by the survey rather than its own walk.
+	bool RecountTookSurvey() const { return recountTookSurvey; }
 
 	// [SECTION] Whole-grid passes
 	// The particle half of a frame: the whole-grid passes, then every particle's step.
@@ -361,15 +368,66 @@ public:
 
 private:
 	// [SECTION] Helpers of the frame
-	void PassLightningBudget();
-	void PassPileUp();
-	void PassLoveAndLolz();
+	// What a running frame's map rebuild saw of the particles on its walk. Nothing between the
+	// rebuild and the recount changes a particle except the pile-up check, the LOVE and LOLZ
+	// patterns and the Game of Life; the first two send the recount back to its own walk when
+	// they act, the last logs the slots it touches. So the lightning budget and the recount
+	// need not walk the whole array again.
+	struct MapSurvey
+	{
+		static constexpr int MAX_RECOUNT_SLOTS = 1 << 14;
+		static constexpr int MAX_TOUCHED = 1 << 14;
+		bool chargedLightning; // some LIGH has tmp2 > 0
+		bool recountReady;     // false: the recount walks the whole array
+		int lastSurveyed;      // the walk classified every slot up to here
+		unsigned char rules[PT_NUM]; // the recount's RECOUNT_* bits by element
+		// Live particles of enabled elements whose recount only counts them, by element.
+		int counted[PT_NUM];
+		// The other live slots, where the recount removes a particle or counts its life
+		// down, in increasing order.
+		int recountSlots;
+		int recountSlot[MAX_RECOUNT_SLOTS];
+		// Slots whose type or life the Game of Life changed, in the order it did:
+		// slot << 32 | order << 8 | the element `counted` holds the slot under (0: none).
+		int touched;
+		uint64_t touchedSlot[MAX_TOUCHED];
+	};
+	MapSurvey mapSurvey;
+	bool recountTookSurvey = false;
+	// The map rebuild of a running frame, which also fills mapSurvey.
+	void RebuildParticleMapsAndSurvey();
+	template <bool Survey>
+	void WalkParticlesIntoMaps();
+	// survey: mapSurvey right after the rebuild that filled it, or null.
+	void UpdateParticles(MapSurvey* survey);
+	void PassLightningBudget(const MapSurvey* survey);
+	void PassPileUp(MapSurvey* survey);
+	void PassLoveAndLolz(MapSurvey* survey);
 	void DrawPattern(int element, const char* const pattern[9], int x, int y);
 	void PassWire();
 	void PassPipeTriggers();
-	void PassGameOfLife();
+	void PassGameOfLife(MapSurvey* survey);
 	void PassWireless();
-	void PassRecount();
+	void PassRecount(MapSurvey* survey);
+	// What the recount does to the particles of each element, as RECOUNT_* bits.
+	enum : unsigned char
+	{
+		RECOUNT_DISABLED = 1,
+		RECOUNT_LIFE_DEC = 2,
+		RECOUNT_LIFE_KILL = 4,
+		RECOUNT_KILL_AT_ZERO = 8, // PROP_LIFE_KILL_DEC or PROP_LIFE_KILL
+	};
+	void MakeRecountRules(unsigned char rules[PT_NUM]) const;
+	// Whether the recount does more to a live particle than count it.
+	static bool RecountActsOn(int type, int life, const unsigned char rules[PT_NUM])
+	{
+		if (static_cast<unsigned>(type) >= PT_NUM)
+			return true;
+		const unsigned rule = rules[type];
+		return (rule & RECOUNT_DISABLED) || (life > 0 ? rule & RECOUNT_LIFE_DEC : rule & RECOUNT_LIFE_KILL);
+	}
+	// The recount's work on the live slot i.
+	void RecountSlot(int i, const unsigned char rules[PT_NUM]);
 	// One particle's step and its movement stage.
 	static constexpr int PREFETCH_AHEAD = 4;
 	void PrefetchNeighbourhood(int i) const;

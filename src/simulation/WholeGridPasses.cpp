@@ -17,6 +17,7 @@
 #include "simulation/Simulation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace
@@ -58,25 +59,43 @@ const char* const LOLZ_PATTERN[PATTERN_SIZE] = {
 constexpr int GOL_LEFT = 4, GOL_RIGHT = 607, GOL_TOP = 4, GOL_BOTTOM = 379;
 constexpr int GOL_WIDTH = GOL_RIGHT - GOL_LEFT + 1;  // 604
 constexpr int GOL_HEIGHT = GOL_BOTTOM - GOL_TOP + 1; // 376
+static_assert(GOL_WIDTH % 4 == 0, "the counting sweep takes a row four pixels at a time");
+
+// Whether one of the four map entries is empty or has LIFE in its type byte.
+bool EmptyOrLifeAmong4(const int* entries)
+{
+	using Int4 = int __attribute__((vector_size(16)));
+	Int4 four;
+	std::memcpy(&four, entries, sizeof four);
+	const Int4 hits = (four == 0) | ((four & 0xFF) == PT_LIFE);
+	uint64_t halves[2];
+	std::memcpy(halves, &hits, sizeof halves);
+	return (halves[0] | halves[1]) != 0;
+}
 } // namespace
 
 // [SECTION] Frame order
 
 void Simulation::UpdateParticles()
 {
+	UpdateParticles(nullptr);
+}
+
+void Simulation::UpdateParticles(MapSurvey* survey)
+{
 	++frameCount;
-	PassLightningBudget();
+	PassLightningBudget(survey);
 	if (forcePileUpCheck || rng() % 10 == 0)
 	{
 		forcePileUpCheck = 0;
-		PassPileUp();
+		PassPileUp(survey);
 	}
-	PassLoveAndLolz();
+	PassLoveAndLolz(survey);
 	PassWire();
 	PassPipeTriggers();
-	PassGameOfLife();
+	PassGameOfLife(survey);
 	PassWireless();
-	PassRecount();
+	PassRecount(survey);
 
 	// The bound is read again at every step: particles created above it during the loop are
 	// visited in the same frame. What the step's shorter path knows of the elements is worked
@@ -118,13 +137,16 @@ void Simulation::PrefetchNeighbourhood(int i) const
 
 // [SECTION] Lightning budget
 
-void Simulation::PassLightningBudget()
+void Simulation::PassLightningBudget(const MapSurvey* survey)
 {
 	if (lightningBudget > 0)
 	{
 		bool charged = false;
-		for (int i = 0; i <= lastActiveParticle && !charged; ++i)
-			charged = particles[i].type == PT_LIGH && particles[i].tmp2 > 0;
+		if (survey)
+			charged = survey->chargedLightning;
+		else
+			for (int i = 0; i <= lastActiveParticle && !charged; ++i)
+				charged = particles[i].type == PT_LIGH && particles[i].tmp2 > 0;
 		if (!charged)
 			--lightningBudget;
 	}
@@ -138,7 +160,7 @@ void Simulation::PassLightningBudget()
 
 // [SECTION] Pile-up check
 
-void Simulation::PassPileUp()
+void Simulation::PassPileUp(MapSurvey* survey)
 {
 	bool marked = false;
 	for (int y = 0; y < YRES; ++y)
@@ -160,6 +182,8 @@ void Simulation::PassPileUp()
 		}
 	if (!marked)
 		return;
+	if (survey)
+		survey->recountReady = false;
 
 	// The first particle of a marked pile becomes a black hole holding the pile's mass; the
 	// mark then reads exactly PILE_UP_MARK, which removes every later particle there.
@@ -190,10 +214,12 @@ void Simulation::PassPileUp()
 
 // [SECTION] LOVE and LOLZ patterns
 
-void Simulation::PassLoveAndLolz()
+void Simulation::PassLoveAndLolz(MapSurvey* survey)
 {
 	if (elementCount[PT_LOVE] <= 0 && elementCount[PT_LOLZ] <= 0)
 		return;
+	if (survey)
+		survey->recountReady = false;
 
 	// Each 9x9 block holding one of them gets the whole pattern; a particle too close to the
 	// edge for a whole block is removed.
@@ -288,7 +314,7 @@ void Simulation::PassPipeTriggers()
 
 // [SECTION] Game of Life
 
-void Simulation::PassGameOfLife()
+void Simulation::PassGameOfLife(MapSurvey* survey)
 {
 	if (elementCount[PT_LIFE] <= 0)
 		return;
@@ -296,6 +322,29 @@ void Simulation::PassGameOfLife()
 		return;
 	golTimer = 0;
 	golCount = 0;
+	if (survey && !survey->recountReady)
+		survey = nullptr;
+	// Logs slot i for the recount, with the element the survey counted it under.
+	auto log = [&](int i, int counted) {
+		if (!survey)
+			return;
+		if (survey->touched == MapSurvey::MAX_TOUCHED)
+		{
+			survey->recountReady = false;
+			survey = nullptr;
+			return;
+		}
+		survey->touchedSlot[survey->touched] = uint64_t(i) << 32 | uint64_t(survey->touched) << 8 | uint64_t(counted);
+		++survey->touched;
+	};
+	// Before the type of live slot i changes.
+	auto touch = [&](int i) {
+		if (survey)
+		{
+			const Particle& part = particles[i];
+			log(i, RecountActsOn(part.type, part.life, survey->rules) ? 0 : part.type);
+		}
+	};
 
 	for (int y = GOL_TOP; y <= GOL_BOTTOM; ++y)
 	{
@@ -313,54 +362,70 @@ void Simulation::PassGameOfLife()
 	{
 		const int rows[3] = {(y - 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP, y,
 			(y + 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP};
-		for (int x = GOL_LEFT; x <= GOL_RIGHT; ++x)
+		for (int left = GOL_LEFT; left <= GOL_RIGHT; left += 4)
 		{
-			const int entry = particleMap[y][x];
-			if (!entry)
+			// Most pixels hold a particle of another element and take no part: four at a time.
+			if (!EmptyOrLifeAmong4(particleMap[y] + left))
+				continue;
+			for (int x = left; x < left + 4; ++x)
 			{
-				golGrid[y][x] = 0;
-				continue;
-			}
-			if (MapType(entry) != PT_LIFE)
-				continue;
-			Particle& cell = particles[MapIndex(entry)];
-			if (cell.type != PT_LIFE)
-				continue;
-			const int kind = cell.ctype;
-			if (kind < 0 || kind >= GOL_KIND_COUNT)
-			{
-				cell.type = 0;
-				continue;
-			}
-			const int g = kind + 1;
-			if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
-			{
-				// A save may hold any countdown; it stops at the bottom of the range.
-				cell.tmp = SaturatingSubtract(cell.tmp, 1);
-				if (cell.tmp <= 0)
-					cell.type = 0;
-				continue;
-			}
-			golGrid[y][x] = static_cast<unsigned char>(g);
-			const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
-				(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
-			for (int ny : rows)
-				for (int nx : columns)
+				const int entry = particleMap[y][x];
+				if (!entry)
 				{
-					const int neighbour = particleMap[ny][nx];
-					if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
-						continue;
-					unsigned char* counts = golNeighbours[ny][nx];
-					++counts[g];
-					++counts[0];
-					golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
-					golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
+					golGrid[y][x] = 0;
+					continue;
 				}
+				if (MapType(entry) != PT_LIFE)
+					continue;
+				Particle& cell = particles[MapIndex(entry)];
+				if (cell.type != PT_LIFE)
+					continue;
+				const int kind = cell.ctype;
+				if (kind < 0 || kind >= GOL_KIND_COUNT)
+				{
+					touch(MapIndex(entry));
+					cell.type = 0;
+					continue;
+				}
+				const int g = kind + 1;
+				if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
+				{
+					// A save may hold any countdown; it stops at the bottom of the range.
+					cell.tmp = SaturatingSubtract(cell.tmp, 1);
+					if (cell.tmp <= 0)
+					{
+						touch(MapIndex(entry));
+						cell.type = 0;
+					}
+					continue;
+				}
+				golGrid[y][x] = static_cast<unsigned char>(g);
+				const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
+					(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
+				for (int ny : rows)
+					for (int nx : columns)
+					{
+						const int neighbour = particleMap[ny][nx];
+						if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
+							continue;
+						unsigned char* counts = golNeighbours[ny][nx];
+						++counts[g];
+						++counts[0];
+						golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
+						golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
+					}
+			}
 		}
 	}
 
 	// Deciding: births on empty pixels (the lowest kind that qualifies wins), deaths of live
 	// cells. Pixels without counts are left alone, so only the counted columns are visited.
+	// Bit g of golBirthKinds[n]: kind g - 1 may be born beside n cells.
+	unsigned golBirthKinds[GOL_RULE_COLUMNS] = {};
+	for (int n = 0; n < GOL_RULE_COLUMNS; ++n)
+		for (int g = 1; g <= GOL_KIND_COUNT; ++g)
+			if (golRules[g][n] >= 2)
+				golBirthKinds[n] |= 1u << g;
 	for (int y = GOL_TOP; y <= GOL_BOTTOM; ++y)
 		for (int x = golFirstColumn[y]; x <= golLastColumn[y]; ++x)
 		{
@@ -371,27 +436,59 @@ void Simulation::PassGameOfLife()
 			const int entry = particleMap[y][x];
 			if (!entry || particles[MapIndex(entry)].type == PT_LIFE)
 			{
+				// Each kind in turn may give birth on the pixel or make its cell die, and after each
+				// kind the cell is removed once its countdown has run out. Removing changes nothing
+				// that is looked at again until the next birth or death, so after the first kind it
+				// is done only after a kind that acted.
 				const int grid = golGrid[y][x];
-				for (int g = 1; g <= GOL_KIND_COUNT; ++g)
-				{
-					if (grid == 0)
-					{
-						if (golRules[g][n] >= 2 && counts[g] >= n / 2 + n % 2)
-							CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_LIFE | ((g - 1) << 8));
-					}
-					else if (grid == g && (golRules[g][n - 1] == 0 || golRules[g][n - 1] == 2))
-					{
-						// n counts the cell itself.
-						Particle& cell = particles[MapIndex(particleMap[y][x])];
-						if (cell.tmp == golRules[g][GOL_STATES_COLUMN] - 1)
-							--cell.tmp;
-					}
+				auto removeSpent = [&] {
 					if (const int now = particleMap[y][x])
 					{
 						Particle& cell = particles[MapIndex(now)];
-						if (cell.tmp <= 0)
+						if (cell.tmp <= 0 && cell.type)
+						{
+							touch(MapIndex(now));
 							cell.type = 0;
+						}
 					}
+				};
+				if (grid == 0)
+				{
+					const int needed = n / 2 + n % 2;
+					auto bear = [&](int g) {
+						// The slot came off the free list, which the survey did not count.
+						const int born = CreateParticle(CREATE_WHERE_MOVABLE, x, y, PT_LIFE | ((g - 1) << 8));
+						if (born >= 0)
+							log(born, 0);
+					};
+					unsigned kinds = golBirthKinds[n];
+					if ((kinds & 2) && counts[1] >= needed)
+						bear(1);
+					removeSpent();
+					for (kinds &= ~3u; kinds; kinds &= kinds - 1)
+					{
+						const int g = std::countr_zero(kinds);
+						if (counts[g] >= needed)
+						{
+							bear(g);
+							removeSpent();
+						}
+					}
+				}
+				else
+				{
+					// n counts the cell itself.
+					const bool dies = grid <= GOL_KIND_COUNT && (golRules[grid][n - 1] == 0 || golRules[grid][n - 1] == 2);
+					if (grid != 1)
+						removeSpent();
+					if (dies)
+					{
+						Particle& cell = particles[MapIndex(particleMap[y][x])];
+						if (cell.tmp == golRules[grid][GOL_STATES_COLUMN] - 1)
+							--cell.tmp;
+					}
+					if (dies || grid == 1)
+						removeSpent();
 				}
 			}
 			std::memset(counts, 0, GOL_RULE_ROWS);
@@ -418,20 +515,8 @@ void Simulation::PassWireless()
 
 // [SECTION] Recount and life countdown
 
-void Simulation::PassRecount()
+void Simulation::MakeRecountRules(unsigned char rules[PT_NUM]) const
 {
-	recountElements = recountElements || frameCount % 180 == 0;
-	if (recountElements)
-		std::memset(elementCount, 0, sizeof elementCount);
-	// What the pass needs of each element, looked up once per element rather than per particle.
-	enum : unsigned char
-	{
-		RECOUNT_DISABLED = 1,
-		RECOUNT_LIFE_DEC = 2,
-		RECOUNT_LIFE_KILL = 4,
-		RECOUNT_KILL_AT_ZERO = 8, // PROP_LIFE_KILL_DEC or PROP_LIFE_KILL
-	};
-	unsigned char rules[PT_NUM];
 	for (int t = 0; t < PT_NUM; ++t)
 	{
 		const int properties = elements[t].Properties;
@@ -439,30 +524,79 @@ void Simulation::PassRecount()
 			(properties & PROP_LIFE_KILL ? RECOUNT_LIFE_KILL : 0) |
 			(properties & (PROP_LIFE_KILL_DEC | PROP_LIFE_KILL) ? RECOUNT_KILL_AT_ZERO : 0);
 	}
-	for (int i = 0; i <= lastActiveParticle; ++i)
+}
+
+void Simulation::RecountSlot(int i, const unsigned char rules[PT_NUM])
+{
+	Particle& part = particles[i];
+	const int t = part.type;
+	if (static_cast<unsigned>(t) >= PT_NUM || (rules[t] & RECOUNT_DISABLED))
 	{
-		Particle& part = particles[i];
-		const int t = part.type;
-		if (t == 0)
-			continue;
-		if (static_cast<unsigned>(t) >= PT_NUM || (rules[t] & RECOUNT_DISABLED))
+		KillParticle(i);
+		return;
+	}
+	if (recountElements)
+		++elementCount[t];
+	const unsigned rule = rules[t];
+	if (part.life > 0)
+	{
+		if (rule & RECOUNT_LIFE_DEC)
 		{
-			KillParticle(i);
-			continue;
+			--part.life;
+			if (part.life <= 0 && (rule & RECOUNT_KILL_AT_ZERO))
+				KillParticle(i);
 		}
+	}
+	else if (rule & RECOUNT_LIFE_KILL)
+		KillParticle(i);
+}
+
+void Simulation::PassRecount(MapSurvey* survey)
+{
+	recountElements = recountElements || frameCount % 180 == 0;
+	recountTookSurvey = survey && survey->recountReady && lastActiveParticle <= survey->lastSurveyed;
+	if (!recountTookSurvey)
+	{
 		if (recountElements)
-			++elementCount[t];
-		const unsigned rule = rules[t];
-		if (part.life > 0)
-		{
-			if (rule & RECOUNT_LIFE_DEC)
-			{
-				--part.life;
-				if (part.life <= 0 && (rule & RECOUNT_KILL_AT_ZERO))
-					KillParticle(i);
-			}
-		}
-		else if (rule & RECOUNT_LIFE_KILL)
-			KillParticle(i);
+			std::memset(elementCount, 0, sizeof elementCount);
+		unsigned char rules[PT_NUM];
+		MakeRecountRules(rules);
+		for (int i = 0; i <= lastActiveParticle; ++i)
+			if (particles[i].type != 0)
+				RecountSlot(i, rules);
+		return;
+	}
+
+	// Every other live slot is one the recount only counts, and the survey has counted it.
+	// Those the Game of Life touched are taken out of the survey's counts (as they were before
+	// its first touch) and visited with the rest, in the order of the whole walk.
+	uint64_t* const touched = survey->touchedSlot;
+	std::sort(touched, touched + survey->touched);
+	int uniqueTouched = 0;
+	for (int k = 0; k < survey->touched; ++k)
+	{
+		const int slot = static_cast<int>(touched[k] >> 32);
+		if (uniqueTouched > 0 && static_cast<int>(touched[uniqueTouched - 1] >> 32) == slot)
+			continue;
+		touched[uniqueTouched++] = touched[k];
+	}
+	if (recountElements)
+	{
+		std::memcpy(elementCount, survey->counted, sizeof elementCount);
+		for (int k = 0; k < uniqueTouched; ++k)
+			if (const int counted = static_cast<int>(touched[k] & 0xFF))
+				--elementCount[counted];
+	}
+	const int* const slots = survey->recountSlot;
+	int a = 0, b = 0;
+	while (a < survey->recountSlots || b < uniqueTouched)
+	{
+		const int fromSurvey = a < survey->recountSlots ? slots[a] : PARTICLE_CAPACITY;
+		const int fromLife = b < uniqueTouched ? static_cast<int>(touched[b] >> 32) : PARTICLE_CAPACITY;
+		const int i = std::min(fromSurvey, fromLife);
+		a += fromSurvey == i;
+		b += fromLife == i;
+		if (particles[i].type != 0)
+			RecountSlot(i, survey->rules);
 	}
 }

@@ -265,6 +265,32 @@ TEST_F(WholeGrid, ThreeStateKindLeavesAFadingCell)
 	EXPECT_EQ(cell->type, 0);
 }
 
+TEST_F(WholeGrid, LoneCellOfEachKindGoesFadesOrStaysInItsFrame)
+{
+	// A cell with no neighbours: only MYST survives with none (S0); a two-state kind's cell is
+	// gone at the end of the same frame, one with more states starts to fade.
+	struct Case
+	{
+		int kind;
+		int tmpAfter; // -1: removed
+	};
+	const Case cases[] = {{0, -1}, {1, -1}, {2, -1}, {5, -1}, {6, -1}, {12, -1}, {16, -1}, {17, -1}, {18, 1},
+		{19, 2}, {20, 1}, {21, 4}, {23, 1}};
+	for (const Case& c : cases)
+	{
+		sim->Clear();
+		const int cell = Place(PT_LIFE | (c.kind << 8), 300, 200);
+		sim->StepFrame();
+		if (c.tmpAfter < 0)
+			EXPECT_EQ(sim->particles[cell].type, 0) << "kind " << c.kind;
+		else
+		{
+			EXPECT_EQ(sim->particles[cell].type, PT_LIFE) << "kind " << c.kind;
+			EXPECT_EQ(sim->particles[cell].tmp, c.tmpAfter) << "kind " << c.kind;
+		}
+	}
+}
+
 TEST_F(WholeGrid, BirthNeedsHalfTheNeighboursAndTheLowerKindWinsATie)
 {
 	// An empty pixel whose four diagonal neighbours are live sees n = 4. ASIM (kind 2) and
