@@ -23,7 +23,7 @@ TEST(ServiceAddresses, OnlyASchemeAndAHostWithAnOptionalPortMakeABaseAddress)
 	    {"http://localhost/", false},
 	    {"http://localhost/path", false},
 	    {"http://localhost?Key=x", false},
-	    {"http://user@host", false},
+	    {"http://user@localhost", false},
 	    {"http://localhost name", false},
 	    {"http://localhost\r\nX: y", false},
 	    {"HTTP://localhost", false},

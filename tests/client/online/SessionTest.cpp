@@ -107,15 +107,15 @@ TEST_F(SessionTest, AStartupReplyWithoutAValidSessionSignsTheUserOut)
 TEST_F(SessionTest, AValidSessionKeepsTheUserAndBringsNoticesAndTheMessageOfTheDay)
 {
 	server.Route("GET", "/Startup.json", Reply().Body(R"({"Session": true, "MessageOfTheDay": "Welcome back",
-		"Notifications": [{"Text": "New version", "Link": "http://example.invalid/v"}, {"Text": 5}, "odd"]})"));
+		"Notifications": [{"Text": "New version", "Link": "http://127.0.0.1/v"}, {"Text": 5}, "odd"]})"));
 	SignIn();
 	log.clear();
 	StartAndTickUntilRead();
 	EXPECT_EQ(client->GetAuthUser().ID, 42);
 	EXPECT_EQ(client->GetMessageOfTheDay(), "Welcome back");
 	EXPECT_EQ(log,
-	          (std::vector<std::string>{"first notice New version -> http://example.invalid/v",
-	                                    "second notice New version -> http://example.invalid/v", "first notice  -> ",
+	          (std::vector<std::string>{"first notice New version -> http://127.0.0.1/v",
+	                                    "second notice New version -> http://127.0.0.1/v", "first notice  -> ",
 	                                    "second notice  -> ", "first notice  -> ", "second notice  -> ",
 	                                    "first motd Welcome back", "second motd Welcome back"}));
 	EXPECT_EQ(client->GetServerNotifications().size(), 3u);
@@ -352,11 +352,11 @@ TEST_F(SessionTest, SignInAnswersAreReadMemberByMember)
 TEST_F(SessionTest, NoticesOfASignInReplyReachTheListeners)
 {
 	server.Route("POST", LOGIN_PATH, Reply().Body(R"({"Status": 1, "UserID": 7,
-		"Notifications": [{"Text": "Verify your mail", "Link": "http://example.invalid/m"}]})"));
+		"Notifications": [{"Text": "Verify your mail", "Link": "http://127.0.0.1/m"}]})"));
 	User user;
 	ASSERT_EQ(client->Login("user1", "", user), RequestOkay);
-	EXPECT_EQ(log, (std::vector<std::string>{"first notice Verify your mail -> http://example.invalid/m",
-	                                         "second notice Verify your mail -> http://example.invalid/m"}));
+	EXPECT_EQ(log, (std::vector<std::string>{"first notice Verify your mail -> http://127.0.0.1/m",
+	                                         "second notice Verify your mail -> http://127.0.0.1/m"}));
 	// An empty password is hashed like any other.
 	EXPECT_EQ(Part(OnlyRequest(), "Hash").body.size(), 32u);
 }
