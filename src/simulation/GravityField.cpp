@@ -106,7 +106,10 @@ void GravityField::Stop()
 			stop = 1;
 		}
 		condition.notify_one();
-		thread.join();
+		// A caller may switch the field on by hand, with no worker behind it (the tests feel
+		// a fixed field that way).
+		if (thread.joinable())
+			thread.join();
 		enabled = false;
 	}
 	ZeroPublished();

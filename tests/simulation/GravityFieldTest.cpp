@@ -294,6 +294,18 @@ TEST_F(GravityFixture, ExchangeDoesNothingWhileOff)
 	EXPECT_FALSE(gravity->enabled);
 }
 
+// A field switched on by hand has no worker to stop: stopping (and so destroying) it only
+// switches it off.
+TEST_F(GravityFixture, AFieldSwitchedOnWithoutItsWorkerStops)
+{
+	gravity->enabled = true;
+	gravity->fieldX[3][4] = 1.0f;
+	EXPECT_NO_THROW(gravity->Stop());
+	EXPECT_FALSE(gravity->enabled);
+	EXPECT_EQ(gravity->fieldX[3][4], 0.0f);
+	gravity->enabled = true;
+}
+
 TEST_F(GravityFixture, StopReturnsWhileTheWorkerIsBusy)
 {
 	gravity->Start();

@@ -380,8 +380,6 @@ TEST_P(ShorterPaths, GiveTheFullPathsWorld)
 		EXPECT_EQ(shorter->elements[t].Gravity, full->elements[t].Gravity) << "element " << t;
 		EXPECT_EQ(shorter->elements[t].Loss, full->elements[t].Loss) << "element " << t;
 	}
-	shorter->gravity->enabled = false;
-	full->gravity->enabled = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ShorterPaths, testing::ValuesIn(PATH_SCENES),
