@@ -8,6 +8,8 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/Simulation.h"
 
+#include "SceneTools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,25 +20,11 @@
 namespace
 {
 
+using scene_tools::Fill;
+using scene_tools::LayoutRandom;
+using scene_tools::Same;
+
 // [SECTION] Scenes
-
-// Layouts draw from their own generator, never from the simulation's.
-struct LayoutRandom
-{
-	unsigned state;
-	int operator()()
-	{
-		state = state * 1103515245u + 12345u;
-		return int((state >> 16) & 0x7FFF);
-	}
-};
-
-void Fill(Simulation& sim, int type, int x1, int y1, int x2, int y2)
-{
-	for (int y = y1; y <= y2; ++y)
-		for (int x = x1; x <= x2; ++x)
-			sim.CreateParticle(CREATE_ANYWHERE, x, y, type);
-}
 
 // A block of random cells, one in three alive, of the given kinds in turn.
 void LifeSoup(Simulation& sim, int x1, int y1, int x2, int y2, const int* kinds, int kindCount, unsigned seed)
@@ -167,12 +155,6 @@ std::unique_ptr<Simulation> Build(const SurveyScene& scene, bool surveyed)
 	sim->SetEdgeMode(1);
 	scene.build(*sim);
 	return sim;
-}
-
-template <typename T>
-bool Same(const T& a, const T& b)
-{
-	return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 class MapSurvey : public testing::TestWithParam<SurveyScene>

@@ -11,6 +11,8 @@
 #include "simulation/ScriptHooks.h"
 #include "simulation/Simulation.h"
 
+#include "SceneTools.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,29 +24,12 @@
 namespace
 {
 
+using scene_tools::Fill;
+using scene_tools::LayoutRandom;
+using scene_tools::Same;
+using scene_tools::SameMap;
+
 // [SECTION] Scenes
-
-// Layouts draw from their own generator, never from the simulation's.
-struct LayoutRandom
-{
-	unsigned state;
-	int operator()()
-	{
-		state = state * 1103515245u + 12345u;
-		return int((state >> 16) & 0x7FFF);
-	}
-};
-
-void Fill(Simulation& sim, int type, int x1, int y1, int x2, int y2, float temp = -1)
-{
-	for (int y = y1; y <= y2; ++y)
-		for (int x = x1; x <= x2; ++x)
-		{
-			const int i = sim.CreateParticle(CREATE_ANYWHERE, x, y, type);
-			if (i >= 0 && temp >= 0)
-				sim.particles[i].temp = temp;
-		}
-}
 
 // Powders, liquids, gases and a solid with room to fall, some of it fast.
 void SceneFallingBands(Simulation& sim)
@@ -335,17 +320,6 @@ std::unique_ptr<Simulation> Build(const PathScene& scene, bool shortcuts)
 	sim->SetEdgeMode(1);
 	scene.build(*sim);
 	return sim;
-}
-
-template <typename T>
-bool Same(const T& a, const T& b)
-{
-	return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool SameMap(const float (*a)[XCELLS], const float (*b)[XCELLS])
-{
-	return std::memcmp(a, b, sizeof(float) * XCELLS * YCELLS) == 0;
 }
 
 class ShorterPaths : public testing::TestWithParam<PathScene>
