@@ -83,8 +83,9 @@ int MoveOrRefuse(Simulation& sim, int i, int x, int y, float nxf, float nyf)
 // Whether columns from..to (four or more) of rows a and b all hold type t in their type bytes,
 // four columns of both rows to a test (the last four overlap the ones before when the count is
 // no multiple of four): the bits in which each entry differs from t are gathered, and the type
-// bytes all match when no low byte gathered any.
-bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
+// bytes all match when no low byte gathered any. Up to twelve columns, the usual ways of a
+// settled liquid, take a fixed number of tests.
+[[gnu::always_inline]] inline bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
 {
 	using Int4 = int __attribute__((vector_size(16)));
 	Int4 differences = {0, 0, 0, 0};
@@ -94,8 +95,15 @@ bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
 		std::memcpy(&b, rowB + j, sizeof b);
 		differences |= (a ^ t) | (b ^ t);
 	};
-	for (int j = from; j + CELL - 1 < to; j += CELL)
-		gather(j);
+	if (to - from >= 3 * CELL)
+		for (int j = from; j + CELL - 1 < to; j += CELL)
+			gather(j);
+	else
+	{
+		gather(from);
+		if (to - from >= 2 * CELL)
+			gather(from + CELL);
+	}
 	gather(to - (CELL - 1));
 	differences &= 0xFF;
 	uint64_t halves[2];
@@ -103,21 +111,34 @@ bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
 	return !(halves[0] | halves[1]);
 }
 
+// Whether cells first..last (nine at most) of two rows of the wall map hold no wall. Eight
+// cells of each row are read as one word, from cell first on or, near the row's end, ending
+// there; a wall in a cell of that word outside the range answers false too, which only sends
+// the particle the full way.
+[[gnu::always_inline]] inline bool CellsClear(const unsigned char* wallsA, const unsigned char* wallsB, unsigned first,
+	unsigned last)
+{
+	static_assert(XCELLS >= 8);
+	const unsigned start = std::min(first, unsigned(XCELLS - 8));
+	uint64_t a, b;
+	std::memcpy(&a, wallsA + start, sizeof a);
+	std::memcpy(&b, wallsB + start, sizeof b);
+	return !(a | b) && (last < start + 8 || !(wallsA[last] | wallsB[last]));
+}
+
 // Whether a liquid's walk along the row (SpreadAlongRow) from column cx in direction d to the
-// end of the range first..last meets only plain columns, where both rows hold the liquid and no
-// wall: then it tries nothing. In a settled pool it does not. False for ways shorter than four
-// columns, which the walk itself tells. Rows cy and fy lie inside the grid.
-bool WayAlongRowPlain(const Simulation& sim, int t, int cx, int cy, int fy, int d, int first, int last)
+// end of the range first..last (thirty columns at most) meets only plain columns, where both
+// rows hold the liquid and no wall: then it tries nothing. In a settled pool it does not. False
+// for ways shorter than four columns, which the walk itself tells. Rows cy and fy lie inside
+// the grid.
+[[gnu::always_inline]] inline bool WayAlongRowPlain(const Simulation& sim, int t, int cx, int cy, int fy, int d, int first, int last)
 {
 	const int from = d > 0 ? cx + 1 : first, to = d > 0 ? last : cx - 1;
 	if (to - from < CELL - 1)
 		return false;
-	const unsigned char* wallsF = sim.wallMap[unsigned(fy) / CELL];
-	const unsigned char* wallsC = sim.wallMap[unsigned(cy) / CELL];
-	for (unsigned column = unsigned(from) / CELL; column <= unsigned(to) / CELL; ++column)
-		if (wallsF[column] | wallsC[column])
-			return false;
-	return RowsOfType(sim.particleMap[fy], sim.particleMap[cy], t, from, to);
+	return CellsClear(sim.wallMap[unsigned(fy) / CELL], sim.wallMap[unsigned(cy) / CELL], unsigned(from) / CELL,
+			   unsigned(to) / CELL) &&
+		RowsOfType(sim.particleMap[fy], sim.particleMap[cy], t, from, to);
 }
 
 // What a blocked energy particle keeps of its colour when it hits an element; true when the
