@@ -95,8 +95,10 @@ void Renderer::DrawBlur(int nx, int ny, int r, int g, int b)
 		}
 }
 
-void Renderer::FlushBlurs()
+void Renderer::FlushQueued()
 {
+	if (pendingBlobs.count)
+		DrawBlobRun();
 	BlurRun& run = pendingBlurs;
 	const int count = run.count;
 	if (!count)

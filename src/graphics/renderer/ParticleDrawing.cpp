@@ -534,9 +534,6 @@ void Renderer::DrawParticles()
 	bool memoGlows[PT_NUM];
 	pixel memoPixel[PT_NUM];
 	ParticleLook memo[PT_NUM];
-#if QUARZEL_PIXEL_ROWS
-	pixelrows::BlobHaloProducts blobProducts[PT_NUM]; // of BLOBBED elements
-#endif
 	const bool sharedColourMode = shareElementLooks && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_HEAT ||
 		colourMode == COLOUR_LIFE || colourMode == COLOUR_BASC);
 
@@ -572,8 +569,8 @@ void Renderer::DrawParticles()
 			switch (memoState[t])
 			{
 			case PLAIN:
-				if (pendingBlurs.count)
-					FlushBlurs();
+				if (AnyQueued())
+					FlushQueued();
 				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 				continue;
 			case GRADIENT_FLAT:
@@ -581,8 +578,8 @@ void Renderer::DrawParticles()
 				pixel shaded;
 				if (gradientColours[t] && GradientPixel(*gradientColours[t], part.temp, shaded))
 				{
-					if (pendingBlurs.count)
-						FlushBlurs();
+					if (AnyQueued())
+						FlushQueued();
 					out[ny * FRAME_WIDTH + nx] = shaded;
 					continue;
 				}
@@ -590,8 +587,8 @@ void Renderer::DrawParticles()
 				if (memoGlows[t])
 					ApplyHotGlow(t, part.temp, r, g, b);
 				const double shade = GradientShade(part.temp);
-				if (pendingBlurs.count)
-					FlushBlurs();
+				if (AnyQueued())
+					FlushQueued();
 				out[ny * FRAME_WIDTH + nx] =
 					PixRGB(ClampChannel(ToInt(r + shade)), ClampChannel(ToInt(g + shade)), ClampChannel(ToInt(b + shade)));
 				continue;
@@ -600,8 +597,8 @@ void Renderer::DrawParticles()
 			{
 				// The shade comes back built from three channels, as the pixel of the full look is.
 				const pixel shaded = sharedGlow(t, part.temp, look);
-				if (pendingBlurs.count)
-					FlushBlurs();
+				if (AnyQueued())
+					FlushQueued();
 				out[ny * FRAME_WIDTH + nx] = shaded;
 				continue;
 			}
@@ -609,31 +606,24 @@ void Renderer::DrawParticles()
 				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
 				break;
 			case BLOBBED:
-				if (pendingBlurs.count)
-					FlushBlurs();
-#if QUARZEL_PIXEL_ROWS
-				if (BlobHaloInsideFrame(nx, ny))
-				{
-					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
-					pixelrows::BlendBlobHalo(out + ny * FRAME_WIDTH + nx, FRAME_WIDTH, blobProducts[t]);
-				}
-				else
-#endif
-					DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
-				break;
 			case GLOWING_BLOB:
 			{
-				const pixel shaded = sharedGlow(t, part.temp, look);
-				if (pendingBlurs.count)
-					FlushBlurs();
-				DrawBlob(nx, ny, PixR(shaded), PixG(shaded), PixB(shaded));
+				const pixel colour = memoState[t] == BLOBBED ? memoPixel[t] : sharedGlow(t, part.temp, look);
+				if (BlobHaloInsideFrame(nx, ny))
+					QueueBlob(nx, ny, colour);
+				else
+				{
+					if (AnyQueued())
+						FlushQueued();
+					DrawBlob(nx, ny, PixR(colour), PixG(colour), PixB(colour));
+				}
 				break;
 			}
 			case FLAT_FIRE:
 				if (look.pixelMode & DRAWING_BITS)
 				{
-					if (pendingBlurs.count)
-						FlushBlurs();
+					if (AnyQueued())
+						FlushQueued();
 					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 				}
 				break;
@@ -687,19 +677,13 @@ void Renderer::DrawParticles()
 				else if (memoGlows[t] && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
 					memoState[t] = GLOWING_BLOB;
 				else if (constant && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
-				{
 					memoState[t] = BLOBBED;
-#if QUARZEL_PIXEL_ROWS
-					blobProducts[t] =
-						pixelrows::MakeBlobHaloProducts(pixelrows::ColourLanes(look.colourR, look.colourG, look.colourB));
-#endif
-				}
 				else
 					memoState[t] = SHARED;
 				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
 				if (memoState[t] == PLAIN && !ownColour)
 				{
-					FlushBlurs();
+					FlushQueued();
 					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
 					continue;
 				}
@@ -732,8 +716,8 @@ void Renderer::DrawParticles()
 			{
 				if (drawing)
 				{
-					if (pendingBlurs.count)
-						FlushBlurs();
+					if (AnyQueued())
+						FlushQueued();
 					out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
 				}
 				if (look.fireA && (look.pixelMode & FIREMODE))
@@ -751,8 +735,8 @@ void Renderer::DrawParticles()
 			// draws it.
 			if (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB))
 			{
-				if (pendingBlurs.count)
-					FlushBlurs();
+				if (AnyQueued())
+					FlushQueued();
 				DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
 				if (look.fireA && (look.pixelMode & FIREMODE))
 					FeedFire(nx, ny, look);
@@ -800,7 +784,7 @@ void Renderer::DrawParticles()
 					StoreInCache(cache, look);
 				else if (HasScriptGraphics(s, t))
 				{
-					FlushBlurs(); // the script may draw
+					FlushQueued(); // the script may draw
 					RunScriptGraphics(s, this, &part, nx, ny, look, i);
 					// A script may reset cache entries; nothing worked out from them stays.
 					std::fill(std::begin(memoState), std::end(memoState), UNKNOWN);
@@ -808,7 +792,7 @@ void Renderer::DrawParticles()
 				}
 				else
 				{
-					FlushBlurs();
+					FlushQueued();
 					int mode = static_cast<int>(look.pixelMode);
 					if (element.Graphics(this, &part, nx, ny, &mode, &look.colourA, &look.colourR, &look.colourG,
 							&look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
@@ -883,14 +867,14 @@ void Renderer::DrawParticles()
 		// One opaque pixel: what DrawParticleLook would do, without the call.
 		if (IsPlainPixel(look))
 		{
-			if (pendingBlurs.count)
-				FlushBlurs();
+			if (AnyQueued())
+				FlushQueued();
 			out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
 			continue;
 		}
 		DrawParticleLook(part, t, nx, ny, look);
 	}
-	FlushBlurs();
+	FlushQueued();
 }
 
 // The particle's pixel and its halo: the side neighbours blended at 223, the corners at 112.
@@ -923,7 +907,7 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 		FeedFire(nx, ny, look);
 		return;
 	}
-	FlushBlurs();
+	FlushQueued();
 
 	// A blob on a flat pixel or alone, the blob preset's usual look: nothing else applies.
 	if (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB))
@@ -1098,8 +1082,25 @@ inline void Renderer::QueueBlur(int nx, int ny, int r, int g, int b, bool flat)
 		run.count++;
 		return;
 	}
-	FlushBlurs();
+	FlushQueued();
 	run = {nx, ny, 1, r, g, b, flat};
+}
+
+// Holds a blob back while the next particle may extend its run (see BlobDrawing.cpp); its
+// whole halo must lie on the frame.
+inline void Renderer::QueueBlob(int nx, int ny, pixel colour)
+{
+	BlobRun& run = pendingBlobs;
+	if (run.count && ny == run.y && nx == run.x0 + run.count)
+	{
+		run.colours[run.count++] = colour;
+		return;
+	}
+	FlushQueued();
+	run.x0 = nx;
+	run.y = ny;
+	run.count = 1;
+	run.colours[0] = colour;
 }
 
 // [SECTION] Stick figures
