@@ -179,6 +179,14 @@ private:
 	void DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB);
 	void DrawBlob(int nx, int ny, int r, int g, int b);
 	void DrawParticleLook(Particle& particle, int type, int nx, int ny, const ParticleLook& look);
+	// The walk's per-frame memo of element looks (ParticleDrawing.cpp).
+	struct FrameLooks;
+	// A glowing memo's colour for a particle's heat; the first of an element's particles builds
+	// what the rest look up.
+	pixel SharedGlow(FrameLooks& looks, int type, float temperature, const ParticleLook& look);
+	[[gnu::noinline]] pixel SharedGlowFirst(FrameLooks& looks, int type, float temperature, const ParticleLook& look);
+	bool DrawSharedLook(FrameLooks& looks, Particle& particle, int type, int nx, int ny, ParticleLook& look);
+	[[gnu::noinline]] void DrawParticleFully(FrameLooks& looks, int index, int nx, int ny, bool ownColour);
 	void DrawBlur(int nx, int ny, int r, int g, int b);
 	// Blurs (each perhaps on its own flat pixel) are held back while they continue a row of one
 	// colour, and blobs while they continue a row, and drawn together.

@@ -306,7 +306,8 @@ TEST_F(RendererTest, BlobRunsMatchOneParticleAfterAnother)
 			renderer->SetRenderModes({RENDER_BLOB});
 			renderer->DrawParticles();
 			const std::vector<pixel> drawn(renderer->frame, renderer->frame + start.size());
-			// Each particle's colour: its pixel where it is drawn as one flat pixel.
+			// Each particle's colour: its pixel where it is drawn as one flat pixel (the stone
+			// under a run may lie under a particle of the next row: its own colour).
 			renderer->SetRenderModes({RENDER_BASC});
 			renderer->DrawParticles();
 
@@ -317,7 +318,8 @@ TEST_F(RendererTest, BlobRunsMatchOneParticleAfterAnother)
 				if (!part.type)
 					continue;
 				int nx = int(part.x + 0.5f), ny = int(part.y + 0.5f);
-				pixel colour = renderer->frame[ny * Graphics::WIDTH + nx];
+				pixel colour =
+					part.type == PT_STNE ? ElementColour(PT_STNE) : renderer->frame[ny * Graphics::WIDTH + nx];
 				int r = PixR(colour), g = PixG(colour), b = PixB(colour);
 				expected.At(nx, ny) = colour;
 				for (int dy = -1; dy <= 1; dy++)
