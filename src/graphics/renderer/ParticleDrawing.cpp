@@ -521,6 +521,10 @@ struct Renderer::FrameLooks
 	bool memoGlows[PT_NUM];
 	pixel memoPixel[PT_NUM];
 	ParticleLook memo[PT_NUM];
+	// What the memo's look gives the fire layers, worked out with the memo; whether it gives
+	// anything, apart, for the walk's test.
+	FireFeed fireFeeds[PT_NUM];
+	bool feedsFire[PT_NUM] = {};
 	bool sharedColourMode;
 };
 
@@ -716,8 +720,8 @@ void Renderer::DrawParticles()
 			}
 			if (fromMemo)
 			{
-				if (look.fireA && (look.pixelMode & FIREMODE))
-					FeedFire(nx, ny, look);
+				if (looks.feedsFire[t])
+					FeedFire(nx, ny, looks.fireFeeds[t]);
 				continue;
 			}
 		}
@@ -764,6 +768,8 @@ void Renderer::DrawParticleFully(FrameLooks& looks, int i, int nx, int ny, bool 
 			else
 				ClampLook(look);
 			looks.memo[t] = look;
+			looks.fireFeeds[t] = MakeFireFeed(look);
+			looks.feedsFire[t] = looks.fireFeeds[t].blend || looks.fireFeeds[t].add;
 			bool constant = !looks.memoGlows[t] && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_BASC);
 			const unsigned int drawing = look.pixelMode & DRAWING_BITS;
 			if (IsPlainPixel(look))
@@ -808,6 +814,8 @@ void Renderer::DrawParticleFully(FrameLooks& looks, int i, int nx, int ny, bool 
 				shared.pixelMode = WithoutGlow(FallBack(shared.pixelMode, renderFlags), false);
 				ClampAlphaAndFire(shared);
 				looks.memo[t] = shared;
+				looks.fireFeeds[t] = MakeFireFeed(shared);
+				looks.feedsFire[t] = looks.fireFeeds[t].blend || looks.fireFeeds[t].add;
 				looks.memoGlows[t] = element.Properties & PROP_HOT_GLOW;
 				looks.memoState[t] = IsPlainPixel(shared) ? GRADIENT_FLAT : GRADIENT;
 				looks.gradientColours[t].reset();
@@ -1118,6 +1126,55 @@ inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
 			green = static_cast<unsigned char>(std::min(255, green + ((fireA * look.fireG) >> 8)));
 			blue = static_cast<unsigned char>(std::min(255, blue + ((fireA * look.fireB) >> 8)));
 		}
+	}
+}
+
+// The products of the blend and the add depend on the look alone; an element's memo keeps
+// them for the frame, and FeedFire below gives what the one above gives.
+inline Renderer::FireFeed Renderer::MakeFireFeed(const ParticleLook& look)
+{
+	FireFeed feed;
+	int fireA = look.fireA;
+	if (!fireA || !(look.pixelMode & FIREMODE))
+		return feed;
+	if (look.pixelMode & FIRE_BLEND)
+	{
+		fireA /= 2;
+		feed.blend = true;
+		feed.keep = 255 - fireA;
+		feed.blendR = fireA * look.fireR;
+		feed.blendG = fireA * look.fireG;
+		feed.blendB = fireA * look.fireB;
+	}
+	if (fireA && (look.pixelMode & FIRE_ADD))
+	{
+		fireA /= 8;
+		feed.add = true;
+		feed.addR = (fireA * look.fireR) >> 8;
+		feed.addG = (fireA * look.fireG) >> 8;
+		feed.addB = (fireA * look.fireB) >> 8;
+	}
+	return feed;
+}
+
+inline void Renderer::FeedFire(int nx, int ny, const FireFeed& feed)
+{
+	// The pixel lies on the simulation area, so its cell is the unsigned quotient.
+	const unsigned int row = static_cast<unsigned int>(ny) / CELL, column = static_cast<unsigned int>(nx) / CELL;
+	unsigned char& red = fireR[row][column];
+	unsigned char& green = fireG[row][column];
+	unsigned char& blue = fireB[row][column];
+	if (feed.blend)
+	{
+		red = static_cast<unsigned char>((red * feed.keep + feed.blendR) >> 8);
+		green = static_cast<unsigned char>((green * feed.keep + feed.blendG) >> 8);
+		blue = static_cast<unsigned char>((blue * feed.keep + feed.blendB) >> 8);
+	}
+	if (feed.add)
+	{
+		red = static_cast<unsigned char>(std::min(255, red + feed.addR));
+		green = static_cast<unsigned char>(std::min(255, green + feed.addG));
+		blue = static_cast<unsigned char>(std::min(255, blue + feed.addB));
 	}
 }
 

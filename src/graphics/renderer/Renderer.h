@@ -196,7 +196,16 @@ private:
 	void FlushQueued();
 	void DrawBlurRun(int x0, int y, int count, int r, int g, int b, bool flat);
 	void DrawBlobRun();
+	// A look's mark on the fire layers of its cell.
+	struct FireFeed
+	{
+		bool blend = false, add = false;
+		int keep = 0, blendR = 0, blendG = 0, blendB = 0;
+		int addR = 0, addG = 0, addB = 0;
+	};
+	static FireFeed MakeFireFeed(const ParticleLook& look);
 	void FeedFire(int nx, int ny, const ParticleLook& look);
+	void FeedFire(int nx, int ny, const FireFeed& feed);
 	void ApplyHotGlow(int type, float temperature, int& colourR, int& colourG, int& colourB);
 	// The element's glow terms for its present melting point, built when missing or out of
 	// date; null where the glow is not defined for it (its particles do not glow).
