@@ -95,8 +95,10 @@ void Renderer::DrawBlur(int nx, int ny, int r, int g, int b)
 		}
 }
 
-void Renderer::FlushBlurs()
+void Renderer::FlushQueued()
 {
+	if (pendingBlobs.count)
+		DrawBlobRun();
 	BlurRun& run = pendingBlurs;
 	const int count = run.count;
 	if (!count)
@@ -178,6 +180,35 @@ struct BlockLanes
 	__m128i low, high;
 };
 
+// The four steps of a run's colour (blends 0-2 and the flat pixel), each also for one pixel of
+// a pixel pair alone: the other pixel's lanes keep their value, top byte included, with a keep
+// of 256 and no product.
+struct RunSteps
+{
+	pixelrows::BlendStep whole[4];
+	pixelrows::BlendStep first[4], second[4]; // the pair's first pixel alone, its second alone
+};
+
+RunSteps MakeRunSteps(__m128i colour)
+{
+	RunSteps made = {{pixelrows::MakeBlendStep(colour, 30), pixelrows::MakeBlendStep(colour, 20),
+						 pixelrows::MakeBlendStep(colour, 10), pixelrows::MakeStoreStep(colour)},
+		{}, {}};
+	const __m128i firstPixel = _mm_setr_epi32(-1, -1, 0, 0), keepAll = _mm_set1_epi16(256);
+	for (int k = 0; k < 4; k++)
+	{
+		const pixelrows::BlendStep& step = made.whole[k];
+		auto only = [&](__m128i pixel) {
+			return pixelrows::BlendStep{
+				_mm_or_si128(_mm_and_si128(pixel, step.keep), _mm_andnot_si128(pixel, keepAll)),
+				_mm_and_si128(pixel, step.product)};
+		};
+		made.first[k] = only(firstPixel);
+		made.second[k] = only(_mm_xor_si128(firstPixel, _mm_set1_epi32(-1)));
+	}
+	return made;
+}
+
 // Step K of row DY on a block that lies wholly inside every step's span.
 template <int DY, int K>
 inline void FullStep(BlockLanes& block, const pixelrows::BlendStep (&steps)[4])
@@ -219,12 +250,67 @@ constexpr bool StepDrawn()
 	return FLAT || BLUR_ROWS[DY].steps[K].blend != FLAT_STEP;
 }
 
+// Step K of row DY on the block at x where x - x0 is A and x1 - x is E, both known at compile
+// time: each pixel pair takes the step whole, for one of its pixels or not at all, by which of
+// its pixels reach a particle of the run.
+template <int DY, int K, int A, int E>
+inline void KnownEdgeStep(BlockLanes& block, const RunSteps& steps)
+{
+	constexpr int OFFSET = BLUR_ROWS[DY].steps[K].offset, BLEND = BLUR_ROWS[DY].steps[K].blend;
+	constexpr auto reaches = [](int lane) { return A + lane + OFFSET >= 0 && E - lane - OFFSET >= 0; };
+	auto apply = [&]<bool FIRST, bool SECOND>(__m128i& pair) {
+		if constexpr (FIRST && SECOND)
+			pair = pixelrows::ApplyBlendStep(pair, steps.whole[BLEND]);
+		else if constexpr (FIRST)
+			pair = pixelrows::ApplyBlendStep(pair, steps.first[BLEND]);
+		else if constexpr (SECOND)
+			pair = pixelrows::ApplyBlendStep(pair, steps.second[BLEND]);
+	};
+	apply.template operator()<reaches(0), reaches(1)>(block.low);
+	apply.template operator()<reaches(2), reaches(3)>(block.high);
+}
+
+template <int DY, bool FLAT, int A, int E>
+inline void KnownEdgeBlock(BlockLanes& block, const RunSteps& steps)
+{
+	[&]<int... K>(std::integer_sequence<int, K...>) {
+		((StepDrawn<DY, K, FLAT>() ? KnownEdgeStep<DY, K, A, E>(block, steps) : void()), ...);
+	}(std::make_integer_sequence<int, BLUR_ROWS[DY].count>{});
+}
+
+// The blocks at a run's ends: the first blocks of a run whose row starts on the frame lie at
+// x - x0 = 4b - reach, and the last ones at x1 - x = -reach .. 2 + reach; each is one of these
+// few shapes when the run is long enough for the block to reach only one end (FAR stands for
+// the other). Returns false for any other block.
+constexpr int FAR = 1000;
+
+template <int DY, bool FLAT>
+bool DrawKnownEdgeBlock(BlockLanes& block, const RunSteps& steps, int fromStart, int toEnd)
+{
+	constexpr int REACH = BLUR_ROWS[DY].reach;
+	if (toEnd >= 3 + REACH)
+	{
+		if (fromStart == -REACH)
+			return KnownEdgeBlock<DY, FLAT, -REACH, FAR>(block, steps), true;
+		if constexpr (4 - REACH < REACH)
+			if (fromStart == 4 - REACH)
+				return KnownEdgeBlock<DY, FLAT, 4 - REACH, FAR>(block, steps), true;
+		return false;
+	}
+	if (fromStart < REACH)
+		return false;
+	return [&]<int... E>(std::integer_sequence<int, E...>) {
+		return ((toEnd == E - REACH ? (KnownEdgeBlock<DY, FLAT, FAR, E - REACH>(block, steps), true) : false) || ...);
+	}(std::make_integer_sequence<int, 3 + 2 * REACH>{});
+}
+
 // The steps of row DY (|dy| of the diamond) for the run covering x0..x1, on the row's pixels
 // from `line`, four at a time. Every step is spelled out at compile time, so each block is one
 // straight sequence without branches of its own.
 template <int DY, bool FLAT>
-void BlurRow(pixel* line, int x0, int x1, const pixelrows::BlendStep (&steps)[4])
+void BlurRow(pixel* line, int x0, int x1, const RunSteps& runSteps)
 {
+	const pixelrows::BlendStep(&steps)[4] = runSteps.whole;
 	constexpr BlurRowSteps row = BLUR_ROWS[DY];
 	// Flat pixels over a whole block replace what the steps before them made.
 	constexpr int FIRST_INNER_STEP = FLAT && row.flatStep >= 0 ? row.flatStep : 0;
@@ -240,7 +326,7 @@ void BlurRow(pixel* line, int x0, int x1, const pixelrows::BlendStep (&steps)[4]
 				((K >= FIRST_INNER_STEP && StepDrawn<DY, K, FLAT>() ? FullStep<DY, K>(block, steps) : void()), ...);
 			}(std::make_integer_sequence<int, row.count>{});
 		}
-		else
+		else if (!DrawKnownEdgeBlock<DY, FLAT>(block, runSteps, x - x0, x1 - x))
 		{
 			// Each lane's pixel number within the block, 0 to 3.
 			const __m128i lowPixels = _mm_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1);
@@ -258,7 +344,7 @@ void BlurRow(pixel* line, int x0, int x1, const pixelrows::BlendStep (&steps)[4]
 }
 
 template <bool FLAT>
-void BlurRowOf(int dy, pixel* line, int x0, int x1, const pixelrows::BlendStep (&steps)[4])
+void BlurRowOf(int dy, pixel* line, int x0, int x1, const RunSteps& steps)
 {
 	switch (dy < 0 ? -dy : dy)
 	{
@@ -285,9 +371,7 @@ void Renderer::DrawBlurRun(int x0, int y, int count, int r, int g, int b, bool f
 	static_assert(XRES - 1 + 3 + 3 < FRAME_WIDTH);
 	const int x1 = x0 + count - 1;
 	const __m128i colour = pixelrows::ColourLanes(r, g, b);
-	const pixelrows::BlendStep steps[4] = {pixelrows::MakeBlendStep(colour, 30),
-		pixelrows::MakeBlendStep(colour, 20), pixelrows::MakeBlendStep(colour, 10),
-		pixelrows::MakeStoreStep(colour)};
+	const RunSteps steps = MakeRunSteps(colour);
 	for (int dy = -3; dy <= 3; dy++)
 	{
 		const int line = y + dy;

@@ -486,6 +486,125 @@ void Renderer::DrawGrid()
 
 // [SECTION] Particles
 
+// The look of each element for one frame when it depends on the element alone (a cached
+// look, or the basic colour mode), worked out by the first particle that needs it. What
+// depends on the particle (heat and life colours, hot glow) is filled in per particle;
+// decorated particles and the heat gradient take the full path.
+namespace
+{
+enum MemoState : unsigned char
+{
+	UNKNOWN,
+	SHARED, // memo holds the look; the particle may still change its colour
+	// The heat gradient's memo: the cached look with its final pixel mode, alpha and fire, the
+	// colour not yet glowing or shaded.
+	GRADIENT,
+	// The states from here on are drawn straight from the memo (the walk tests >= PLAIN).
+	PLAIN,  // every particle of the element is the single pixel memoPixel
+	GLOWING, // every particle is one pixel of the memo's colour shaded by its own heat
+	FLAT_FIRE, // every particle is the memo, one flat pixel (memoPixel) or none, and fire
+	BLURRED, // every particle is the memo, a blur (on a flat pixel or not), perhaps fire
+	BLOBBED, // every particle is the memo, a blob (on a flat pixel or not), perhaps fire
+	GLOWING_BLOB, // as BLOBBED, in the memo's colour shaded by the particle's heat
+	GRADIENT_FLAT, // every undecorated particle is one pixel of the gradient memo's colour
+};
+} // namespace
+
+struct Renderer::FrameLooks
+{
+	unsigned char memoState[PT_NUM] = {};
+	std::unique_ptr<GradientColours> gradientColours[PT_NUM]; // of GRADIENT_FLAT elements, where usable
+	// The finished glow colours of an element whose memo glows, once HotGlowPixel has built
+	// them for the memo's colour and the element's melting point: the rest of the frame's
+	// particles look them up without its tests.
+	const HotGlowShades* glowShades[PT_NUM] = {};
+	bool memoGlows[PT_NUM];
+	pixel memoPixel[PT_NUM];
+	ParticleLook memo[PT_NUM];
+	// What the memo's look gives the fire layers, worked out with the memo; whether it gives
+	// anything, apart, for the walk's test.
+	FireFeed fireFeeds[PT_NUM];
+	bool feedsFire[PT_NUM] = {};
+	bool sharedColourMode;
+};
+
+inline pixel Renderer::SharedGlow(FrameLooks& looks, int t, float temp, const ParticleLook& look)
+{
+	pixel shaded;
+	if (looks.glowShades[t] && SharedGlowPixel(*looks.glowShades[t], temp, shaded))
+		return shaded;
+	return SharedGlowFirst(looks, t, temp, look);
+}
+
+pixel Renderer::SharedGlowFirst(FrameLooks& looks, int t, float temp, const ParticleLook& look)
+{
+	const pixel shaded = HotGlowPixel(t, temp, look.colourR, look.colourG, look.colourB);
+	const HotGlowShades* shades = hotGlowShades[t].get();
+	const int r = look.colourR, g = look.colourG, b = look.colourB;
+	if (shades && shades->shadedReady && shades->high == sim->elements[t].HighTemperature && (r | g | b) >= 0 &&
+		(r | g | b) <= 255 && shades->shadedBase == PixRGB(r, g, b))
+		looks.glowShades[t] = shades;
+	return shaded;
+}
+
+// A particle of a SHARED element (not in its own colour): the memo's look with the colour of
+// its heat, life or glow. The commonest drawings are done here, and true returned; for the
+// others `look` holds what DrawParticleLook is to draw.
+inline bool Renderer::DrawSharedLook(FrameLooks& looks, Particle& part, int t, int nx, int ny, ParticleLook& look)
+{
+	pixel* const out = frame;
+	look = looks.memo[t];
+	if (looks.memoGlows[t])
+	{
+		pixel shaded = SharedGlow(looks, t, part.temp, look);
+		look.colourR = PixR(shaded), look.colourG = PixG(shaded), look.colourB = PixB(shaded);
+	}
+	else if (colourMode == COLOUR_HEAT)
+	{
+		int index = HeatColourIndex(part.temp);
+		look.fireA = 255;
+		look.fireR = look.colourR = HeatColourTable[index];
+		look.fireG = look.colourG = HeatColourTable[index + 1];
+		look.fireB = look.colourB = HeatColourTable[index + 2];
+	}
+	else if (colourMode == COLOUR_LIFE)
+		look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
+	// One flat pixel or none, or a blur on one, and perhaps fire: nothing else of the
+	// drawing applies.
+	unsigned int drawing = look.pixelMode & DRAWING_BITS;
+	if (drawing == PMODE_FLAT || drawing == 0)
+	{
+		if (drawing)
+		{
+			if (AnyQueued())
+				FlushQueued();
+			out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+		}
+		if (look.fireA && (look.pixelMode & FIREMODE))
+			FeedFire(nx, ny, look);
+		return true;
+	}
+	if (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR))
+	{
+		QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, drawing & PMODE_FLAT);
+		if (look.fireA && (look.pixelMode & FIREMODE))
+			FeedFire(nx, ny, look);
+		return true;
+	}
+	// A blob whose colour is the particle's own (a glowing one): as DrawParticleLook
+	// draws it.
+	if (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB))
+	{
+		if (AnyQueued())
+			FlushQueued();
+		DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
+		if (look.fireA && (look.pixelMode & FIREMODE))
+			FeedFire(nx, ny, look);
+		return true;
+	}
+	return false;
+}
+
 void Renderer::DrawParticles()
 {
 	if (!sim || !frame)
@@ -493,51 +612,8 @@ void Renderer::DrawParticles()
 	DrawGrid();
 	Simulation& s = *sim;
 
-	// The look of each element for this frame when it depends on the element alone (a cached
-	// look, or the basic colour mode), worked out by the first particle that needs it. What
-	// depends on the particle (heat and life colours, hot glow) is filled in per particle;
-	// decorated particles and the heat gradient take the full path.
-	enum : unsigned char
-	{
-		UNKNOWN,
-		SHARED, // memo holds the look; the particle may still change its colour
-		// The heat gradient's memo: the cached look with its final pixel mode, alpha and fire, the
-		// colour not yet glowing or shaded.
-		GRADIENT,
-		// The states from here on are drawn straight from the memo (the walk tests >= PLAIN).
-		PLAIN,  // every particle of the element is the single pixel memoPixel
-		GLOWING, // every particle is one pixel of the memo's colour shaded by its own heat
-		FLAT_FIRE, // every particle is the memo, one flat pixel (memoPixel) or none, and fire
-		BLURRED, // every particle is the memo, a blur (on a flat pixel or not), perhaps fire
-		BLOBBED, // every particle is the memo, a blob (on a flat pixel or not), perhaps fire
-		GLOWING_BLOB, // as BLOBBED, in the memo's colour shaded by the particle's heat
-		GRADIENT_FLAT, // every undecorated particle is one pixel of the gradient memo's colour
-	};
-	unsigned char memoState[PT_NUM] = {};
-	std::unique_ptr<GradientColours> gradientColours[PT_NUM]; // of GRADIENT_FLAT elements, where usable
-	// The finished glow colours of an element whose memo glows, once HotGlowPixel has built
-	// them for the memo's colour and the element's melting point: the rest of the frame's
-	// particles look them up without its tests.
-	const HotGlowShades* glowShades[PT_NUM] = {};
-	auto sharedGlow = [&](int t, float temp, const ParticleLook& look) {
-		pixel shaded;
-		if (glowShades[t] && SharedGlowPixel(*glowShades[t], temp, shaded))
-			return shaded;
-		shaded = HotGlowPixel(t, temp, look.colourR, look.colourG, look.colourB);
-		const HotGlowShades* shades = hotGlowShades[t].get();
-		const int r = look.colourR, g = look.colourG, b = look.colourB;
-		if (shades && shades->shadedReady && shades->high == sim->elements[t].HighTemperature && (r | g | b) >= 0 &&
-			(r | g | b) <= 255 && shades->shadedBase == PixRGB(r, g, b))
-			glowShades[t] = shades;
-		return shaded;
-	};
-	bool memoGlows[PT_NUM];
-	pixel memoPixel[PT_NUM];
-	ParticleLook memo[PT_NUM];
-#if QUARZEL_PIXEL_ROWS
-	pixelrows::BlobHaloProducts blobProducts[PT_NUM]; // of BLOBBED elements
-#endif
-	const bool sharedColourMode = shareElementLooks && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_HEAT ||
+	FrameLooks looks;
+	looks.sharedColourMode = shareElementLooks && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_HEAT ||
 		colourMode == COLOUR_LIFE || colourMode == COLOUR_BASC);
 
 	pixel* const out = frame; // held in a register across the calls below
@@ -567,31 +643,31 @@ void Renderer::DrawParticles()
 		// as the shared path below would draw them.
 		if (!ownColour)
 		{
-			const ParticleLook& look = memo[t];
+			const ParticleLook& look = looks.memo[t];
 			bool fromMemo = true;
-			switch (memoState[t])
+			switch (looks.memoState[t])
 			{
 			case PLAIN:
-				if (pendingBlurs.count)
-					FlushBlurs();
-				out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+				if (AnyQueued())
+					FlushQueued();
+				out[ny * FRAME_WIDTH + nx] = looks.memoPixel[t];
 				continue;
 			case GRADIENT_FLAT:
 			{
 				pixel shaded;
-				if (gradientColours[t] && GradientPixel(*gradientColours[t], part.temp, shaded))
+				if (looks.gradientColours[t] && GradientPixel(*looks.gradientColours[t], part.temp, shaded))
 				{
-					if (pendingBlurs.count)
-						FlushBlurs();
+					if (AnyQueued())
+						FlushQueued();
 					out[ny * FRAME_WIDTH + nx] = shaded;
 					continue;
 				}
 				int r = look.colourR, g = look.colourG, b = look.colourB;
-				if (memoGlows[t])
+				if (looks.memoGlows[t])
 					ApplyHotGlow(t, part.temp, r, g, b);
 				const double shade = GradientShade(part.temp);
-				if (pendingBlurs.count)
-					FlushBlurs();
+				if (AnyQueued())
+					FlushQueued();
 				out[ny * FRAME_WIDTH + nx] =
 					PixRGB(ClampChannel(ToInt(r + shade)), ClampChannel(ToInt(g + shade)), ClampChannel(ToInt(b + shade)));
 				continue;
@@ -599,9 +675,9 @@ void Renderer::DrawParticles()
 			case GLOWING:
 			{
 				// The shade comes back built from three channels, as the pixel of the full look is.
-				const pixel shaded = sharedGlow(t, part.temp, look);
-				if (pendingBlurs.count)
-					FlushBlurs();
+				const pixel shaded = SharedGlow(looks, t, part.temp, look);
+				if (AnyQueued())
+					FlushQueued();
 				out[ny * FRAME_WIDTH + nx] = shaded;
 				continue;
 			}
@@ -609,288 +685,253 @@ void Renderer::DrawParticles()
 				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, (look.pixelMode & PMODE_FLAT) != 0);
 				break;
 			case BLOBBED:
-				if (pendingBlurs.count)
-					FlushBlurs();
-#if QUARZEL_PIXEL_ROWS
-				if (BlobHaloInsideFrame(nx, ny))
-				{
-					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
-					pixelrows::BlendBlobHalo(out + ny * FRAME_WIDTH + nx, FRAME_WIDTH, blobProducts[t]);
-				}
-				else
-#endif
-					DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
-				break;
 			case GLOWING_BLOB:
 			{
-				const pixel shaded = sharedGlow(t, part.temp, look);
-				if (pendingBlurs.count)
-					FlushBlurs();
-				DrawBlob(nx, ny, PixR(shaded), PixG(shaded), PixB(shaded));
+				const pixel colour = looks.memoState[t] == BLOBBED ? looks.memoPixel[t] : SharedGlow(looks, t, part.temp, look);
+				if (BlobHaloInsideFrame(nx, ny))
+					QueueBlob(nx, ny, colour);
+				else
+				{
+					if (AnyQueued())
+						FlushQueued();
+					DrawBlob(nx, ny, PixR(colour), PixG(colour), PixB(colour));
+				}
 				break;
 			}
 			case FLAT_FIRE:
 				if (look.pixelMode & DRAWING_BITS)
 				{
-					if (pendingBlurs.count)
-						FlushBlurs();
-					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
+					if (AnyQueued())
+						FlushQueued();
+					out[ny * FRAME_WIDTH + nx] = looks.memoPixel[t];
 				}
 				break;
+			case SHARED:
+			{
+				ParticleLook shared;
+				if (DrawSharedLook(looks, part, t, nx, ny, shared))
+					continue;
+				fromMemo = false;
+				break;
+			}
 			default:
 				fromMemo = false;
 				break;
 			}
 			if (fromMemo)
 			{
-				if (look.fireA && (look.pixelMode & FIREMODE))
-					FeedFire(nx, ny, look);
+				if (looks.feedsFire[t])
+					FeedFire(nx, ny, looks.fireFeeds[t]);
 				continue;
 			}
 		}
 
-		if (memoState[t] == UNKNOWN && sharedColourMode)
+		DrawParticleFully(looks, i, nx, ny, ownColour);
+	}
+	FlushQueued();
+}
+
+// A particle that the walk does not draw straight from the memo: its look worked out in full
+// (and remembered for the frame where it can be), then drawn.
+void Renderer::DrawParticleFully(FrameLooks& looks, int i, int nx, int ny, bool ownColour)
+{
+	Simulation& s = *sim;
+	Particle& part = s.particles[i];
+	const int t = part.type;
+	const Element& element = s.elements[t];
+	const bool decorated = part.dcolour && decorations && Decoration(part.dcolour, blackDecorations).a;
+	pixel* const out = frame;
+	if (looks.memoState[t] == UNKNOWN && looks.sharedColourMode)
+	{
+		// An element whose look is not cached yet is asked again by its next particle.
+		if (colourMode == COLOUR_BASC || graphicsCache[t].ready)
 		{
-			// An element whose look is not cached yet is asked again by its next particle.
-			if (colourMode == COLOUR_BASC || graphicsCache[t].ready)
+			ParticleLook look = graphicsCache[t].ready ? FromCache(graphicsCache[t]) : DefaultLook(element);
+			look.pixelMode = FallBack(look.pixelMode, renderFlags);
+			if (colourMode == COLOUR_BASC)
 			{
-				ParticleLook look = graphicsCache[t].ready ? FromCache(graphicsCache[t]) : DefaultLook(element);
-				look.pixelMode = FallBack(look.pixelMode, renderFlags);
-				if (colourMode == COLOUR_BASC)
-				{
-					look.colourR = (element.Colour >> 16) & 0xFF;
-					look.colourG = (element.Colour >> 8) & 0xFF;
-					look.colourB = element.Colour & 0xFF;
-					look.pixelMode = PMODE_FLAT;
-				}
-				else if (colourMode != COLOUR_DEFAULT)
-				{
-					look.colourA = 255;
-					look.pixelMode = WithoutGlow(look.pixelMode, true);
-				}
-				// Hot glow adds to the colour before the clamp, so such a look keeps its colour
-				// unclamped.
-				memoGlows[t] = colourMode == COLOUR_DEFAULT && (element.Properties & PROP_HOT_GLOW);
-				if (memoGlows[t])
-					ClampAlphaAndFire(look);
-				else
-					ClampLook(look);
-				memo[t] = look;
-				bool constant = !memoGlows[t] && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_BASC);
-				const unsigned int drawing = look.pixelMode & DRAWING_BITS;
-				if (IsPlainPixel(look))
-					memoState[t] = constant ? PLAIN : memoGlows[t] ? GLOWING : SHARED;
-				else if (constant && (drawing == PMODE_FLAT || drawing == 0))
-					memoState[t] = FLAT_FIRE;
-				else if (constant && (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR)))
-					memoState[t] = BLURRED;
-				else if (memoGlows[t] && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
-					memoState[t] = GLOWING_BLOB;
-				else if (constant && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
-				{
-					memoState[t] = BLOBBED;
-#if QUARZEL_PIXEL_ROWS
-					blobProducts[t] =
-						pixelrows::MakeBlobHaloProducts(pixelrows::ColourLanes(look.colourR, look.colourG, look.colourB));
-#endif
-				}
-				else
-					memoState[t] = SHARED;
-				memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
-				if (memoState[t] == PLAIN && !ownColour)
-				{
-					FlushBlurs();
-					out[ny * FRAME_WIDTH + nx] = memoPixel[t];
-					continue;
-				}
+				look.colourR = (element.Colour >> 16) & 0xFF;
+				look.colourG = (element.Colour >> 8) & 0xFF;
+				look.colourB = element.Colour & 0xFF;
+				look.pixelMode = PMODE_FLAT;
+			}
+			else if (colourMode != COLOUR_DEFAULT)
+			{
+				look.colourA = 255;
+				look.pixelMode = WithoutGlow(look.pixelMode, true);
+			}
+			// Hot glow adds to the colour before the clamp, so such a look keeps its colour
+			// unclamped.
+			looks.memoGlows[t] = colourMode == COLOUR_DEFAULT && (element.Properties & PROP_HOT_GLOW);
+			if (looks.memoGlows[t])
+				ClampAlphaAndFire(look);
+			else
+				ClampLook(look);
+			looks.memo[t] = look;
+			looks.fireFeeds[t] = MakeFireFeed(look);
+			looks.feedsFire[t] = looks.fireFeeds[t].blend || looks.fireFeeds[t].add;
+			bool constant = !looks.memoGlows[t] && (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_BASC);
+			const unsigned int drawing = look.pixelMode & DRAWING_BITS;
+			if (IsPlainPixel(look))
+				looks.memoState[t] = constant ? PLAIN : looks.memoGlows[t] ? GLOWING : SHARED;
+			else if (constant && (drawing == PMODE_FLAT || drawing == 0))
+				looks.memoState[t] = FLAT_FIRE;
+			else if (constant && (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR)))
+				looks.memoState[t] = BLURRED;
+			else if (looks.memoGlows[t] && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
+				looks.memoState[t] = GLOWING_BLOB;
+			else if (constant && (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB)))
+				looks.memoState[t] = BLOBBED;
+			else
+				looks.memoState[t] = SHARED;
+			looks.memoPixel[t] = PixRGB(look.colourR, look.colourG, look.colourB);
+			if (looks.memoState[t] == PLAIN && !ownColour)
+			{
+				FlushQueued();
+				out[ny * FRAME_WIDTH + nx] = looks.memoPixel[t];
+				return;
 			}
 		}
+	}
 
-		ParticleLook look;
-		if (sharedColourMode && memoState[t] != UNKNOWN && !ownColour)
+	ParticleLook look;
+	if (looks.sharedColourMode && looks.memoState[t] != UNKNOWN && !ownColour)
+	{
+		if (DrawSharedLook(looks, part, t, nx, ny, look))
+			return;
+	}
+	else
+	{
+		GraphicsCacheEntry& cache = graphicsCache[t];
+		// The heat gradient of an undecorated particle whose element's look is cached: all
+		// but the hot glow and the shade is the element's, worked out once per frame as the
+		// lines below would.
+		if (shareElementLooks && colourMode == COLOUR_GRAD && !decorated && cache.ready)
 		{
-			look = memo[t];
-			if (memoGlows[t])
+			if (looks.memoState[t] != GRADIENT && looks.memoState[t] != GRADIENT_FLAT)
 			{
-				pixel shaded = sharedGlow(t, part.temp, look);
-				look.colourR = PixR(shaded), look.colourG = PixG(shaded), look.colourB = PixB(shaded);
+				ParticleLook shared = FromCache(cache);
+				shared.pixelMode = WithoutGlow(FallBack(shared.pixelMode, renderFlags), false);
+				ClampAlphaAndFire(shared);
+				looks.memo[t] = shared;
+				looks.fireFeeds[t] = MakeFireFeed(shared);
+				looks.feedsFire[t] = looks.fireFeeds[t].blend || looks.fireFeeds[t].add;
+				looks.memoGlows[t] = element.Properties & PROP_HOT_GLOW;
+				looks.memoState[t] = IsPlainPixel(shared) ? GRADIENT_FLAT : GRADIENT;
+				looks.gradientColours[t].reset();
+				if (looks.memoState[t] == GRADIENT_FLAT)
+					looks.gradientColours[t] = MakeGradientColours(shared, looks.memoGlows[t] ? HotGlowTable(t) : nullptr);
 			}
-			else if (colourMode == COLOUR_HEAT)
+			look = looks.memo[t];
+			if (looks.memoGlows[t])
+				ApplyHotGlow(t, part.temp, look.colourR, look.colourG, look.colourB);
+			const double shade = GradientShade(part.temp);
+			look.colourR = ClampChannel(ToInt(look.colourR + shade));
+			look.colourG = ClampChannel(ToInt(look.colourG + shade));
+			look.colourB = ClampChannel(ToInt(look.colourB + shade));
+		}
+		else
+		{
+			look = DefaultLook(element);
+			// The look: cached, the defaults, a script's or the element's own.
+			if (cache.ready)
+				look = FromCache(cache);
+			else if (colourMode & COLOUR_BASC)
+			{
+			}
+			else if (!element.Graphics)
+				StoreInCache(cache, look);
+			else if (HasScriptGraphics(s, t))
+			{
+				FlushQueued(); // the script may draw
+				RunScriptGraphics(s, this, &part, nx, ny, look, i);
+				// A script may reset cache entries; nothing worked out from them stays.
+				std::fill(std::begin(looks.memoState), std::end(looks.memoState), UNKNOWN);
+				std::fill(std::begin(looks.glowShades), std::end(looks.glowShades), nullptr);
+			}
+			else
+			{
+				FlushQueued();
+				int mode = static_cast<int>(look.pixelMode);
+				if (element.Graphics(this, &part, nx, ny, &mode, &look.colourA, &look.colourR, &look.colourG,
+						&look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
+				{
+					look.pixelMode = static_cast<unsigned int>(mode);
+					StoreInCache(cache, look);
+				}
+				look.pixelMode = static_cast<unsigned int>(mode);
+			}
+
+			if (element.Properties & PROP_HOT_GLOW)
+				ApplyHotGlow(t, part.temp, look.colourR, look.colourG, look.colourB);
+
+			look.pixelMode = FallBack(look.pixelMode, renderFlags);
+
+			// Colour modes.
+			if (colourMode & COLOUR_HEAT)
 			{
 				int index = HeatColourIndex(part.temp);
 				look.fireA = 255;
 				look.fireR = look.colourR = HeatColourTable[index];
 				look.fireG = look.colourG = HeatColourTable[index + 1];
 				look.fireB = look.colourB = HeatColourTable[index + 2];
+				look.colourA = 255;
+				look.pixelMode = WithoutGlow(look.pixelMode, true);
 			}
-			else if (colourMode == COLOUR_LIFE)
+			else if (colourMode & COLOUR_LIFE)
+			{
 				look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
-			// One flat pixel or none, or a blur on one, and perhaps fire: nothing else of the
-			// drawing applies.
-			unsigned int drawing = look.pixelMode & DRAWING_BITS;
-			if (drawing == PMODE_FLAT || drawing == 0)
+				look.colourA = 255;
+				look.pixelMode = WithoutGlow(look.pixelMode, true);
+			}
+			else if (colourMode & COLOUR_BASC)
 			{
-				if (drawing)
+				look.colourR = (element.Colour >> 16) & 0xFF;
+				look.colourG = (element.Colour >> 8) & 0xFF;
+				look.colourB = element.Colour & 0xFF;
+				look.pixelMode = PMODE_FLAT;
+			}
+
+			if ((colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorated)
+			{
+				const DecorationColour deco = Decoration(part.dcolour, blackDecorations);
+				const int decoA = deco.a, decoR = deco.r, decoG = deco.g, decoB = deco.b;
+				auto mix = [decoA](int c, int d) { return (c * (255 - decoA) + d * decoA) >> 8; };
+				if (!(look.pixelMode & NO_DECO))
 				{
-					if (pendingBlurs.count)
-						FlushBlurs();
-					out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+					look.colourR = mix(look.colourR, decoR);
+					look.colourG = mix(look.colourG, decoG);
+					look.colourB = mix(look.colourB, decoB);
 				}
-				if (look.fireA && (look.pixelMode & FIREMODE))
-					FeedFire(nx, ny, look);
-				continue;
-			}
-			if (drawing == PMODE_BLUR || drawing == (PMODE_FLAT | PMODE_BLUR))
-			{
-				QueueBlur(nx, ny, look.colourR, look.colourG, look.colourB, drawing & PMODE_FLAT);
-				if (look.fireA && (look.pixelMode & FIREMODE))
-					FeedFire(nx, ny, look);
-				continue;
-			}
-			// A blob whose colour is the particle's own (a glowing one): as DrawParticleLook
-			// draws it.
-			if (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB))
-			{
-				if (pendingBlurs.count)
-					FlushBlurs();
-				DrawBlob(nx, ny, look.colourR, look.colourG, look.colourB);
-				if (look.fireA && (look.pixelMode & FIREMODE))
-					FeedFire(nx, ny, look);
-				continue;
-			}
-		}
-		else
-		{
-			GraphicsCacheEntry& cache = graphicsCache[t];
-			// The heat gradient of an undecorated particle whose element's look is cached: all
-			// but the hot glow and the shade is the element's, worked out once per frame as the
-			// lines below would.
-			if (shareElementLooks && colourMode == COLOUR_GRAD && !decorated && cache.ready)
-			{
-				if (memoState[t] != GRADIENT && memoState[t] != GRADIENT_FLAT)
+				if (look.pixelMode & DECO_FIRE)
 				{
-					ParticleLook shared = FromCache(cache);
-					shared.pixelMode = WithoutGlow(FallBack(shared.pixelMode, renderFlags), false);
-					ClampAlphaAndFire(shared);
-					memo[t] = shared;
-					memoGlows[t] = element.Properties & PROP_HOT_GLOW;
-					memoState[t] = IsPlainPixel(shared) ? GRADIENT_FLAT : GRADIENT;
-					gradientColours[t].reset();
-					if (memoState[t] == GRADIENT_FLAT)
-						gradientColours[t] = MakeGradientColours(shared, memoGlows[t] ? HotGlowTable(t) : nullptr);
+					look.fireR = mix(look.fireR, decoR);
+					look.fireG = mix(look.fireG, decoG);
+					look.fireB = mix(look.fireB, decoB);
 				}
-				look = memo[t];
-				if (memoGlows[t])
-					ApplyHotGlow(t, part.temp, look.colourR, look.colourG, look.colourB);
+			}
+
+			if (colourMode & COLOUR_GRAD)
+			{
 				const double shade = GradientShade(part.temp);
-				look.colourR = ClampChannel(ToInt(look.colourR + shade));
-				look.colourG = ClampChannel(ToInt(look.colourG + shade));
-				look.colourB = ClampChannel(ToInt(look.colourB + shade));
+				look.colourR = ToInt(look.colourR + shade);
+				look.colourG = ToInt(look.colourG + shade);
+				look.colourB = ToInt(look.colourB + shade);
+				look.pixelMode = WithoutGlow(look.pixelMode, false);
 			}
-			else
-			{
-				look = DefaultLook(element);
-				// The look: cached, the defaults, a script's or the element's own.
-				if (cache.ready)
-					look = FromCache(cache);
-				else if (colourMode & COLOUR_BASC)
-				{
-				}
-				else if (!element.Graphics)
-					StoreInCache(cache, look);
-				else if (HasScriptGraphics(s, t))
-				{
-					FlushBlurs(); // the script may draw
-					RunScriptGraphics(s, this, &part, nx, ny, look, i);
-					// A script may reset cache entries; nothing worked out from them stays.
-					std::fill(std::begin(memoState), std::end(memoState), UNKNOWN);
-					std::fill(std::begin(glowShades), std::end(glowShades), nullptr);
-				}
-				else
-				{
-					FlushBlurs();
-					int mode = static_cast<int>(look.pixelMode);
-					if (element.Graphics(this, &part, nx, ny, &mode, &look.colourA, &look.colourR, &look.colourG,
-							&look.colourB, &look.fireA, &look.fireR, &look.fireG, &look.fireB))
-					{
-						look.pixelMode = static_cast<unsigned int>(mode);
-						StoreInCache(cache, look);
-					}
-					look.pixelMode = static_cast<unsigned int>(mode);
-				}
 
-				if (element.Properties & PROP_HOT_GLOW)
-					ApplyHotGlow(t, part.temp, look.colourR, look.colourG, look.colourB);
-
-				look.pixelMode = FallBack(look.pixelMode, renderFlags);
-
-				// Colour modes.
-				if (colourMode & COLOUR_HEAT)
-				{
-					int index = HeatColourIndex(part.temp);
-					look.fireA = 255;
-					look.fireR = look.colourR = HeatColourTable[index];
-					look.fireG = look.colourG = HeatColourTable[index + 1];
-					look.fireB = look.colourB = HeatColourTable[index + 2];
-					look.colourA = 255;
-					look.pixelMode = WithoutGlow(look.pixelMode, true);
-				}
-				else if (colourMode & COLOUR_LIFE)
-				{
-					look.colourR = look.colourG = look.colourB = LifeGrey(part.life);
-					look.colourA = 255;
-					look.pixelMode = WithoutGlow(look.pixelMode, true);
-				}
-				else if (colourMode & COLOUR_BASC)
-				{
-					look.colourR = (element.Colour >> 16) & 0xFF;
-					look.colourG = (element.Colour >> 8) & 0xFF;
-					look.colourB = element.Colour & 0xFF;
-					look.pixelMode = PMODE_FLAT;
-				}
-
-				if ((colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorated)
-				{
-					const DecorationColour deco = Decoration(part.dcolour, blackDecorations);
-					const int decoA = deco.a, decoR = deco.r, decoG = deco.g, decoB = deco.b;
-					auto mix = [decoA](int c, int d) { return (c * (255 - decoA) + d * decoA) >> 8; };
-					if (!(look.pixelMode & NO_DECO))
-					{
-						look.colourR = mix(look.colourR, decoR);
-						look.colourG = mix(look.colourG, decoG);
-						look.colourB = mix(look.colourB, decoB);
-					}
-					if (look.pixelMode & DECO_FIRE)
-					{
-						look.fireR = mix(look.fireR, decoR);
-						look.fireG = mix(look.fireG, decoG);
-						look.fireB = mix(look.fireB, decoB);
-					}
-				}
-
-				if (colourMode & COLOUR_GRAD)
-				{
-					const double shade = GradientShade(part.temp);
-					look.colourR = ToInt(look.colourR + shade);
-					look.colourG = ToInt(look.colourG + shade);
-					look.colourB = ToInt(look.colourB + shade);
-					look.pixelMode = WithoutGlow(look.pixelMode, false);
-				}
-
-				ClampLook(look);
-			}
+			ClampLook(look);
 		}
-		// One opaque pixel: what DrawParticleLook would do, without the call.
-		if (IsPlainPixel(look))
-		{
-			if (pendingBlurs.count)
-				FlushBlurs();
-			out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
-			continue;
-		}
-		DrawParticleLook(part, t, nx, ny, look);
 	}
-	FlushBlurs();
+	// One opaque pixel: what DrawParticleLook would do, without the call.
+	if (IsPlainPixel(look))
+	{
+		if (AnyQueued())
+			FlushQueued();
+		out[ny * FRAME_WIDTH + nx] = PixRGB(look.colourR, look.colourG, look.colourB);
+		return;
+	}
+	DrawParticleLook(part, t, nx, ny, look);
 }
 
 // The particle's pixel and its halo: the side neighbours blended at 223, the corners at 112.
@@ -923,7 +964,7 @@ void Renderer::DrawParticleLook(Particle& part, int t, int nx, int ny, const Par
 		FeedFire(nx, ny, look);
 		return;
 	}
-	FlushBlurs();
+	FlushQueued();
 
 	// A blob on a flat pixel or alone, the blob preset's usual look: nothing else applies.
 	if (drawing == PMODE_BLOB || drawing == (PMODE_FLAT | PMODE_BLOB))
@@ -1088,6 +1129,55 @@ inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
 	}
 }
 
+// The products of the blend and the add depend on the look alone; an element's memo keeps
+// them for the frame, and FeedFire below gives what the one above gives.
+inline Renderer::FireFeed Renderer::MakeFireFeed(const ParticleLook& look)
+{
+	FireFeed feed;
+	int fireA = look.fireA;
+	if (!fireA || !(look.pixelMode & FIREMODE))
+		return feed;
+	if (look.pixelMode & FIRE_BLEND)
+	{
+		fireA /= 2;
+		feed.blend = true;
+		feed.keep = 255 - fireA;
+		feed.blendR = fireA * look.fireR;
+		feed.blendG = fireA * look.fireG;
+		feed.blendB = fireA * look.fireB;
+	}
+	if (fireA && (look.pixelMode & FIRE_ADD))
+	{
+		fireA /= 8;
+		feed.add = true;
+		feed.addR = (fireA * look.fireR) >> 8;
+		feed.addG = (fireA * look.fireG) >> 8;
+		feed.addB = (fireA * look.fireB) >> 8;
+	}
+	return feed;
+}
+
+inline void Renderer::FeedFire(int nx, int ny, const FireFeed& feed)
+{
+	// The pixel lies on the simulation area, so its cell is the unsigned quotient.
+	const unsigned int row = static_cast<unsigned int>(ny) / CELL, column = static_cast<unsigned int>(nx) / CELL;
+	unsigned char& red = fireR[row][column];
+	unsigned char& green = fireG[row][column];
+	unsigned char& blue = fireB[row][column];
+	if (feed.blend)
+	{
+		red = static_cast<unsigned char>((red * feed.keep + feed.blendR) >> 8);
+		green = static_cast<unsigned char>((green * feed.keep + feed.blendG) >> 8);
+		blue = static_cast<unsigned char>((blue * feed.keep + feed.blendB) >> 8);
+	}
+	if (feed.add)
+	{
+		red = static_cast<unsigned char>(std::min(255, red + feed.addR));
+		green = static_cast<unsigned char>(std::min(255, green + feed.addG));
+		blue = static_cast<unsigned char>(std::min(255, blue + feed.addB));
+	}
+}
+
 // Holds a blur back while the next particle may extend its run (see BlurDrawing.cpp).
 inline void Renderer::QueueBlur(int nx, int ny, int r, int g, int b, bool flat)
 {
@@ -1098,8 +1188,25 @@ inline void Renderer::QueueBlur(int nx, int ny, int r, int g, int b, bool flat)
 		run.count++;
 		return;
 	}
-	FlushBlurs();
+	FlushQueued();
 	run = {nx, ny, 1, r, g, b, flat};
+}
+
+// Holds a blob back while the next particle may extend its run (see BlobDrawing.cpp); its
+// whole halo must lie on the frame.
+inline void Renderer::QueueBlob(int nx, int ny, pixel colour)
+{
+	BlobRun& run = pendingBlobs;
+	if (run.count && ny == run.y && nx == run.x0 + run.count)
+	{
+		run.colours[run.count++] = colour;
+		return;
+	}
+	FlushQueued();
+	run.x0 = nx;
+	run.y = ny;
+	run.count = 1;
+	run.colours[0] = colour;
 }
 
 // [SECTION] Stick figures
@@ -1173,3 +1280,4 @@ void Renderer::DrawStickman(const Particle& particle, int nx, int ny, int colour
 			DrawLine(kneeX, kneeY, footX, footY, legR, legG, legB, 255);
 	}
 }
+

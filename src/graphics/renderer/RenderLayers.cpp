@@ -443,77 +443,83 @@ void Renderer::DrawGravityLensing(const pixel* source)
 		return;
 	const GravityField& gravity = *sim->gravity;
 	// The field is constant over a cell, and a sample's column depends only on the pixel's
-	// column and its row only on the pixel's row: each is worked out once per cell. The
-	// pixels then go row by row, so the frame and the source are read in long runs.
-	CellSamples columns[XCELLS], rows[XCELLS];
-	bool lensed[XCELLS];
+	// column and its row only on the pixel's row: each is worked out once per cell, and then
+	// the cell's four rows of pixels are drawn (each pixel is written once, from the source
+	// alone, so the order does not matter).
+	CellSamples columns, rows;
 	for (int a = 0; a < YCELLS; a++)
-	{
 		for (int i = 0; i < XCELLS; i++)
 		{
 			float gx = gravity.fieldX[a][i], gy = gravity.fieldY[a][i];
 			// A field this strong samples far off the area, and NaN samples nothing.
-			lensed[i] = std::fabs(gx) < 1e6f && std::fabs(gy) < 1e6f;
-			if (!lensed[i])
+			if (!(std::fabs(gx) < 1e6f && std::fabs(gy) < 1e6f))
 				continue;
-			FindSamples(CELL * i, gx, XRES - 1, columns[i]);
-			FindSamples(CELL * a, gy, YRES - 1, rows[i]);
-		}
-		for (int v = 0; v < CELL; v++)
-			for (int i = 0; i < XCELLS; i++)
-			{
-				const CellSamples& cellRows = rows[i];
-				const CellSamples& cellColumns = columns[i];
-				if (!lensed[i] || !(cellRows.inside[0] & cellRows.inside[1] & cellRows.inside[2] & (1 << v)))
-					continue;
-				pixel* row = frame + (CELL * a + v) * FRAME_WIDTH + CELL * i;
-				const pixel* redRow = source + cellRows.at[0][v] * FRAME_WIDTH;
-				const pixel* greenRow = source + cellRows.at[1][v] * FRAME_WIDTH;
-				const pixel* blueRow = source + cellRows.at[2][v] * FRAME_WIDTH;
+			FindSamples(CELL * a, gy, YRES - 1, rows);
+			const int rowsInside = rows.inside[0] & rows.inside[1] & rows.inside[2];
+			if (!rowsInside)
+				continue;
+			FindSamples(CELL * i, gx, XRES - 1, columns);
+			pixel* const cell = frame + CELL * a * FRAME_WIDTH + CELL * i;
 #if QUARZEL_PIXEL_ROWS
-				if (cellColumns.allInside)
+			if (columns.allInside)
+			{
+				// Each channel from its own sample, added to the four pixels with the same cap at
+				// 255; the result has no top byte, as PixRGB builds it.
+				const __m128i red = _mm_set1_epi32(0xFF0000), green = _mm_set1_epi32(0x00FF00),
+							  blue = _mm_set1_epi32(0x0000FF), noTop = _mm_set1_epi32(0x00FFFFFF);
+				for (int v = 0; v < CELL; v++)
 				{
-					// Each channel from its own sample, added to the four pixels with the same
-					// cap at 255; the result has no top byte, as PixRGB builds it.
+					if (!(rowsInside & (1 << v)))
+						continue;
+					const pixel* redRow = source + rows.at[0][v] * FRAME_WIDTH;
+					const pixel* greenRow = source + rows.at[1][v] * FRAME_WIDTH;
+					const pixel* blueRow = source + rows.at[2][v] * FRAME_WIDTH;
 					__m128i sampled;
-					if (cellColumns.consecutive)
+					if (columns.consecutive)
 					{
-						auto four = [](const pixel* from, pixel mask) {
-							return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
-								_mm_set1_epi32(static_cast<int>(mask)));
+						auto four = [](const pixel* from, __m128i mask) {
+							return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), mask);
 						};
-						sampled = _mm_or_si128(_mm_or_si128(four(redRow + cellColumns.at[0][0], 0xFF0000),
-													four(greenRow + cellColumns.at[1][0], 0x00FF00)),
-							four(blueRow + cellColumns.at[2][0], 0x0000FF));
+						sampled = _mm_or_si128(_mm_or_si128(four(redRow + columns.at[0][0], red),
+												   four(greenRow + columns.at[1][0], green)),
+							four(blueRow + columns.at[2][0], blue));
 					}
 					else
 					{
 						pixel samples[CELL];
 						for (int u = 0; u < CELL; u++)
-							samples[u] = (redRow[cellColumns.at[0][u]] & 0xFF0000) |
-								(greenRow[cellColumns.at[1][u]] & 0x00FF00) |
-								(blueRow[cellColumns.at[2][u]] & 0x0000FF);
+							samples[u] = (redRow[columns.at[0][u]] & 0xFF0000) | (greenRow[columns.at[1][u]] & 0x00FF00) |
+								(blueRow[columns.at[2][u]] & 0x0000FF);
 						sampled = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
 					}
+					pixel* row = cell + v * FRAME_WIDTH;
 					__m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-					__m128i added = _mm_adds_epu8(old, sampled);
-					_mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_and_si128(added, _mm_set1_epi32(0x00FFFFFF)));
-					continue;
+					_mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_and_si128(_mm_adds_epu8(old, sampled), noTop));
 				}
+				continue;
+			}
 #endif
-				const int columnsInside = cellColumns.inside[0] & cellColumns.inside[1] & cellColumns.inside[2];
+			const int columnsInside = columns.inside[0] & columns.inside[1] & columns.inside[2];
+			for (int v = 0; v < CELL; v++)
+			{
+				if (!(rowsInside & (1 << v)))
+					continue;
+				pixel* row = cell + v * FRAME_WIDTH;
+				const pixel* redRow = source + rows.at[0][v] * FRAME_WIDTH;
+				const pixel* greenRow = source + rows.at[1][v] * FRAME_WIDTH;
+				const pixel* blueRow = source + rows.at[2][v] * FRAME_WIDTH;
 				for (int u = 0; u < CELL; u++)
 				{
 					if (!(columnsInside & (1 << u)))
 						continue;
 					pixel old = row[u];
-					int r = std::min(255, PixR(old) + PixR(redRow[cellColumns.at[0][u]]));
-					int g = std::min(255, PixG(old) + PixG(greenRow[cellColumns.at[1][u]]));
-					int b = std::min(255, PixB(old) + PixB(blueRow[cellColumns.at[2][u]]));
+					int r = std::min(255, PixR(old) + PixR(redRow[columns.at[0][u]]));
+					int g = std::min(255, PixG(old) + PixG(greenRow[columns.at[1][u]]));
+					int b = std::min(255, PixB(old) + PixB(blueRow[columns.at[2][u]]));
 					row[u] = PixRGB(r, g, b);
 				}
 			}
-	}
+		}
 }
 
 // [SECTION] Wall icons

@@ -7,8 +7,8 @@
 //
 // The operations live in several files: Renderer.cpp (construction, modes, frame
 // composition, fire, flash, zoom and the drawing helpers), RenderLayers.cpp (air, gravity,
-// walls, zones, signs, lensing and the wall icons), ParticleDrawing.cpp and BlurDrawing.cpp
-// (the blur of one particle and of runs of them).
+// walls, zones, signs, lensing and the wall icons), ParticleDrawing.cpp, BlurDrawing.cpp
+// (the blur of one particle and of runs of them) and BlobDrawing.cpp (runs of blobs).
 
 #include "common/Point.h"
 #include "graphics/Canvas.h"
@@ -179,13 +179,33 @@ private:
 	void DrawStickman(const Particle& particle, int nx, int ny, int colourR, int colourG, int colourB);
 	void DrawBlob(int nx, int ny, int r, int g, int b);
 	void DrawParticleLook(Particle& particle, int type, int nx, int ny, const ParticleLook& look);
+	// The walk's per-frame memo of element looks (ParticleDrawing.cpp).
+	struct FrameLooks;
+	// A glowing memo's colour for a particle's heat; the first of an element's particles builds
+	// what the rest look up.
+	pixel SharedGlow(FrameLooks& looks, int type, float temperature, const ParticleLook& look);
+	[[gnu::noinline]] pixel SharedGlowFirst(FrameLooks& looks, int type, float temperature, const ParticleLook& look);
+	bool DrawSharedLook(FrameLooks& looks, Particle& particle, int type, int nx, int ny, ParticleLook& look);
+	[[gnu::noinline]] void DrawParticleFully(FrameLooks& looks, int index, int nx, int ny, bool ownColour);
 	void DrawBlur(int nx, int ny, int r, int g, int b);
 	// Blurs (each perhaps on its own flat pixel) are held back while they continue a row of one
-	// colour, and drawn together.
+	// colour, and blobs while they continue a row, and drawn together.
 	void QueueBlur(int nx, int ny, int r, int g, int b, bool flat);
-	void FlushBlurs();
+	void QueueBlob(int nx, int ny, pixel colour);
+	bool AnyQueued() const { return (pendingBlurs.count | pendingBlobs.count) != 0; }
+	void FlushQueued();
 	void DrawBlurRun(int x0, int y, int count, int r, int g, int b, bool flat);
+	void DrawBlobRun();
+	// A look's mark on the fire layers of its cell.
+	struct FireFeed
+	{
+		bool blend = false, add = false;
+		int keep = 0, blendR = 0, blendG = 0, blendB = 0;
+		int addR = 0, addG = 0, addB = 0;
+	};
+	static FireFeed MakeFireFeed(const ParticleLook& look);
 	void FeedFire(int nx, int ny, const ParticleLook& look);
+	void FeedFire(int nx, int ny, const FireFeed& feed);
 	void ApplyHotGlow(int type, float temperature, int& colourR, int& colourG, int& colourB);
 	// The element's glow terms for its present melting point, built when missing or out of
 	// date; null where the glow is not defined for it (its particles do not glow).
@@ -205,6 +225,14 @@ private:
 		bool flat = false;
 	};
 	BlurRun pendingBlurs;
+	// Consecutive blobs one pixel apart along a row, each in its own colour, whose whole halo
+	// lies on the frame, not drawn yet; never pending together with blurs.
+	struct BlobRun
+	{
+		int x0 = 0, y = 0, count = 0;
+		pixel colours[XRES + 4]; // three past the last for the four-pixel reads
+	};
+	BlobRun pendingBlobs;
 
 	// Per element, built on first use by ApplyHotGlow.
 	std::unique_ptr<HotGlowShades> hotGlowShades[PT_NUM];

@@ -264,11 +264,12 @@ TEST_F(RendererTest, BlobMatchesThePlainRuleEverywhereOnTheSurface)
 	EXPECT_GT(drawn, 1000);
 }
 
-// Blobs side by side along a row in one colour are drawn together too; each pixel must take
-// the halo's blends and the particles' own pixels in the order one blob after another gives
-// them: runs of every short length, at the surface's edges and corners, broken by a gap, by
-// a particle in its own colour or by a flat pixel drawn between them, and rows close enough
-// that their halos overlap.
+// Blobs side by side along a row are drawn together too, each in its own colour; each pixel
+// must take the halo's blends and the particles' own pixels in the order one blob after
+// another gives them: runs of every short length, at the surface's edges and corners, broken
+// by a gap, by a particle in its own colour or by a flat pixel drawn between them, and rows
+// close enough that their halos overlap; in one colour (a powder) and in a colour that changes
+// along the run (a metal glowing more with every particle).
 TEST_F(RendererTest, BlobRunsMatchOneParticleAfterAnother)
 {
 	struct Row
@@ -279,48 +280,58 @@ TEST_F(RendererTest, BlobRunsMatchOneParticleAfterAnother)
 		{200, 100, 16}, {201, 100, 16}, {203, 96, 24}, {150, 300, 5}, {150, 306, 9}, {100, 2, 1}, {60, 609, 3}};
 	for (int length = 1; length <= 12; length++)
 		rows.push_back({10 + 4 * length, 13 + 3 * length, length});
-	renderer->SetRenderModes({RENDER_BLOB});
-	for (int frame = 0; frame < 2; frame++) // the second with the powder's look cached
-	{
-		sim->Clear();
-		for (const Row& row : rows)
-			for (int k = 0; k < row.length; k++)
-			{
-				if (k == 9)
-					continue;
-				int i = Place(PT_DUST, row.x + k, row.y);
-				if (k == 12)
-					sim->particles[i].dcolour = 0xFF804020;
-				if (k == 14 && row.y + 1 < YRES)
-					Place(PT_STNE, row.x + k - 2, row.y + 1);
-			}
-		std::mt19937 random(29);
-		std::vector<pixel> start(Graphics::WIDTH * Graphics::HEIGHT);
-		for (pixel& p : start)
-			p = random();
-		std::copy(start.begin(), start.end(), renderer->frame);
-		renderer->DrawParticles();
-
-		Canvas expected(start.data(), Graphics::WIDTH, Graphics::HEIGHT);
-		for (int i = 0; i <= sim->lastActiveParticle; i++)
+	for (int type : {PT_DUST, PT_METL})
+		for (int frame = 0; frame < 2; frame++) // the second with the element's look cached
 		{
-			const Particle& part = sim->particles[i];
-			if (!part.type)
-				continue;
-			int nx = int(part.x + 0.5f), ny = int(part.y + 0.5f);
-			pixel colour = part.dcolour ? PixRGB(0x7F, 0x3F, 0x1F) : ElementColour(part.type);
-			int r = PixR(colour), g = PixG(colour), b = PixB(colour);
-			expected.At(nx, ny) = colour;
-			for (int dy = -1; dy <= 1; dy++)
-				for (int dx = -1; dx <= 1; dx++)
-					if (dx || dy)
-						expected.BlendPixel(nx + dx, ny + dy, r, g, b, dx && dy ? 112 : 223);
+			SCOPED_TRACE(type == PT_DUST ? "powder" : "glowing metal");
+			sim->Clear();
+			const float melting = sim->elements[PT_METL].HighTemperature;
+			for (const Row& row : rows)
+				for (int k = 0; k < row.length; k++)
+				{
+					if (k == 9)
+						continue;
+					int i = Place(type, row.x + k, row.y);
+					sim->particles[i].temp = melting - 790.0f + 13.0f * static_cast<float>((row.x + k) % 61);
+					if (k == 12)
+						sim->particles[i].dcolour = 0xFF804020;
+					if (k == 14 && row.y + 1 < YRES)
+						Place(PT_STNE, row.x + k - 2, row.y + 1);
+				}
+			std::mt19937 random(29);
+			std::vector<pixel> start(Graphics::WIDTH * Graphics::HEIGHT);
+			for (pixel& p : start)
+				p = random();
+			std::copy(start.begin(), start.end(), renderer->frame);
+			renderer->SetRenderModes({RENDER_BLOB});
+			renderer->DrawParticles();
+			const std::vector<pixel> drawn(renderer->frame, renderer->frame + start.size());
+			// Each particle's colour: its pixel where it is drawn as one flat pixel (the stone
+			// under a run may lie under a particle of the next row: its own colour).
+			renderer->SetRenderModes({RENDER_BASC});
+			renderer->DrawParticles();
+
+			Canvas expected(start.data(), Graphics::WIDTH, Graphics::HEIGHT);
+			for (int i = 0; i <= sim->lastActiveParticle; i++)
+			{
+				const Particle& part = sim->particles[i];
+				if (!part.type)
+					continue;
+				int nx = int(part.x + 0.5f), ny = int(part.y + 0.5f);
+				pixel colour =
+					part.type == PT_STNE ? ElementColour(PT_STNE) : renderer->frame[ny * Graphics::WIDTH + nx];
+				int r = PixR(colour), g = PixG(colour), b = PixB(colour);
+				expected.At(nx, ny) = colour;
+				for (int dy = -1; dy <= 1; dy++)
+					for (int dx = -1; dx <= 1; dx++)
+						if (dx || dy)
+							expected.BlendPixel(nx + dx, ny + dy, r, g, b, dx && dy ? 112 : 223);
+			}
+			int differing = 0;
+			for (size_t p = 0; p < start.size(); p++)
+				differing += drawn[p] != start[p];
+			EXPECT_EQ(differing, 0) << "frame " << frame + 1;
 		}
-		int differing = 0;
-		for (int p = 0; p < Graphics::WIDTH * Graphics::HEIGHT; p++)
-			differing += renderer->frame[p] != start[p];
-		EXPECT_EQ(differing, 0) << "frame " << frame + 1;
-	}
 }
 
 // The heat gradient's shade is a sine of the particle's whole kelvins above 40; the common
