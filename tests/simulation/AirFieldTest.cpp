@@ -340,9 +340,13 @@ TEST_F(AirFixture, WindCarriesNoHeatOutOfABlockingCell)
 		for (auto [x, y] : blocks)
 			for (int dy = -2; dy <= 2; ++dy)
 				for (int dx = -2; dx <= 2; ++dx)
+				{
 					if (dx || dy)
+					{
 						EXPECT_NEAR(air->heat[y + dy][x + dx], ROOM_TEMPERATURE, 0.01f)
 						    << "wind " << wind << " block " << x << "," << y << " offset " << dx << "," << dy;
+					}
+				}
 	}
 }
 
