@@ -84,8 +84,6 @@ void Simulation::WalkParticlesIntoMaps()
 	const int end = std::min(oldLastActive, PARTICLE_CAPACITY - 1);
 	int lastFree = -1;
 	int freeSlots = 0;
-	int* const placed = &particleMap[0][0];
-	int* const counts = &particleCountMap[0][0];
 	for (int i = 0; i <= end; i++)
 	{
 		const Particle& part = particles[i];
@@ -111,11 +109,8 @@ void Simulation::WalkParticlesIntoMaps()
 		const unsigned bits = how[type];
 		if constexpr (Survey)
 		{
-			if (bits & (RECOUNT_AT_NO_LIFE | RECOUNT_AT_LIFE | NOTE_CHARGE))
-			{
-				if (bits & (part.life > 0 ? RECOUNT_AT_LIFE : RECOUNT_AT_NO_LIFE))
-					noteRecountSlot(i);
-				else if (type == runType)
+			auto countInRun = [&] {
+				if (type == runType)
 					++runLength;
 				else
 				{
@@ -123,36 +118,43 @@ void Simulation::WalkParticlesIntoMaps()
 					runType = type;
 					runLength = 1;
 				}
-				if ((bits & NOTE_CHARGE) && part.tmp2 > 0)
-					charged = true;
-			}
-			else if (type == runType)
-				++runLength;
+			};
+			if (!(bits & (RECOUNT_AT_NO_LIFE | RECOUNT_AT_LIFE | NOTE_CHARGE)))
+				countInRun();
 			else
 			{
-				survey.counted[runType] += runLength;
-				runType = type;
-				runLength = 1;
+				// Elements that count their life down are common; their recount acts only
+				// while the life lasts.
+				bool acts = part.life > 0;
+				if (bits & (RECOUNT_AT_NO_LIFE | NOTE_CHARGE))
+				{
+					acts = bits & (acts ? RECOUNT_AT_LIFE : RECOUNT_AT_NO_LIFE);
+					if ((bits & NOTE_CHARGE) && part.tmp2 > 0)
+						charged = true;
+				}
+				if (acts)
+					noteRecountSlot(i);
+				else
+					countInRun();
 			}
 		}
-		const int x = PixelOf(part.x), y = PixelOf(part.y);
-		if (unsigned(x) >= unsigned(XRES) || unsigned(y) >= unsigned(YRES))
+		const unsigned x = PixelOf(part.x), y = PixelOf(part.y);
+		if (x >= unsigned(XRES) || y >= unsigned(YRES))
 			continue;
-		const int pixel = y * XRES + x;
 		const int entry = MapEntry(type, i);
 		if (!(bits & PLACE_ANY))
 		{
-			placed[pixel] = entry;
-			counts[pixel]++;
+			particleMap[y][x] = entry;
+			particleCountMap[y][x]++;
 		}
 		else if (bits & PLACE_PHOTON)
-			(&photonMap[0][0])[pixel] = entry;
+			photonMap[y][x] = entry;
 		else
 		{
-			if (!(bits & PLACE_UNDER) || !placed[pixel])
-				placed[pixel] = entry;
+			if (!(bits & PLACE_UNDER) || !particleMap[y][x])
+				particleMap[y][x] = entry;
 			if (!(bits & PLACE_UNCOUNTED))
-				counts[pixel]++;
+				particleCountMap[y][x]++;
 		}
 	}
 	// The highest live slot, 0 when there is none.
