@@ -44,6 +44,13 @@ Float4 LoadFour(const float* values)
 	return four;
 }
 
+Int4 LoadMask(const int* masks)
+{
+	Int4 four;
+	std::memcpy(&four, masks, sizeof four);
+	return four;
+}
+
 // values[offsets[k]] in lane k.
 Float4 GatherFour(const float* values, Int4 offsets)
 {
@@ -372,22 +379,29 @@ void AirField::Update()
 			    ((velocityY[y - 1][x] - velocityY[y][x]) + (velocityX[y][x - 1] - velocityX[y][x])) * 0.3f +
 			    pressure[y][x] * 0.9999f;
 
-	// The pressure gradient accelerates the air, in place; blocked faces carry nothing.
-	for (int y = 0; y < YCELLS - 1; ++y)
-		for (int x = 0; x < XCELLS - 1; ++x)
-		{
-			velocityX[y][x] = velocityX[y][x] * 0.999f + (pressure[y][x] - pressure[y][x + 1]) * 0.4f;
-			velocityY[y][x] = (pressure[y][x] - pressure[y + 1][x]) * 0.4f + velocityY[y][x] * 0.999f;
-			if (blockAir[y][x] || blockAir[y][x + 1])
-				velocityX[y][x] = 0.0f;
-			if (blockAir[y][x] || blockAir[y + 1][x])
-				velocityY[y][x] = 0.0f;
-		}
-
-	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
+	// The block maps do not change during the step.
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 			openAir[y][x] = blockAir[y][x] ? 0 : -1;
+
+	// The pressure gradient accelerates the air, in place; blocked faces carry nothing. Each
+	// cell reads only its own velocity, so four cells go at a time.
+	static_assert((XCELLS - 1) % 4 == 0, "the gradient step takes a row four cells at a time");
+	const Float4 still = {0.0f, 0.0f, 0.0f, 0.0f};
+	for (int y = 0; y < YCELLS - 1; ++y)
+		for (int x = 0; x < XCELLS - 1; x += 4)
+		{
+			const Float4 here = LoadFour(pressure[y] + x);
+			const Float4 vx = LoadFour(velocityX[y] + x) * 0.999f + (here - LoadFour(pressure[y] + x + 1)) * 0.4f;
+			const Float4 vy = (here - LoadFour(pressure[y + 1] + x)) * 0.4f + LoadFour(velocityY[y] + x) * 0.999f;
+			const Int4 open = LoadMask(openAir[y] + x);
+			const Float4 keptX = (open & LoadMask(openAir[y] + x + 1)) ? vx : still;
+			const Float4 keptY = (open & LoadMask(openAir[y + 1] + x)) ? vy : still;
+			std::memcpy(velocityX[y] + x, &keptX, sizeof keptX);
+			std::memcpy(velocityY[y] + x, &keptY, sizeof keptY);
+		}
+
+	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
 	for (int y = 0; y < YCELLS; ++y)
 	{
 		float smoothX[XCELLS], smoothY[XCELLS], smoothP[XCELLS];
