@@ -83,8 +83,9 @@ int MoveOrRefuse(Simulation& sim, int i, int x, int y, float nxf, float nyf)
 // Whether columns from..to (four or more) of rows a and b all hold type t in their type bytes,
 // four columns of both rows to a test (the last four overlap the ones before when the count is
 // no multiple of four): the bits in which each entry differs from t are gathered, and the type
-// bytes all match when no low byte gathered any.
-bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
+// bytes all match when no low byte gathered any. Up to twelve columns, the usual ways of a
+// settled liquid, take a fixed number of tests.
+[[gnu::always_inline]] inline bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
 {
 	using Int4 = int __attribute__((vector_size(16)));
 	Int4 differences = {0, 0, 0, 0};
@@ -94,8 +95,15 @@ bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
 		std::memcpy(&b, rowB + j, sizeof b);
 		differences |= (a ^ t) | (b ^ t);
 	};
-	for (int j = from; j + CELL - 1 < to; j += CELL)
-		gather(j);
+	if (to - from >= 3 * CELL)
+		for (int j = from; j + CELL - 1 < to; j += CELL)
+			gather(j);
+	else
+	{
+		gather(from);
+		if (to - from >= 2 * CELL)
+			gather(from + CELL);
+	}
 	gather(to - (CELL - 1));
 	differences &= 0xFF;
 	uint64_t halves[2];
@@ -103,21 +111,34 @@ bool RowsOfType(const int* rowA, const int* rowB, int t, int from, int to)
 	return !(halves[0] | halves[1]);
 }
 
+// Whether cells first..last (nine at most) of two rows of the wall map hold no wall. Eight
+// cells of each row are read as one word, from cell first on or, near the row's end, ending
+// there; a wall in a cell of that word outside the range answers false too, which only sends
+// the particle the full way.
+[[gnu::always_inline]] inline bool CellsClear(const unsigned char* wallsA, const unsigned char* wallsB, unsigned first,
+	unsigned last)
+{
+	static_assert(XCELLS >= 8);
+	const unsigned start = std::min(first, unsigned(XCELLS - 8));
+	uint64_t a, b;
+	std::memcpy(&a, wallsA + start, sizeof a);
+	std::memcpy(&b, wallsB + start, sizeof b);
+	return !(a | b) && (last < start + 8 || !(wallsA[last] | wallsB[last]));
+}
+
 // Whether a liquid's walk along the row (SpreadAlongRow) from column cx in direction d to the
-// end of the range first..last meets only plain columns, where both rows hold the liquid and no
-// wall: then it tries nothing. In a settled pool it does not. False for ways shorter than four
-// columns, which the walk itself tells. Rows cy and fy lie inside the grid.
-bool WayAlongRowPlain(const Simulation& sim, int t, int cx, int cy, int fy, int d, int first, int last)
+// end of the range first..last (thirty columns at most) meets only plain columns, where both
+// rows hold the liquid and no wall: then it tries nothing. In a settled pool it does not. False
+// for ways shorter than four columns, which the walk itself tells. Rows cy and fy lie inside
+// the grid.
+[[gnu::always_inline]] inline bool WayAlongRowPlain(const Simulation& sim, int t, int cx, int cy, int fy, int d, int first, int last)
 {
 	const int from = d > 0 ? cx + 1 : first, to = d > 0 ? last : cx - 1;
 	if (to - from < CELL - 1)
 		return false;
-	const unsigned char* wallsF = sim.wallMap[unsigned(fy) / CELL];
-	const unsigned char* wallsC = sim.wallMap[unsigned(cy) / CELL];
-	for (unsigned column = unsigned(from) / CELL; column <= unsigned(to) / CELL; ++column)
-		if (wallsF[column] | wallsC[column])
-			return false;
-	return RowsOfType(sim.particleMap[fy], sim.particleMap[cy], t, from, to);
+	return CellsClear(sim.wallMap[unsigned(fy) / CELL], sim.wallMap[unsigned(cy) / CELL], unsigned(from) / CELL,
+			   unsigned(to) / CELL) &&
+		RowsOfType(sim.particleMap[fy], sim.particleMap[cy], t, from, to);
 }
 
 // What a blocked energy particle keeps of its colour when it hits an element; true when the
@@ -530,105 +551,150 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 // What MoveStep does for a plain element's particle in motion, with the cases that end in
 // refusals worked out at once: a refusal changes nothing, so the pixels are tested without
 // trying them, and as soon as one might be entered the full routine goes on from the start of
-// that stage, where nothing has changed yet.
-void Simulation::MovePlainParticle(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
-	float gy)
+// that stage, where nothing has changed yet. The full routine is reached through one call
+// that works its arguments out again from the unchanged particle, so that the common short
+// paths keep few values alive.
+[[gnu::optimize("no-tree-slp-vectorize")]] void Simulation::MovePlainParticle(int i, int x, int y,
+	int emptyNeighbours, int unlikeNeighbours, float gx, float gy)
 {
 	Particle& part = particles[i];
 	const float vx = part.vx, vy = part.vy;
-	const float speed = std::max(std::fabs(vx), std::fabs(vy));
-	if (!(speed < 2))
+	if (!(std::max(std::fabs(vx), std::fabs(vy)) < 2))
 		return MoveStep(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+	auto onward = [&](PlainOnward stage) {
+		MovePlainParticleOnward(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, stage);
+	};
 	const int t = part.type;
 	const Element& element = elements[t];
-	const float fxf = part.x + vx, fyf = part.y + vy, cxf = part.x, cyf = part.y;
-	const bool stagnant = part.flags & FLAG_STAGNANT;
-	part.flags &= ~FLAG_STAGNANT;
 	// A levelling liquid draws before its first move.
 	const bool liquid = element.Falldown == 2;
 	if (liquid && waterEqualisation)
-		return MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+		return onward(PlainOnward::POWDER_OR_LIQUID);
+	const float cxf = part.x, cyf = part.y;
+	const float fxf = cxf + vx, fyf = cyf + vy;
 	const int fx = PixelOf(fxf), fy = PixelOf(fyf);
+	// The stagnation mark is cleared before any move; a particle that stays sets it again.
+	const unsigned flags = part.flags;
 	// MoveTo's move within the particle's own pixel.
 	if (fx == x && fy == y)
 	{
+		part.flags = flags & ~FLAG_STAGNANT;
 		part.x = fxf;
 		part.y = fyf;
 		return;
 	}
-	// The pixel a move to (tx, ty) tries is refused: no occupant the move table lets it enter,
-	// no EHOLE to let it pass. Not the particle's own pixel, which MoveTo enters.
-	auto refuses = [&](float toX, float toY) {
-		const int px = PixelOf(toX), py = PixelOf(toY);
-		if ((px == x && py == y) || !InGrid(px, py))
+	// A move to pixel (px, py) is refused: no occupant the move table lets it enter, no EHOLE to
+	// let it pass. Not the particle's own pixel, which MoveTo enters, nor one outside the grid,
+	// where TryMove succeeds.
+	const unsigned char* const movesOfT = canMove[t];
+	auto refuses = [&](int px, int py) {
+		if ((px == x && py == y) || unsigned(px) >= unsigned(XRES) || unsigned(py) >= unsigned(YRES))
 			return false;
 		const int entry = particleMap[py][px];
-		return entry && canMove[t][particles[MapIndex(entry)].type & 0xFF] == 0 &&
-			wallMap[py / CELL][px / CELL] != WL_EHOLE;
+		return entry && movesOfT[particles[MapIndex(entry)].type & 0xFF] == 0 &&
+			wallMap[unsigned(py) / CELL][unsigned(px) / CELL] != WL_EHOLE;
+	};
+	auto collide = [&] {
+		part.vx = vx * element.Collision;
+		part.vy = vy * element.Collision;
 	};
 
 	if (element.Falldown == 0)
 	{
 		const int px = std::clamp(fx, x - 2, x + 2);
 		const int py = std::clamp(fy, y - 2, y + 2);
+		// Bounce's tries aim at a quarter past a pixel.
 		auto bounceRefused = [&](int tx, int ty) {
-			return (tx == fx && ty == fy) || refuses(float(tx) + 0.25f, float(ty) + 0.25f);
+			return (tx == fx && ty == fy) || refuses(PixelOf(float(tx) + 0.25f), PixelOf(float(ty) + 0.25f));
 		};
-		if (!refuses(fxf, fyf) || !bounceRefused(2 * x - px, py) || !bounceRefused(px, 2 * y - py))
-			return Bounce(i, x, y, fxf, fyf);
-		part.vx *= element.Collision;
-		part.vy *= element.Collision;
+		if (!refuses(fx, fy) || !bounceRefused(2 * x - px, py) || !bounceRefused(px, 2 * y - py))
+			return onward(PlainOnward::BOUNCE);
+		part.flags = flags & ~FLAG_STAGNANT;
+		collide();
 		return;
 	}
 
-	if (!refuses(fxf, fyf))
-		return MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
-	// The slides, as TryFallback tries them.
+	if (!refuses(fx, fy))
+		return onward(PlainOnward::POWDER_OR_LIQUID);
+	// The slides, as TryFallback tries them: a pixel already refused is not tried again. The
+	// one along the row is (fx, fy) itself when cy is fy; the one along the column is (fx, fy)
+	// when cx is fx, and so is it whenever it could be the pixel along the row.
 	const int cx = PixelOf(cxf), cy = PixelOf(cyf);
-	RefusedPixels refused{{fx}, {fy}, 1};
-	auto slideRefused = [&](float toX, float toY) {
-		const int px = PixelOf(toX), py = PixelOf(toY);
-		if (refused.Has(px, py))
-			return true;
-		if (!refuses(toX, toY))
-			return false;
-		refused.x[refused.count] = px;
-		refused.y[refused.count] = py;
-		++refused.count;
-		return true;
-	};
-	if ((fx != x && !slideRefused(fxf, cyf)) || (fy != y && !slideRefused(cxf, fyf)))
-		return MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+	if ((fx != x && cy != fy && !refuses(fx, cy)) || (fy != y && cx != fx && !refuses(cx, fy)))
+		return onward(PlainOnward::POWDER_OR_LIQUID);
 
-	const int d = rng() % 2 ? 1 : -1;
+	const bool right = rng() % 2;
+	const PlainOnward settle = right ? PlainOnward::SETTLE_RIGHT : PlainOnward::SETTLE_LEFT;
 	// A powder whose neighbours are all of its kind, sitting in its pixel, tries no diagonal and
 	// stays. So does a liquid there whose sideways search meets nothing: SettleAfterSlides
 	// tries no diagonal, the walk along the row or across the gravity tries no pixel (or there
 	// is none to take), and there is no position to back off to. Everything else is the full
 	// routine's.
-	const bool inOwnBody = cx == x && cy == y && unlikeNeighbours == 0 && emptyNeighbours == 0;
-	bool stays = inOwnBody && !liquid;
-	if (inOwnBody && liquid && t != PT_GEL)
+	const bool inOwnBody = cx == x && cy == y && (unlikeNeighbours | emptyNeighbours) == 0;
+	if (!inOwnBody || (liquid && t == PT_GEL))
+		return onward(settle);
+	if (liquid)
 	{
-		const int reach = stagnant ? 10 : 30;
+		const int reach = flags & FLAG_STAGNANT ? 10 : 30;
 		if (!gravity->enabled && gravityMode == 0 && vy > std::fabs(vx))
-			stays = fy >= 0 && fy < YRES &&
-				WayAlongRowPlain(*this, t, cx, cy, fy, d, std::max(0, cx - reach), std::min(XRES - 1, cx + reach - 1));
-		else if (std::fabs(vx * gx + vy * gy) > std::fabs(vx * gy - vy * gx))
 		{
-			// SpreadAcrossGravity's first walk, which ends without a try.
-			GravityWalk walk{cxf, cyf, cx, cy, 0, reach, float(d)};
-			stays = WalkAcrossStraightGravity(t, walk);
+			if (!(fy >= 0 && fy < YRES &&
+					WayAlongRowPlain(*this, t, cx, cy, fy, right ? 1 : -1, std::max(0, cx - reach),
+						std::min(XRES - 1, cx + reach - 1))))
+				return onward(settle);
 		}
-		else
-			stays = true;
+		else if (std::fabs(vx * gx + vy * gy) > std::fabs(vx * gy - vy * gx))
+			return onward(right ? PlainOnward::ACROSS_GRAVITY_RIGHT : PlainOnward::ACROSS_GRAVITY_LEFT);
 	}
-	if (!stays)
-		return SettleAfterSlides(
-			i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused);
-	part.flags |= FLAG_STAGNANT;
-	part.vx *= element.Collision;
-	part.vy *= element.Collision;
+	part.flags = flags | FLAG_STAGNANT;
+	collide();
+}
+
+// Where MovePlainParticle hands a particle on: nothing about it has changed yet, so the
+// positions, the stagnation mark and the pixels already refused are those it found.
+[[gnu::noinline]] void Simulation::MovePlainParticleOnward(int i, int x, int y, int emptyNeighbours,
+	int unlikeNeighbours, float gx, float gy, PlainOnward stage)
+{
+	Particle& part = particles[i];
+	const Element& element = elements[part.type];
+	const float cxf = part.x, cyf = part.y;
+	const float fxf = cxf + part.vx, fyf = cyf + part.vy;
+	const bool stagnant = part.flags & FLAG_STAGNANT;
+	part.flags &= ~FLAG_STAGNANT;
+	if (stage == PlainOnward::BOUNCE)
+		return Bounce(i, x, y, fxf, fyf);
+	if (stage == PlainOnward::POWDER_OR_LIQUID)
+		return MovePowderOrLiquid(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy, fxf, fyf, cxf, cyf, stagnant);
+
+	// Every slide was refused.
+	const int fx = PixelOf(fxf), fy = PixelOf(fyf), cx = PixelOf(cxf), cy = PixelOf(cyf);
+	RefusedPixels refused{{fx}, {fy}, 1};
+	auto add = [&](int px, int py) {
+		if (refused.Has(px, py))
+			return;
+		refused.x[refused.count] = px;
+		refused.y[refused.count] = py;
+		++refused.count;
+	};
+	if (fx != x)
+		add(fx, cy);
+	if (fy != y)
+		add(cx, fy);
+	const bool right = stage == PlainOnward::SETTLE_RIGHT || stage == PlainOnward::ACROSS_GRAVITY_RIGHT;
+	const int d = right ? 1 : -1;
+	if (stage == PlainOnward::ACROSS_GRAVITY_LEFT || stage == PlainOnward::ACROSS_GRAVITY_RIGHT)
+	{
+		// SpreadAcrossGravity's first walk; when it ends without a try, the liquid stays.
+		GravityWalk walk{cxf, cyf, cx, cy, 0, stagnant ? 10 : 30, float(d)};
+		if (WalkAcrossStraightGravity(part.type, walk))
+		{
+			part.flags |= FLAG_STAGNANT;
+			part.vx *= element.Collision;
+			part.vy *= element.Collision;
+			return;
+		}
+	}
+	SettleAfterSlides(i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused);
 }
 
 // [SECTION] Liquid spreading

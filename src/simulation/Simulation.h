@@ -478,6 +478,19 @@ private:
 	// The movement of a plain element's particle, which is neither an energy particle nor a
 	// figure and is not at rest: its common cases without the calls (MovementStep.cpp).
 	void MovePlainParticle(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
+	// The stage of the full routine at which MovePlainParticle hands a particle on, with the
+	// direction it drew for the settling stages.
+	enum class PlainOnward
+	{
+		POWDER_OR_LIQUID,     // MovePowderOrLiquid from the start
+		BOUNCE,               // Bounce from the start
+		SETTLE_LEFT,          // SettleAfterSlides, every slide refused
+		SETTLE_RIGHT,
+		ACROSS_GRAVITY_LEFT,  // a liquid in its own body: the search across the gravity, then
+		ACROSS_GRAVITY_RIGHT, // SettleAfterSlides unless it tries nothing
+	};
+	void MovePlainParticleOnward(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
+		float gy, PlainOnward stage);
 	bool SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, int cy, int fy, float fyf, float cyf);
 	bool SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf);
 	// The direction of a liquid's spreading search at a pixel: its gravity there.

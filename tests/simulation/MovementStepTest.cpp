@@ -235,6 +235,35 @@ TEST_F(Spreading, ReachShrinksToTenInsideItsOwnLiquidAfterAFailure)
 	}
 }
 
+// A water inside its own liquid, whose way along the row passes an unpowered E-hole that holds
+// water: the walk tries the pixel there, and the hole lets it in. The hole lies in the cells
+// of the water's own row and not of the row below, or in the last of the nine cells that its
+// longest way to the left (a water not yet stagnant) reaches, the cell the water stands in.
+TEST_F(Spreading, WayAlongTheRowEntersAnUnpoweredEHoleHoldingWater)
+{
+	struct Case
+	{
+		const char* what;
+		int x, draw, holeCell, reached;
+	};
+	const Case cases[] = {
+		{"a hole in the water's own row", 130, 1, 36, 144},
+		{"a hole in the ninth cell of the way", 129, 0, 32, 128},
+	};
+	for (const Case& c : cases)
+	{
+		sim->Clear();
+		sim->wallMap[199 / CELL][c.holeCell] = WL_EHOLE;
+		int i = Place(PT_WATR, c.x, 199);
+		sim->particles[i].vy = 1.0f;
+		Fill(PT_METL, 80, 202, 220, 202);
+		Fill(PT_WATR, 90, 196, 175, 201);
+		Frame({NO_CONDUCTION, c.draw});
+		EXPECT_EQ(PixelOf(sim->particles[i].x), c.reached) << c.what;
+		EXPECT_EQ(PixelOf(sim->particles[i].y), 199) << c.what;
+	}
+}
+
 TEST_F(Spreading, NoGravityNoSpreading)
 {
 	sim->gravityMode = 1;

@@ -1,4 +1,5 @@
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourBlock.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
@@ -54,7 +55,9 @@ Element_WTRV::Element_WTRV()
 int Element_WTRV::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
 	Particle& self = parts[i];
-	for (int rx = -2; rx <= 2; rx++)
+	// In a cloud of steam no rubidium is near, and the scan would find nothing and draw nothing.
+	const bool rubidiumMayBeNear = !BlockInsideGrid(x, y) || BlockHasType(pmap, x, y, PT_RBDM, PT_LRBD);
+	for (int rx = -2; rubidiumMayBeNear && rx <= 2; rx++)
 	{
 		for (int ry = -2; ry <= 2; ry++)
 		{

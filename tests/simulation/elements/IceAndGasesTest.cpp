@@ -67,6 +67,35 @@ TEST_F(IceAndGases, SteamAndRubidium)
 	}
 }
 
+// The steam looks two pixels every way, corners included, and no further; near the grid's edge
+// the look is cut off by the edge.
+TEST_F(IceAndGases, SteamFindsRubidiumAnywhereInItsFiveByFiveBlockOnly)
+{
+	struct Case
+	{
+		int steamX, steamY, dx, dy;
+		bool burns;
+	};
+	const Case cases[] = {
+		{100, 100, -2, -2, true}, {100, 100, 2, -2, true}, {100, 100, -2, 2, true},
+		{100, 100, 2, 2, true}, {100, 100, 0, 1, true}, {100, 100, -1, 0, true},
+		{100, 100, 3, 0, false}, {100, 100, 0, -3, false}, {100, 100, -3, 3, false},
+		{1, 100, -1, 2, true}, {100, 2, 1, -1, true}, {XRES - 2, YRES - 2, 1, 1, true},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "steam at " << c.steamX << "," << c.steamY << ", rubidium at +"
+										<< c.dx << ",+" << c.dy);
+		sim->Clear();
+		const int steam = Place(PT_WTRV, c.steamX, c.steamY);
+		sim->particles[steam].temp = 290.0f;
+		ASSERT_GE(Place(PT_RBDM, c.steamX + c.dx, c.steamY + c.dy), 0);
+		sim->rng.Script({0});
+		CallUpdate(sim, steam);
+		EXPECT_EQ(sim->particles[steam].type, c.burns ? PT_FIRE : PT_WTRV);
+	}
+}
+
 TEST_F(IceAndGases, SteamFromAHydrogenFlameCoolsWhileVeryHot)
 {
 	struct Case
