@@ -44,6 +44,59 @@ Float4 LoadFour(const float* values)
 	return four;
 }
 
+Int4 LoadMask(const int* masks)
+{
+	Int4 four;
+	std::memcpy(&four, masks, sizeof four);
+	return four;
+}
+
+// values[offsets[k]] in lane k.
+Float4 GatherFour(const float* values, Int4 offsets)
+{
+	return Float4{values[offsets[0]], values[offsets[1]], values[offsets[2]], values[offsets[3]]};
+}
+
+Int4 GatherFour(const int* values, Int4 offsets)
+{
+	return Int4{values[offsets[0]], values[offsets[1]], values[offsets[2]], values[offsets[3]]};
+}
+
+bool AnyLane(Int4 mask)
+{
+	uint64_t halves[2];
+	std::memcpy(halves, &mask, sizeof halves);
+	return (halves[0] | halves[1]) != 0;
+}
+
+// ClampFloat in each lane.
+Float4 ClampFour(Float4 value, float min, float max)
+{
+	const Float4 low = {min, min, min, min}, high = {max, max, max, max};
+	return value < low ? low : (value > high ? high : value);
+}
+
+// AdvectionSample for the targets of four cells: -1 in the lanes that have a sample, whose
+// offset in a map of XCELLS columns goes to offsets and whose fractions go to fx and fy.
+// The other lanes get the sample (2, 2), which is safe to read and then dropped.
+Int4 AdvectionSamples(Float4 tx, Float4 ty, Int4& offsets, Float4& fx, Float4& fy)
+{
+	const Int4 inside = (tx >= 2.0f) & (tx < 150.0f) & (ty >= 2.0f) & (ty < 93.0f);
+	const Float4 corner = {2.0f, 2.0f, 2.0f, 2.0f};
+	const Int4 i = __builtin_convertvector(inside ? tx : corner, Int4);
+	const Int4 j = __builtin_convertvector(inside ? ty : corner, Int4);
+	fx = tx - __builtin_convertvector(i, Float4);
+	fy = ty - __builtin_convertvector(j, Float4);
+	offsets = j * XCELLS + i;
+	return inside;
+}
+
+// The columns x..x+3 as floats.
+Float4 ColumnsFrom(int x)
+{
+	return Float4{static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2), static_cast<float>(x + 3)};
+}
+
 } // namespace
 
 // [SECTION] Construction and resets
@@ -162,6 +215,119 @@ inline void AirField::SmoothAirFour(int y, int x, float* dx, float* dy, float* d
 	std::memcpy(dp, &sumP, sizeof sumP);
 }
 
+// The advected velocity and pressure of one cell from its smoothed ones: the air moves along
+// its velocity, bilinearly sampled; then fans, the limits and the air mode.
+inline void AirField::AdvectAirCell(int y, int x, float dx, float dy, float dp)
+{
+	float tx = x - dx * 0.7f;
+	float ty = y - dy * 0.7f;
+	int i, j;
+	if (AdvectionSample(tx, ty, i, j))
+	{
+		float fx = tx - i;
+		float fy = ty - j;
+		dx = velocityX[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dx * 0.7f +
+		     velocityX[j][i + 1] * (fx * 0.3f * (1 - fy)) + velocityX[j + 1][i] * ((1 - fx) * 0.3f * fy) +
+		     velocityX[j + 1][i + 1] * (fx * 0.3f * fy);
+		dy = velocityY[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dy * 0.7f +
+		     velocityY[j][i + 1] * (fx * 0.3f * (1 - fy)) + velocityY[j + 1][i] * ((1 - fx) * 0.3f * fy) +
+		     velocityY[j + 1][i + 1] * (fx * 0.3f * fy);
+	}
+
+	if (wallMap[y][x] == WL_FAN)
+	{
+		dx += fanVelocityX[y][x];
+		dy += fanVelocityY[y][x];
+	}
+
+	dp = ClampFloat(dp, -256.0f, 256.0f);
+	dx = ClampFloat(dx, -256.0f, 256.0f);
+	dy = ClampFloat(dy, -256.0f, 256.0f);
+
+	switch (airMode)
+	{
+	case AIR_PRESSURE_OFF:
+		dp = 0.0f;
+		break;
+	case AIR_VELOCITY_OFF:
+		dx = 0.0f;
+		dy = 0.0f;
+		break;
+	case AIR_OFF:
+		dx = 0.0f;
+		dy = 0.0f;
+		dp = 0.0f;
+		break;
+	default:
+		break;
+	}
+
+	nextVelocityX[y][x] = dx;
+	nextVelocityY[y][x] = dy;
+	nextPressure[y][x] = dp;
+}
+
+// AdvectAirCell for the four cells x..x+3 of row y, each lane with the single cell's
+// operations in its order.
+inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP)
+{
+	Float4 dx = LoadFour(smoothX), dy = LoadFour(smoothY), dp = LoadFour(smoothP);
+	const Float4 tx = ColumnsFrom(x) - dx * 0.7f;
+	const Float4 ty = static_cast<float>(y) - dy * 0.7f;
+	Int4 offsets;
+	Float4 fx, fy;
+	const Int4 inside = AdvectionSamples(tx, ty, offsets, fx, fy);
+	if (AnyLane(inside))
+	{
+		const Float4 w00 = (1.0f - fx) * 0.3f * (1.0f - fy), w01 = fx * 0.3f * (1.0f - fy);
+		const Float4 w10 = (1.0f - fx) * 0.3f * fy, w11 = fx * 0.3f * fy;
+		const float* vx = &velocityX[0][0];
+		const float* vy = &velocityY[0][0];
+		const Float4 sampledX = GatherFour(vx, offsets) * w00 + dx * 0.7f + GatherFour(vx + 1, offsets) * w01 +
+		                        GatherFour(vx + XCELLS, offsets) * w10 + GatherFour(vx + XCELLS + 1, offsets) * w11;
+		const Float4 sampledY = GatherFour(vy, offsets) * w00 + dy * 0.7f + GatherFour(vy + 1, offsets) * w01 +
+		                        GatherFour(vy + XCELLS, offsets) * w10 + GatherFour(vy + XCELLS + 1, offsets) * w11;
+		dx = inside ? sampledX : dx;
+		dy = inside ? sampledY : dy;
+	}
+
+	const unsigned char* walls = wallMap[y] + x;
+	const Int4 fan = {walls[0] == WL_FAN ? -1 : 0, walls[1] == WL_FAN ? -1 : 0, walls[2] == WL_FAN ? -1 : 0,
+	                  walls[3] == WL_FAN ? -1 : 0};
+	if (AnyLane(fan))
+	{
+		dx = fan ? dx + LoadFour(fanVelocityX[y] + x) : dx;
+		dy = fan ? dy + LoadFour(fanVelocityY[y] + x) : dy;
+	}
+
+	dp = ClampFour(dp, -256.0f, 256.0f);
+	dx = ClampFour(dx, -256.0f, 256.0f);
+	dy = ClampFour(dy, -256.0f, 256.0f);
+
+	const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+	switch (airMode)
+	{
+	case AIR_PRESSURE_OFF:
+		dp = zero;
+		break;
+	case AIR_VELOCITY_OFF:
+		dx = zero;
+		dy = zero;
+		break;
+	case AIR_OFF:
+		dx = zero;
+		dy = zero;
+		dp = zero;
+		break;
+	default:
+		break;
+	}
+
+	std::memcpy(nextVelocityX[y] + x, &dx, sizeof dx);
+	std::memcpy(nextVelocityY[y] + x, &dy, sizeof dy);
+	std::memcpy(nextPressure[y] + x, &dp, sizeof dp);
+}
+
 void AirField::Update()
 {
 	if (airMode == AIR_NO_UPDATE)
@@ -213,22 +379,29 @@ void AirField::Update()
 			    ((velocityY[y - 1][x] - velocityY[y][x]) + (velocityX[y][x - 1] - velocityX[y][x])) * 0.3f +
 			    pressure[y][x] * 0.9999f;
 
-	// The pressure gradient accelerates the air, in place; blocked faces carry nothing.
-	for (int y = 0; y < YCELLS - 1; ++y)
-		for (int x = 0; x < XCELLS - 1; ++x)
-		{
-			velocityX[y][x] = velocityX[y][x] * 0.999f + (pressure[y][x] - pressure[y][x + 1]) * 0.4f;
-			velocityY[y][x] = (pressure[y][x] - pressure[y + 1][x]) * 0.4f + velocityY[y][x] * 0.999f;
-			if (blockAir[y][x] || blockAir[y][x + 1])
-				velocityX[y][x] = 0.0f;
-			if (blockAir[y][x] || blockAir[y + 1][x])
-				velocityY[y][x] = 0.0f;
-		}
-
-	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
+	// The block maps do not change during the step.
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 			openAir[y][x] = blockAir[y][x] ? 0 : -1;
+
+	// The pressure gradient accelerates the air, in place; blocked faces carry nothing. Each
+	// cell reads only its own velocity, so four cells go at a time.
+	static_assert((XCELLS - 1) % 4 == 0, "the gradient step takes a row four cells at a time");
+	const Float4 still = {0.0f, 0.0f, 0.0f, 0.0f};
+	for (int y = 0; y < YCELLS - 1; ++y)
+		for (int x = 0; x < XCELLS - 1; x += 4)
+		{
+			const Float4 here = LoadFour(pressure[y] + x);
+			const Float4 vx = LoadFour(velocityX[y] + x) * 0.999f + (here - LoadFour(pressure[y] + x + 1)) * 0.4f;
+			const Float4 vy = (here - LoadFour(pressure[y + 1] + x)) * 0.4f + LoadFour(velocityY[y] + x) * 0.999f;
+			const Int4 open = LoadMask(openAir[y] + x);
+			const Float4 keptX = (open & LoadMask(openAir[y] + x + 1)) ? vx : still;
+			const Float4 keptY = (open & LoadMask(openAir[y + 1] + x)) ? vy : still;
+			std::memcpy(velocityX[y] + x, &keptX, sizeof keptX);
+			std::memcpy(velocityY[y] + x, &keptY, sizeof keptY);
+		}
+
+	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
 	for (int y = 0; y < YCELLS; ++y)
 	{
 		float smoothX[XCELLS], smoothY[XCELLS], smoothP[XCELLS];
@@ -244,56 +417,11 @@ void AirField::Update()
 		for (; x < XCELLS; ++x)
 			SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
 
-		for (x = 0; x < XCELLS; ++x)
-		{
-			float dx = smoothX[x], dy = smoothY[x], dp = smoothP[x];
-			float tx = x - dx * 0.7f;
-			float ty = y - dy * 0.7f;
-			int i, j;
-			if (AdvectionSample(tx, ty, i, j))
-			{
-				float fx = tx - i;
-				float fy = ty - j;
-				dx = velocityX[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dx * 0.7f +
-				     velocityX[j][i + 1] * (fx * 0.3f * (1 - fy)) + velocityX[j + 1][i] * ((1 - fx) * 0.3f * fy) +
-				     velocityX[j + 1][i + 1] * (fx * 0.3f * fy);
-				dy = velocityY[j][i] * ((1 - fx) * 0.3f * (1 - fy)) + dy * 0.7f +
-				     velocityY[j][i + 1] * (fx * 0.3f * (1 - fy)) + velocityY[j + 1][i] * ((1 - fx) * 0.3f * fy) +
-				     velocityY[j + 1][i + 1] * (fx * 0.3f * fy);
-			}
-
-			if (wallMap[y][x] == WL_FAN)
-			{
-				dx += fanVelocityX[y][x];
-				dy += fanVelocityY[y][x];
-			}
-
-			dp = ClampFloat(dp, -256.0f, 256.0f);
-			dx = ClampFloat(dx, -256.0f, 256.0f);
-			dy = ClampFloat(dy, -256.0f, 256.0f);
-
-			switch (airMode)
-			{
-			case AIR_PRESSURE_OFF:
-				dp = 0.0f;
-				break;
-			case AIR_VELOCITY_OFF:
-				dx = 0.0f;
-				dy = 0.0f;
-				break;
-			case AIR_OFF:
-				dx = 0.0f;
-				dy = 0.0f;
-				dp = 0.0f;
-				break;
-			default:
-				break;
-			}
-
-			nextVelocityX[y][x] = dx;
-			nextVelocityY[y][x] = dy;
-			nextPressure[y][x] = dp;
-		}
+		// The advection reads the maps at any cell, four cells at a time.
+		for (x = 0; x + 4 <= XCELLS; x += 4)
+			AdvectAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+		for (; x < XCELLS; ++x)
+			AdvectAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
 	}
 
 	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
@@ -353,6 +481,53 @@ inline void AirField::SmoothHeatFour(int y, int x, const float* risen, float* dh
 	std::memcpy(dy, &sumY, sizeof sumY);
 }
 
+// The advected heat of one cell from its smoothed heat and velocity.
+inline void AirField::AdvectHeatCell(int y, int x, float dh, float dx, float dy)
+{
+	float tx = x - dx * 0.7f;
+	float ty = y - dy * 0.7f;
+	int i, j;
+	if (AdvectionSample(tx, ty, i, j))
+	{
+		float fx = tx - i;
+		float fy = ty - j;
+		// Heat does not flow out of a blocking cell: its samples take the smoothed value.
+		float h00 = blockAirHeat[j][i] ? dh : heat[j][i];
+		float h01 = blockAirHeat[j][i + 1] ? dh : heat[j][i + 1];
+		float h10 = blockAirHeat[j + 1][i] ? dh : heat[j + 1][i];
+		float h11 = blockAirHeat[j + 1][i + 1] ? dh : heat[j + 1][i + 1];
+		dh = fx * 0.3f * fy * h11 + (1 - fx) * 0.3f * fy * h10 + fx * 0.3f * (1 - fy) * h01 +
+		     (1 - fy) * (1 - fx) * 0.3f * h00 + dh * 0.7f;
+	}
+	nextHeat[y][x] = dh;
+}
+
+// AdvectHeatCell for the four cells x..x+3 of row y, each lane with the single cell's
+// operations in its order.
+inline void AirField::AdvectHeatFour(int y, int x, const float* smoothH, const float* smoothX, const float* smoothY)
+{
+	Float4 dh = LoadFour(smoothH);
+	const Float4 tx = ColumnsFrom(x) - LoadFour(smoothX) * 0.7f;
+	const Float4 ty = static_cast<float>(y) - LoadFour(smoothY) * 0.7f;
+	Int4 offsets;
+	Float4 fx, fy;
+	const Int4 inside = AdvectionSamples(tx, ty, offsets, fx, fy);
+	if (AnyLane(inside))
+	{
+		// openHeat is blockAirHeat's mask, unchanged since the pass began.
+		const float* h = &heat[0][0];
+		const int* open = &openHeat[0][0];
+		const Float4 h00 = GatherFour(open, offsets) ? GatherFour(h, offsets) : dh;
+		const Float4 h01 = GatherFour(open + 1, offsets) ? GatherFour(h + 1, offsets) : dh;
+		const Float4 h10 = GatherFour(open + XCELLS, offsets) ? GatherFour(h + XCELLS, offsets) : dh;
+		const Float4 h11 = GatherFour(open + XCELLS + 1, offsets) ? GatherFour(h + XCELLS + 1, offsets) : dh;
+		const Float4 sampled = fx * 0.3f * fy * h11 + (1.0f - fx) * 0.3f * fy * h10 + fx * 0.3f * (1.0f - fy) * h01 +
+		                       (1.0f - fy) * (1.0f - fx) * 0.3f * h00 + dh * 0.7f;
+		dh = inside ? sampled : dh;
+	}
+	std::memcpy(nextHeat[y] + x, &dh, sizeof dh);
+}
+
 void AirField::UpdateHeat()
 {
 	UpdateHeat(sim->gravityMode);
@@ -401,26 +576,11 @@ void AirField::UpdateHeat(int gravityMode)
 		for (; x < XCELLS; ++x)
 			SmoothHeatCell(y, x, risen, smoothH[x], smoothX[x], smoothY[x]);
 
-		for (x = 0; x < XCELLS; ++x)
-		{
-			float dh = smoothH[x], dx = smoothX[x], dy = smoothY[x];
-			float tx = x - dx * 0.7f;
-			float ty = y - dy * 0.7f;
-			int i, j;
-			if (AdvectionSample(tx, ty, i, j))
-			{
-				float fx = tx - i;
-				float fy = ty - j;
-				// Heat does not flow out of a blocking cell: its samples take the smoothed value.
-				float h00 = blockAirHeat[j][i] ? dh : heat[j][i];
-				float h01 = blockAirHeat[j][i + 1] ? dh : heat[j][i + 1];
-				float h10 = blockAirHeat[j + 1][i] ? dh : heat[j + 1][i];
-				float h11 = blockAirHeat[j + 1][i + 1] ? dh : heat[j + 1][i + 1];
-				dh = fx * 0.3f * fy * h11 + (1 - fx) * 0.3f * fy * h10 + fx * 0.3f * (1 - fy) * h01 +
-				     (1 - fy) * (1 - fx) * 0.3f * h00 + dh * 0.7f;
-			}
-			nextHeat[y][x] = dh;
-		}
+		// The advection reads the maps at any cell, four cells at a time.
+		for (x = 0; x + 4 <= XCELLS; x += 4)
+			AdvectHeatFour(y, x, smoothH + x, smoothX + x, smoothY + x);
+		for (; x < XCELLS; ++x)
+			AdvectHeatCell(y, x, smoothH[x], smoothX[x], smoothY[x]);
 		std::memcpy(velocityY[y], risen, sizeof risen);
 	}
 

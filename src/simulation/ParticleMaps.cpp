@@ -6,6 +6,7 @@
 #include "simulation/ElementNumbers.h"
 #include "simulation/Simulation.h"
 
+#include <algorithm>
 #include <cstring>
 
 void Simulation::RebuildParticleMaps()
@@ -25,102 +26,142 @@ void Simulation::WalkParticlesIntoMaps()
 	std::memset(particleCountMap, 0, sizeof particleCountMap);
 	std::memset(photonMap, 0, sizeof photonMap);
 
-	// How each element enters the maps, looked up once per element rather than per particle.
+	// What the walk does with the particles of each element, looked up once per element
+	// rather than worked out per particle. Most elements have no bit set, and their particles
+	// take the shortest way through the walk.
 	enum : unsigned char
 	{
-		PLACE_PHOTON = 1,    // energy particles go to the photon map
-		PLACE_UNDER = 2,     // INVIS and FILT never hide what already stands on their pixel
-		PLACE_UNCOUNTED = 4, // not in the per-pixel count
+		PLACE_PHOTON = 1,     // energy particles go to the photon map
+		PLACE_UNDER = 2,      // INVIS and FILT never hide what already stands on their pixel
+		PLACE_UNCOUNTED = 4,  // not in the per-pixel count
+		RECOUNT_AT_NO_LIFE = 8, // the recount acts on a particle with its life at or below zero
+		RECOUNT_AT_LIFE = 16, // and above
+		NOTE_CHARGE = 32,     // LIGH: the survey notes a charged one
 	};
-	unsigned char placement[PT_NUM];
+	constexpr unsigned PLACE_ANY = PLACE_PHOTON | PLACE_UNDER | PLACE_UNCOUNTED;
+	MapSurvey& survey = mapSurvey;
+	if constexpr (Survey)
+		MakeRecountRules(survey.rules);
+	unsigned char how[PT_NUM];
 	for (int t = 0; t < PT_NUM; ++t)
 	{
-		unsigned char how = 0;
+		unsigned char bits = 0;
 		if (elements[t].Properties & TYPE_ENERGY)
-			how |= PLACE_PHOTON;
+			bits |= PLACE_PHOTON;
 		if (t == PT_INVIS || t == PT_FILT)
-			how |= PLACE_UNDER;
+			bits |= PLACE_UNDER;
 		if (t == PT_THDR || t == PT_PLSM || t == PT_EMBR || t == PT_FIGH)
-			how |= PLACE_UNCOUNTED;
-		placement[t] = how;
+			bits |= PLACE_UNCOUNTED;
+		if constexpr (Survey)
+		{
+			if (RecountActsOn(t, 0, survey.rules))
+				bits |= RECOUNT_AT_NO_LIFE;
+			if (RecountActsOn(t, 1, survey.rules))
+				bits |= RECOUNT_AT_LIFE;
+			if (t == PT_LIGH)
+				bits |= NOTE_CHARGE;
+		}
+		how[t] = bits;
 	}
 
-	MapSurvey& survey = mapSurvey;
-	// Whether the recount acts on a live particle of each element: bit 0 with its life at or
-	// below zero, bit 1 above.
-	unsigned char recountActs[PT_NUM];
 	// Runs of one element are counted in a register: an increment in memory per particle
 	// would wait on the one before it.
 	int runType = 0, runLength = 0;
 	int recountSlots = 0;
 	bool recountReady = true;
 	bool charged = false;
+	// A slot the recount acts on, in increasing order.
+	auto noteRecountSlot = [&](int i) {
+		if (recountSlots < MapSurvey::MAX_RECOUNT_SLOTS)
+			survey.recountSlot[recountSlots++] = i;
+		else
+			recountReady = false;
+	};
 	if constexpr (Survey)
-	{
-		MakeRecountRules(survey.rules);
-		for (int t = 0; t < PT_NUM; ++t)
-			recountActs[t] = (RecountActsOn(t, 0, survey.rules) ? 1 : 0) | (RecountActsOn(t, 1, survey.rules) ? 2 : 0);
 		std::memset(survey.counted, 0, sizeof survey.counted);
-	}
 
 	const int oldLastActive = lastActiveParticle;
-	int lastLive = 0;
+	const int end = std::min(oldLastActive, PARTICLE_CAPACITY - 1);
 	int lastFree = -1;
-	int live = 0;
-	for (int i = 0; i <= oldLastActive && i < PARTICLE_CAPACITY; i++)
+	int freeSlots = 0;
+	for (int i = 0; i <= end; i++)
 	{
-		Particle& part = particles[i];
+		const Particle& part = particles[i];
 		const int type = part.type;
-		if (!type)
+		if (static_cast<unsigned>(type) - 1u >= unsigned(PT_NUM - 1))
 		{
+			if (type)
+			{
+				// No element: the recount removes it, and it stands on no map.
+				if constexpr (Survey)
+					noteRecountSlot(i);
+				continue;
+			}
 			// The free slots of the live range, in increasing order.
 			if (lastFree < 0)
 				firstFreeParticle = i;
 			else
 				particles[lastFree].life = i;
 			lastFree = i;
+			++freeSlots;
 			continue;
 		}
-		++live;
-		lastLive = i;
-		const bool known = unsigned(type) < unsigned(PT_NUM);
+		const unsigned bits = how[type];
 		if constexpr (Survey)
 		{
-			if (!known || (recountActs[type] >> (part.life > 0) & 1))
-			{
-				if (recountSlots < MapSurvey::MAX_RECOUNT_SLOTS)
-					survey.recountSlot[recountSlots++] = i;
+			auto countInRun = [&] {
+				if (type == runType)
+					++runLength;
 				else
-					recountReady = false;
-			}
-			else if (type == runType)
-				++runLength;
+				{
+					survey.counted[runType] += runLength;
+					runType = type;
+					runLength = 1;
+				}
+			};
+			if (!(bits & (RECOUNT_AT_NO_LIFE | RECOUNT_AT_LIFE | NOTE_CHARGE)))
+				countInRun();
 			else
 			{
-				survey.counted[runType] += runLength;
-				runType = type;
-				runLength = 1;
+				// Elements that count their life down are common; their recount acts only
+				// while the life lasts.
+				bool acts = part.life > 0;
+				if (bits & (RECOUNT_AT_NO_LIFE | NOTE_CHARGE))
+				{
+					acts = bits & (acts ? RECOUNT_AT_LIFE : RECOUNT_AT_NO_LIFE);
+					if ((bits & NOTE_CHARGE) && part.tmp2 > 0)
+						charged = true;
+				}
+				if (acts)
+					noteRecountSlot(i);
+				else
+					countInRun();
 			}
-			if (type == PT_LIGH && part.tmp2 > 0)
-				charged = true;
 		}
-		const int x = PixelOf(part.x), y = PixelOf(part.y);
-		if (unsigned(x) < unsigned(XRES) && unsigned(y) < unsigned(YRES) && known)
+		const unsigned x = PixelOf(part.x), y = PixelOf(part.y);
+		if (x >= unsigned(XRES) || y >= unsigned(YRES))
+			continue;
+		const int entry = MapEntry(type, i);
+		if (!(bits & PLACE_ANY))
 		{
-			const int entry = MapEntry(type, i);
-			const unsigned how = placement[type];
-			if (how & PLACE_PHOTON)
-				photonMap[y][x] = entry;
-			else
-			{
-				if (!(how & PLACE_UNDER) || !particleMap[y][x])
-					particleMap[y][x] = entry;
-				if (!(how & PLACE_UNCOUNTED))
-					particleCountMap[y][x]++;
-			}
+			particleMap[y][x] = entry;
+			particleCountMap[y][x]++;
+		}
+		else if (bits & PLACE_PHOTON)
+			photonMap[y][x] = entry;
+		else
+		{
+			if (!(bits & PLACE_UNDER) || !particleMap[y][x])
+				particleMap[y][x] = entry;
+			if (!(bits & PLACE_UNCOUNTED))
+				particleCountMap[y][x]++;
 		}
 	}
-	particleCount = live;
+	// The highest live slot, 0 when there is none.
+	int lastLive = end < 0 ? 0 : end;
+	while (lastLive > 0 && !particles[lastLive].type)
+		--lastLive;
+	particleCount = end + 1 - freeSlots;
 	if constexpr (Survey)
 	{
 		survey.counted[runType] += runLength;
@@ -128,7 +169,7 @@ void Simulation::WalkParticlesIntoMaps()
 		survey.recountReady = recountReady;
 		survey.touched = 0;
 		survey.chargedLightning = charged;
-		survey.lastSurveyed = oldLastActive < PARTICLE_CAPACITY ? oldLastActive : PARTICLE_CAPACITY - 1;
+		survey.lastSurveyed = end;
 	}
 	// The slots above the old range were last linked upward by an earlier pass or by Clear.
 	int continuation = oldLastActive >= PARTICLE_CAPACITY - 1 ? -1 : oldLastActive + 1;

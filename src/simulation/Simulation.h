@@ -429,8 +429,6 @@ private:
 	// The recount's work on the live slot i.
 	void RecountSlot(int i, const unsigned char rules[PT_NUM]);
 	// One particle's step and its movement stage.
-	static constexpr int PREFETCH_AHEAD = 4;
-	void PrefetchNeighbourhood(int i) const;
 	void StepParticle(int i);
 	// The border and wall rules that open the step: false when they removed the particle, else
 	// its pixel.

@@ -99,40 +99,20 @@ void Simulation::UpdateParticles(MapSurvey* survey)
 
 	// The bound is read again at every step: particles created above it during the loop are
 	// visited in the same frame. What the step's shorter path knows of the elements is worked
-	// out now and again whenever a script has run.
+	// out now and again whenever a script has run; only the full step runs scripts.
 	UpdatePlainElements();
 	for (int i = 0; i <= lastActiveParticle; ++i)
 	{
-		PrefetchNeighbourhood(i + PREFETCH_AHEAD);
-		if (plainElementsStale)
-			UpdatePlainElements();
-		if (const int t = particles[i].type)
+		const int t = particles[i].type;
+		if (static_cast<unsigned>(t) - 1u < unsigned(PT_NUM - 1) && plainElements[t].plain)
+			StepPlainParticle(i);
+		else if (t)
 		{
-			if (static_cast<unsigned>(t) < PT_NUM && plainElements[t].plain)
-				StepPlainParticle(i);
-			else
-				StepParticle(i);
+			StepParticle(i);
+			if (plainElementsStale)
+				UpdatePlainElements();
 		}
 	}
-}
-
-void Simulation::PrefetchNeighbourhood(int i) const
-{
-	// The particles around a particle are scattered over the array once things have moved;
-	// asking for them a few steps early hides most of the wait. Only a hint: nothing is read
-	// that the step relies on.
-	if (i >= PARTICLE_CAPACITY)
-		return;
-	const Particle& part = particles[i];
-	const int x = PixelOf(part.x), y = PixelOf(part.y);
-	if (!part.type || x < 1 || x >= XRES - 1 || y < 2 || y >= YRES - 1)
-		return;
-	for (int dy = -1; dy <= 1; ++dy)
-		for (int dx = -1; dx <= 1; ++dx)
-			if (const int entry = particleMap[y + dy][x + dx])
-				__builtin_prefetch(&particles[MapIndex(entry)]);
-	if (const int entry = particleMap[y - 2][x])
-		__builtin_prefetch(&particles[MapIndex(entry)]);
 }
 
 // [SECTION] Lightning budget

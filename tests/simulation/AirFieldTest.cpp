@@ -134,10 +134,12 @@ TEST_F(AirFixture, FanVelocityIsClampedAfterItIsAdded)
 	cells->fanX[30][70] = 300.0f;
 	cells->fanY[30][70] = -300.0f;
 	cells->fanX[31][70] = 300.0f; // not a FAN cell: ignored
+	cells->fanX[30][71] = 300.0f; // nor is the one beside it
 	air->Update();
 	EXPECT_EQ(air->velocityX[30][70], 256.0f);
 	EXPECT_EQ(air->velocityY[30][70], -256.0f);
 	EXPECT_EQ(air->velocityX[31][70], 0.0f);
+	EXPECT_EQ(air->velocityX[30][71], 0.0f);
 }
 
 TEST_F(AirFixture, SmoothedPressureIsClamped)
@@ -311,6 +313,41 @@ TEST_F(AirFixture, GravityWallRingHoldsItsHeat)
 	}
 	EXPECT_EQ(air->heat[50][47], 0.0f);
 	EXPECT_EQ(air->heat[50][53], 0.0f);
+}
+
+// Wind blowing off hot blocking cells carries none of their heat: a cell whose advection
+// sample takes in a blocking cell takes its own smoothed heat there instead. Wind one way and
+// the other puts a blocking cell in every corner of the samples, and the four blocks lie in
+// every column position of a row's groups of four.
+TEST_F(AirFixture, WindCarriesNoHeatOutOfABlockingCell)
+{
+	const int blocks[][2] = {{40, 20}, {61, 40}, {82, 60}, {103, 80}};
+	for (auto [x, y] : blocks)
+		cells->walls[y][x] = WL_WALL;
+	air->UpdateBlockMaps();
+	for (const float wind : {1.0f, -1.0f})
+	{
+		air->ResetHeat();
+		for (auto [x, y] : blocks)
+			air->heat[y][x] = 5000.0f;
+		for (int y = 0; y < YCELLS; ++y)
+			for (int x = 0; x < XCELLS; ++x)
+			{
+				air->velocityX[y][x] = wind;
+				air->velocityY[y][x] = wind;
+			}
+		air->UpdateHeat(1);
+		for (auto [x, y] : blocks)
+			for (int dy = -2; dy <= 2; ++dy)
+				for (int dx = -2; dx <= 2; ++dx)
+				{
+					if (dx || dy)
+					{
+						EXPECT_NEAR(air->heat[y + dy][x + dx], ROOM_TEMPERATURE, 0.01f)
+						    << "wind " << wind << " block " << x << "," << y << " offset " << dx << "," << dy;
+					}
+				}
+	}
 }
 
 // Warm air above a cell lifts that cell's air, only under vertical gravity and only when the

@@ -2,6 +2,8 @@
 
 #include "SimulationFixture.h"
 
+#include <climits>
+
 namespace
 {
 
@@ -66,6 +68,31 @@ TEST_F(MapRebuild, HighestIndexWinsExceptInvisibleAndFilter)
 	EXPECT_EQ(sim->particleCountMap[3][5], 1); // THDR is not counted
 	EXPECT_EQ(sim->particleCount, 8);
 	EXPECT_EQ(sim->lastActiveParticle, 7);
+}
+
+// A slot whose type names no element is live: it holds up the live range and the count, but it
+// stands on no map and is no free slot.
+TEST_F(MapRebuild, SlotsOfNoElementAreLiveButOnNoMap)
+{
+	for (const int type : {256, 300, 0x1FF, -1, INT_MIN, INT_MAX})
+	{
+		SCOPED_TRACE(type);
+		Put(0, PT_DUST, 3, 3);
+		Put(1, type, 3, 3);
+		Put(2, type, 4, 4);
+		for (int i = 3; i <= 5; ++i)
+			sim->particles[i] = Particle{};
+		sim->lastActiveParticle = 5;
+		sim->RebuildParticleMaps();
+		EXPECT_EQ(sim->particleMap[3][3], MapEntry(PT_DUST, 0));
+		EXPECT_EQ(sim->particleCountMap[3][3], 1);
+		EXPECT_EQ(sim->particleMap[4][4], 0);
+		EXPECT_EQ(sim->photonMap[4][4], 0);
+		EXPECT_EQ(sim->particleCountMap[4][4], 0);
+		EXPECT_EQ(sim->particleCount, 3);
+		EXPECT_EQ(sim->lastActiveParticle, 2);
+		EXPECT_EQ(FreeListStart(4), (std::vector<int>{3, 4, 5, 6}));
+	}
 }
 
 } // namespace
