@@ -14,8 +14,10 @@
 #include "simulation/ParticleStepRules.h"
 #include "simulation/elements/ElementClasses.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 using namespace particle_step;
@@ -163,6 +165,11 @@ void Simulation::UpdatePlainElements()
 		plain.lowTemperature = element.LowTemperature;
 		plain.highTemperatureTarget = element.HighTemperatureTransition;
 		plain.lowTemperatureTarget = element.LowTemperatureTransition;
+		const float never = std::numeric_limits<float>::infinity();
+		const bool high = element.HighPressureTransition >= 0;
+		plain.highPressure = high ? element.HighPressure : never;
+		plain.lowPressure = element.LowPressureTransition >= 0 ? element.LowPressure : -never;
+		plain.newtonianPressure = high ? element.HighPressure * 0.25f : never;
 	}
 }
 
@@ -286,7 +293,11 @@ void Simulation::StepPlainParticle(int i)
 		}
 	}
 
-	if (rules & PLAIN_PRESSURE)
+	// Mostly no pressure threshold is crossed, and the transitions are not looked at: each of
+	// their tests needs its threshold crossed (an infinite one never is, nor a NaN).
+	if ((rules & PLAIN_PRESSURE) &&
+		(airPressure[cy][cx] > plain.highPressure || airPressure[cy][cx] < plain.lowPressure ||
+			std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx]) > plain.newtonianPressure))
 	{
 		if (!ApplyPressureTransitions(i, x, y))
 			return;

@@ -537,6 +537,9 @@ private:
 		float airLoss, airDrag, hotAir, gravity, loss, advection, diffusion;
 		float highTemperature, lowTemperature;
 		int highTemperatureTarget, lowTemperatureTarget;
+		// The pressures past which a pressure transition may happen (the low one below, the
+		// Newtonian one for the field's strength), infinite where it has none.
+		float highPressure, lowPressure, newtonianPressure;
 		UpdateFunction update;
 		// The update is WATR's, which tells at once where it has nothing to do.
 		bool updateAsksForWork;
