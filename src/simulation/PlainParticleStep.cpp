@@ -104,6 +104,35 @@ bool NeighboursAllOfType(const int* rowAbove, const int* row, const int* rowBelo
 	return !(halves[0] | halves[1] | (((row[-1] ^ t) | (row[1] ^ t)) & 0xFF));
 }
 
+// The offsets in the particle map of a pixel's eight neighbours, in the order in which the
+// full path lists them (column by column).
+constexpr int NEIGHBOUR_OFFSETS[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
+
+// The heat share when all eight neighbours are particles of the particle's own element t, the
+// common case: what ShareHeat does then, the same sums in the same order, read straight from
+// the map. False, having changed nothing, when one is not.
+inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, const int* row, int t, float& average)
+{
+	Particle* own[8];
+	for (int k = 0; k < 8; ++k)
+	{
+		const unsigned entry = row[NEIGHBOUR_OFFSETS[k]];
+		if (!entry)
+			return false;
+		own[k] = &particles[entry >> 8];
+		if (own[k]->type != t)
+			return false;
+	}
+	float sum = 0;
+	for (Particle* other : own)
+		sum += other->temp;
+	average = ClampFloat((sum + part.temp) / 9, MIN_TEMP, MAX_TEMP);
+	part.temp = average;
+	for (Particle* other : own)
+		other->temp = average;
+	return true;
+}
+
 } // namespace
 
 // [SECTION] The plain elements
@@ -220,9 +249,10 @@ void Simulation::StepPlainParticle(int i)
 	part.vx = vx;
 	part.vy = vy;
 
-	const int* const rowAbove = particleMap[y - 1] + x;
+	// The rows above and below are at fixed offsets from this one.
 	const int* const row = particleMap[y] + x;
-	const int* const rowBelow = particleMap[y + 1] + x;
+	const int* const rowAbove = row - XRES;
+	const int* const rowBelow = row + XRES;
 	int emptyNeighbours = 0, unlikeNeighbours = 0;
 	// The counts of the full path, taken before anything below changes the map.
 	auto joinFullPath = [&](StepStage stage) {
@@ -246,12 +276,16 @@ void Simulation::StepPlainParticle(int i)
 	{
 		if (ambientHeat && (rules & PLAIN_AMBIENT))
 			ExchangeHeatWithAir(part, cx, cy);
-		const int neighbours[8] = {
-			rowAbove[-1], row[-1], rowBelow[-1],
-			rowAbove[0], rowBelow[0],
-			rowAbove[1], row[1], rowBelow[1],
-		};
-		const float average = ShareHeat(part, neighbours, false, true);
+		float average;
+		if (!ShareHeatWithOwnKind(particles, part, row, t, average))
+		{
+			const int neighbours[8] = {
+				rowAbove[-1], row[-1], rowBelow[-1],
+				rowAbove[0], rowBelow[0],
+				rowAbove[1], row[1], rowBelow[1],
+			};
+			average = ShareHeat(part, neighbours, false, true);
+		}
 		// The average is clamped already, as the full path's last clamp would leave it. The
 		// transition rules of the full path, for an element none of whose rules is worked out
 		// in code.
@@ -277,7 +311,14 @@ void Simulation::StepPlainParticle(int i)
 		}
 	}
 	else
-		part.temp = ClampFloat(part.temp, MIN_TEMP, MAX_TEMP);
+	{
+		// Written back only when the clamp changes it.
+		const float temp = part.temp;
+		if (temp < MIN_TEMP)
+			part.temp = MIN_TEMP;
+		else if (temp > MAX_TEMP)
+			part.temp = MAX_TEMP;
+	}
 
 	if (rules & PLAIN_CONDUCTS)
 	{
