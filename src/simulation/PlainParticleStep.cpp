@@ -307,6 +307,8 @@ void Simulation::StepPlainParticle(int i)
 					return;
 				if (part.type != t)
 					return joinFullPath(StepStage::AFTER_HEAT);
+				vx = part.vx;
+				vy = part.vy;
 			}
 		}
 	}
@@ -322,8 +324,12 @@ void Simulation::StepPlainParticle(int i)
 
 	if (rules & PLAIN_CONDUCTS)
 	{
-		int nx, ny;
-		if (ContactCell(x, y, cx, cy, nx, ny) && part.life == 0 && electricityMap[ny][nx] == 12)
+		// ContactCell's cell, which inside the live band always lies on the grid.
+		static_assert(CELL == 4 && BAND_LEFT / CELL >= 1 && BAND_RIGHT / CELL + 1 < XCELLS && BAND_TOP / CELL >= 1 &&
+			BAND_BOTTOM / CELL + 1 < YCELLS);
+		constexpr int ACROSS[CELL] = {-1, 0, 0, 1};
+		const int nx = cx + ACROSS[unsigned(x) % CELL], ny = cy + ACROSS[unsigned(y) % CELL];
+		if (electricityMap[ny][nx] == 12 && part.life == 0)
 		{
 			ChangeParticleType(i, x, y, PT_SPRK);
 			if (!part.type)
@@ -344,6 +350,8 @@ void Simulation::StepPlainParticle(int i)
 			return;
 		if (part.type != t)
 			return joinFullPath(StepStage::AFTER_PRESSURE);
+		vx = part.vx;
+		vy = part.vy;
 	}
 
 	// Nothing since the heat exchange has changed the map, so the counts are those of the full
@@ -366,12 +374,15 @@ void Simulation::StepPlainParticle(int i)
 			if (!counted)
 				CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
 			counted = true;
-			if (plain.update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
+			if (plain.update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap) || !part.type)
 				return;
+			vx = part.vx;
+			vy = part.vy;
 		}
 	}
-	// A particle at rest does not move (MoveStep's first test, without the call).
-	if (!part.type || (part.vx == 0 && part.vy == 0))
+	// A particle at rest does not move (MoveStep's first test, without the call). Only the calls
+	// above can have changed the velocity stored at the top.
+	if (vx == 0 && vy == 0)
 		return;
 	if (!counted && !NeighboursAllOfType(rowAbove, row, rowBelow, t))
 		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
