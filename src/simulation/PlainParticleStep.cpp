@@ -204,6 +204,27 @@ void Simulation::UpdatePlainElements()
 
 // [SECTION] The shorter step
 
+// The rare ways of the step are kept out of its body, so that they take no registers from the
+// common one. (Marked cold as well, they made GCC lay out the common way worse.)
+[[gnu::noinline]] void Simulation::JoinFullPath(StepStage stage, int i, int x, int y, int t, float gx, float gy)
+{
+	// Nothing the step did before the transition changed the map around the particle, so these
+	// are the counts the full path takes before its heat exchange, against the type it had then.
+	const int* const row = particleMap[y] + x;
+	int emptyNeighbours, unlikeNeighbours;
+	CountNeighbourTypes(row - XRES, row, row + XRES, t, emptyNeighbours, unlikeNeighbours);
+	StepFrom(stage, i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+}
+
+[[gnu::noinline]] float Simulation::ShareHeatAmongMixed(Particle& part, int x, int y)
+{
+	const int* const row = particleMap[y] + x;
+	int neighbours[8];
+	for (int k = 0; k < 8; ++k)
+		neighbours[k] = row[NEIGHBOUR_OFFSETS[k]];
+	return ShareHeat(part, neighbours, false, true);
+}
+
 void Simulation::StepPlainParticle(int i)
 {
 	int x, y;
@@ -254,11 +275,7 @@ void Simulation::StepPlainParticle(int i)
 	const int* const rowAbove = row - XRES;
 	const int* const rowBelow = row + XRES;
 	int emptyNeighbours = 0, unlikeNeighbours = 0;
-	// The counts of the full path, taken before anything below changes the map.
-	auto joinFullPath = [&](StepStage stage) {
-		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
-		StepFrom(stage, i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
-	};
+	auto joinFullPath = [&](StepStage stage) { JoinFullPath(stage, i, x, y, t, gx, gy); };
 
 	// Heat: warm liquid rises, then the draw that decides whether the particle conducts (the
 	// element's HeatConduct against 0..249, compared as the full path's floats compare).
@@ -278,14 +295,7 @@ void Simulation::StepPlainParticle(int i)
 			ExchangeHeatWithAir(part, cx, cy);
 		float average;
 		if (!ShareHeatWithOwnKind(particles, part, row, t, average))
-		{
-			const int neighbours[8] = {
-				rowAbove[-1], row[-1], rowBelow[-1],
-				rowAbove[0], rowBelow[0],
-				rowAbove[1], row[1], rowBelow[1],
-			};
-			average = ShareHeat(part, neighbours, false, true);
-		}
+			average = ShareHeatAmongMixed(part, x, y);
 		// The average is clamped already, as the full path's last clamp would leave it. The
 		// transition rules of the full path, for an element none of whose rules is worked out
 		// in code.

@@ -453,6 +453,11 @@ private:
 	float ShareHeat(Particle& part, const int neighbours[8], bool choosy, bool ownKindTakesPart);
 	// The step of a particle of a plain element (PlainParticleStep.cpp), instead of StepParticle.
 	void StepPlainParticle(int i);
+	// Where a transition or a spark made the particle of type t another element: the full path
+	// from that stage on, with the neighbour counts the map had at the start of the step.
+	void JoinFullPath(StepStage stage, int i, int x, int y, int t, float gx, float gy);
+	// The shorter step's heat share where not all eight neighbours are of the particle's kind.
+	float ShareHeatAmongMixed(Particle& part, int x, int y);
 	void UpdatePlainElements();
 	void MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
 	// MoveParticle, with the common move inside the particle's own pixel done at once.
