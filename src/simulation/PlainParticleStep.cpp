@@ -39,7 +39,14 @@ enum : unsigned short
 	PLAIN_TEMPERATURE = 1 << 9, // has a temperature transition
 	PLAIN_BOILS = 1 << 10,      // a liquid boiling into a gas: pressure shifts the boiling point
 	PLAIN_CONDENSES = 1 << 11,  // a gas condensing into a liquid: and its condensation point
+	PLAIN_ASKS_FOR_WORK = 1 << 12, // the update is WATR's, which tells at once where it has nothing to do
 };
+
+// A transition target as the step keeps it: what its tests (>= 0, then < PT_NUM) make of it.
+short StoredTarget(int target)
+{
+	return short(target < 0 ? -1 : target >= PT_NUM ? PT_NUM + 1 : target);
+}
 
 // The elements that have rules of their own in the step.
 bool HasOwnStepRules(int t)
@@ -139,6 +146,8 @@ inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, const int*
 
 void Simulation::UpdatePlainElements()
 {
+	// A power of two, so that the step finds its element's entry by a shift.
+	static_assert(sizeof(PlainElement) == 64);
 	plainElementsStale = false;
 	for (int t = 0; t < PT_NUM; ++t)
 	{
@@ -160,7 +169,6 @@ void Simulation::UpdatePlainElements()
 		plain.advection = element.Advection;
 		plain.diffusion = element.Diffusion;
 		plain.update = element.Update;
-		plain.updateAsksForWork = element.Update == &Element_WATR::update;
 		unsigned short rules = 0;
 		if (element.HotAir != 0)
 			rules |= PLAIN_HOT_AIR;
@@ -178,6 +186,8 @@ void Simulation::UpdatePlainElements()
 			rules |= PLAIN_AMBIENT;
 		if (properties & PROP_CONDUCTS)
 			rules |= PLAIN_CONDUCTS;
+		if (element.Update == &Element_WATR::update)
+			rules |= PLAIN_ASKS_FOR_WORK;
 		if (element.HighPressureTransition >= 0 || element.LowPressureTransition >= 0)
 			rules |= PLAIN_PRESSURE;
 		if (element.HighTemperatureTransition >= 0 || element.LowTemperatureTransition >= 0)
@@ -192,8 +202,8 @@ void Simulation::UpdatePlainElements()
 		plain.rules = rules;
 		plain.highTemperature = element.HighTemperature;
 		plain.lowTemperature = element.LowTemperature;
-		plain.highTemperatureTarget = element.HighTemperatureTransition;
-		plain.lowTemperatureTarget = element.LowTemperatureTransition;
+		plain.highTemperatureTarget = StoredTarget(element.HighTemperatureTransition);
+		plain.lowTemperatureTarget = StoredTarget(element.LowTemperatureTransition);
 		const float never = std::numeric_limits<float>::infinity();
 		const bool high = element.HighPressureTransition >= 0;
 		plain.highPressure = high ? element.HighPressure : never;
@@ -373,7 +383,7 @@ void Simulation::StepPlainParticle(int i)
 	if (plain.update)
 	{
 		bool work = true;
-		if (plain.updateAsksForWork)
+		if (rules & PLAIN_ASKS_FOR_WORK)
 		{
 			bool oneType;
 			work = Element_WATR::HasWork(particleMap, x, y, oneType);

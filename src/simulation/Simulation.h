@@ -541,13 +541,13 @@ private:
 		unsigned short rules;
 		float airLoss, airDrag, hotAir, gravity, loss, advection, diffusion;
 		float highTemperature, lowTemperature;
-		int highTemperatureTarget, lowTemperatureTarget;
+		// The temperature transitions' targets, -1 for none and PT_NUM + 1 for any value past
+		// the table (which none of the transition's tests tells from another such value).
+		short highTemperatureTarget, lowTemperatureTarget;
 		// The pressures past which a pressure transition may happen (the low one below, the
 		// Newtonian one for the field's strength), infinite where it has none.
 		float highPressure, lowPressure, newtonianPressure;
 		UpdateFunction update;
-		// The update is WATR's, which tells at once where it has nothing to do.
-		bool updateAsksForWork;
 	};
 	PlainElement plainElements[PT_NUM] = {};
 	bool plainElementsStale = true;
