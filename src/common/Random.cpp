@@ -32,7 +32,7 @@ void RandomGenerator::Script(std::vector<int> values)
 			throw std::out_of_range("scripted random value outside 0..32767");
 	}
 	script = std::move(values);
-	scriptPosition = 0;
+	scriptedLeft = script.size();
 }
 
 RandomGenerator::State RandomGenerator::GetState() const

@@ -18,18 +18,25 @@ public:
 
 	void Seed(uint64_t seed);
 
-	// The next value, 0..32767.
+	// The next value, 0..32767. Scripted values are counted down, so that the common draw
+	// tests one word rather than the script's bounds. Both kinds lie in that range (Script
+	// checks its values), and saying so lets a caller's remainders be taken unsigned.
 	int operator()()
 	{
-		if (scriptPosition < script.size()) [[unlikely]]
-			return script[scriptPosition++];
-		return Draw();
+		int value;
+		if (scriptedLeft) [[unlikely]]
+			value = script[script.size() - scriptedLeft--];
+		else
+			value = Draw();
+		if (value < 0 || value > Max)
+			__builtin_unreachable();
+		return value;
 	}
 
 	// The next draws return these values in order; then the generator resumes its own sequence.
 	void Script(std::vector<int> values);
 	// How many scripted values are still to be drawn.
-	size_t ScriptedRemaining() const { return script.size() - scriptPosition; }
+	size_t ScriptedRemaining() const { return scriptedLeft; }
 
 	// The whole generator state, for snapshots and determinism checks.
 	struct State
@@ -58,5 +65,5 @@ private:
 
 	uint32_t words[4];
 	std::vector<int> script;
-	size_t scriptPosition = 0;
+	size_t scriptedLeft = 0;
 };

@@ -226,9 +226,11 @@ bool Simulation::ApplyPressureTransitions(int i, int x, int y)
 	Particle& part = particles[i];
 	const int t = part.type;
 	const Element* element = &elements[t];
+	const int high = element->HighPressureTransition;
+	if (high < 0 && element->LowPressureTransition < 0)
+		return true;
 	const int cx = x / CELL, cy = y / CELL;
 	const float pressure = airPressure[cy][cx];
-	const int high = element->HighPressureTransition;
 	int target = NO_TRANSITION;
 	float newtonian = 0;
 	if (pressure > element->HighPressure && high >= 0)

@@ -12,6 +12,8 @@
 #include "simulation/SimulationConstants.h"
 #include "simulation/Walls.h"
 
+#include <cstring>
+
 namespace particle_step
 {
 
@@ -110,23 +112,30 @@ inline bool ContactCell(int x, int y, int cx, int cy, int& nx, int& ny)
 }
 
 // A hot-air element's push on the pressure of its cell and of the cells right of and below it
-// inside the grid; GAS and NBLE (approaches) push toward 3.5 and no further.
+// (for a pixel in the live band these all lie on the grid); GAS and NBLE (approaches) push
+// toward 3.5 and no further. The four cells are independent and take the same expression each,
+// so they are computed as one vector: the two cells of each row side by side.
 inline void HeatAirAround(float (*pressure)[XCELLS], int x, int y, int cx, int cy, float hotAir, bool approaches)
 {
-	const bool below = y + CELL < YRES, right = x + CELL < XRES;
-	auto heat = [&](float& cellPressure) {
-		if (!approaches)
-			cellPressure += hotAir;
-		else if (cellPressure < 3.5f)
-			cellPressure += (3.5f - cellPressure) * hotAir;
-	};
-	heat(pressure[cy][cx]);
-	if (below)
-		heat(pressure[cy + 1][cx]);
-	if (right)
-		heat(pressure[cy][cx + 1]);
-	if (below && right)
-		heat(pressure[cy + 1][cx + 1]);
+	static_assert(BAND_RIGHT + CELL < XRES && BAND_BOTTOM + CELL < YRES);
+	(void)x;
+	(void)y;
+	using Float4 = float __attribute__((vector_size(16)));
+	float* const top = &pressure[cy][cx];
+	float* const bottom = &pressure[cy + 1][cx];
+	Float4 cells;
+	std::memcpy(&cells, top, 2 * sizeof(float));
+	std::memcpy(reinterpret_cast<char*>(&cells) + 2 * sizeof(float), bottom, 2 * sizeof(float));
+	if (!approaches)
+		cells += hotAir;
+	else
+	{
+		const Float4 limit = {3.5f, 3.5f, 3.5f, 3.5f};
+		const Float4 raised = cells + (limit - cells) * hotAir;
+		cells = cells < limit ? raised : cells;
+	}
+	std::memcpy(top, &cells, 2 * sizeof(float));
+	std::memcpy(bottom, reinterpret_cast<const char*>(&cells) + 2 * sizeof(float), 2 * sizeof(float));
 }
 
 } // namespace particle_step

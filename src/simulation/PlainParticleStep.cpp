@@ -14,8 +14,10 @@
 #include "simulation/ParticleStepRules.h"
 #include "simulation/elements/ElementClasses.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 using namespace particle_step;
@@ -37,7 +39,14 @@ enum : unsigned short
 	PLAIN_TEMPERATURE = 1 << 9, // has a temperature transition
 	PLAIN_BOILS = 1 << 10,      // a liquid boiling into a gas: pressure shifts the boiling point
 	PLAIN_CONDENSES = 1 << 11,  // a gas condensing into a liquid: and its condensation point
+	PLAIN_ASKS_FOR_WORK = 1 << 12, // the update is WATR's, which tells at once where it has nothing to do
 };
+
+// A transition target as the step keeps it: what its tests (>= 0, then < PT_NUM) make of it.
+short StoredTarget(int target)
+{
+	return short(target < 0 ? -1 : target >= PT_NUM ? PT_NUM + 1 : target);
+}
 
 // The elements that have rules of their own in the step.
 bool HasOwnStepRules(int t)
@@ -102,12 +111,43 @@ bool NeighboursAllOfType(const int* rowAbove, const int* row, const int* rowBelo
 	return !(halves[0] | halves[1] | (((row[-1] ^ t) | (row[1] ^ t)) & 0xFF));
 }
 
+// The offsets in the particle map of a pixel's eight neighbours, in the order in which the
+// full path lists them (column by column).
+constexpr int NEIGHBOUR_OFFSETS[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
+
+// The heat share when all eight neighbours are particles of the particle's own element t, the
+// common case: what ShareHeat does then, the same sums in the same order, read straight from
+// the map. False, having changed nothing, when one is not.
+inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, const int* row, int t, float& average)
+{
+	Particle* own[8];
+	for (int k = 0; k < 8; ++k)
+	{
+		const unsigned entry = row[NEIGHBOUR_OFFSETS[k]];
+		if (!entry)
+			return false;
+		own[k] = &particles[entry >> 8];
+		if (own[k]->type != t)
+			return false;
+	}
+	float sum = 0;
+	for (Particle* other : own)
+		sum += other->temp;
+	average = ClampFloat((sum + part.temp) / 9, MIN_TEMP, MAX_TEMP);
+	part.temp = average;
+	for (Particle* other : own)
+		other->temp = average;
+	return true;
+}
+
 } // namespace
 
 // [SECTION] The plain elements
 
 void Simulation::UpdatePlainElements()
 {
+	// A power of two, so that the step finds its element's entry by a shift.
+	static_assert(sizeof(PlainElement) == 64);
 	plainElementsStale = false;
 	for (int t = 0; t < PT_NUM; ++t)
 	{
@@ -129,7 +169,6 @@ void Simulation::UpdatePlainElements()
 		plain.advection = element.Advection;
 		plain.diffusion = element.Diffusion;
 		plain.update = element.Update;
-		plain.updateAsksForWork = element.Update == &Element_WATR::update;
 		unsigned short rules = 0;
 		if (element.HotAir != 0)
 			rules |= PLAIN_HOT_AIR;
@@ -147,6 +186,8 @@ void Simulation::UpdatePlainElements()
 			rules |= PLAIN_AMBIENT;
 		if (properties & PROP_CONDUCTS)
 			rules |= PLAIN_CONDUCTS;
+		if (element.Update == &Element_WATR::update)
+			rules |= PLAIN_ASKS_FOR_WORK;
 		if (element.HighPressureTransition >= 0 || element.LowPressureTransition >= 0)
 			rules |= PLAIN_PRESSURE;
 		if (element.HighTemperatureTransition >= 0 || element.LowTemperatureTransition >= 0)
@@ -161,12 +202,38 @@ void Simulation::UpdatePlainElements()
 		plain.rules = rules;
 		plain.highTemperature = element.HighTemperature;
 		plain.lowTemperature = element.LowTemperature;
-		plain.highTemperatureTarget = element.HighTemperatureTransition;
-		plain.lowTemperatureTarget = element.LowTemperatureTransition;
+		plain.highTemperatureTarget = StoredTarget(element.HighTemperatureTransition);
+		plain.lowTemperatureTarget = StoredTarget(element.LowTemperatureTransition);
+		const float never = std::numeric_limits<float>::infinity();
+		const bool high = element.HighPressureTransition >= 0;
+		plain.highPressure = high ? element.HighPressure : never;
+		plain.lowPressure = element.LowPressureTransition >= 0 ? element.LowPressure : -never;
+		plain.newtonianPressure = high ? element.HighPressure * 0.25f : never;
 	}
 }
 
 // [SECTION] The shorter step
+
+// The rare ways of the step are kept out of its body, so that they take no registers from the
+// common one. (Marked cold as well, they made GCC lay out the common way worse.)
+[[gnu::noinline]] void Simulation::JoinFullPath(StepStage stage, int i, int x, int y, int t, float gx, float gy)
+{
+	// Nothing the step did before the transition changed the map around the particle, so these
+	// are the counts the full path takes before its heat exchange, against the type it had then.
+	const int* const row = particleMap[y] + x;
+	int emptyNeighbours, unlikeNeighbours;
+	CountNeighbourTypes(row - XRES, row, row + XRES, t, emptyNeighbours, unlikeNeighbours);
+	StepFrom(stage, i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+}
+
+[[gnu::noinline]] float Simulation::ShareHeatAmongMixed(Particle& part, int x, int y)
+{
+	const int* const row = particleMap[y] + x;
+	int neighbours[8];
+	for (int k = 0; k < 8; ++k)
+		neighbours[k] = row[NEIGHBOUR_OFFSETS[k]];
+	return ShareHeat(part, neighbours, false, true);
+}
 
 void Simulation::StepPlainParticle(int i)
 {
@@ -213,15 +280,12 @@ void Simulation::StepPlainParticle(int i)
 	part.vx = vx;
 	part.vy = vy;
 
-	const int* const rowAbove = particleMap[y - 1] + x;
+	// The rows above and below are at fixed offsets from this one.
 	const int* const row = particleMap[y] + x;
-	const int* const rowBelow = particleMap[y + 1] + x;
+	const int* const rowAbove = row - XRES;
+	const int* const rowBelow = row + XRES;
 	int emptyNeighbours = 0, unlikeNeighbours = 0;
-	// The counts of the full path, taken before anything below changes the map.
-	auto joinFullPath = [&](StepStage stage) {
-		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
-		StepFrom(stage, i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
-	};
+	auto joinFullPath = [&](StepStage stage) { JoinFullPath(stage, i, x, y, t, gx, gy); };
 
 	// Heat: warm liquid rises, then the draw that decides whether the particle conducts (the
 	// element's HeatConduct against 0..249, compared as the full path's floats compare).
@@ -239,12 +303,9 @@ void Simulation::StepPlainParticle(int i)
 	{
 		if (ambientHeat && (rules & PLAIN_AMBIENT))
 			ExchangeHeatWithAir(part, cx, cy);
-		const int neighbours[8] = {
-			rowAbove[-1], row[-1], rowBelow[-1],
-			rowAbove[0], rowBelow[0],
-			rowAbove[1], row[1], rowBelow[1],
-		};
-		const float average = ShareHeat(part, neighbours, false, true);
+		float average;
+		if (!ShareHeatWithOwnKind(particles, part, row, t, average))
+			average = ShareHeatAmongMixed(part, x, y);
 		// The average is clamped already, as the full path's last clamp would leave it. The
 		// transition rules of the full path, for an element none of whose rules is worked out
 		// in code.
@@ -266,16 +327,29 @@ void Simulation::StepPlainParticle(int i)
 					return;
 				if (part.type != t)
 					return joinFullPath(StepStage::AFTER_HEAT);
+				vx = part.vx;
+				vy = part.vy;
 			}
 		}
 	}
 	else
-		part.temp = ClampFloat(part.temp, MIN_TEMP, MAX_TEMP);
+	{
+		// Written back only when the clamp changes it.
+		const float temp = part.temp;
+		if (temp < MIN_TEMP)
+			part.temp = MIN_TEMP;
+		else if (temp > MAX_TEMP)
+			part.temp = MAX_TEMP;
+	}
 
 	if (rules & PLAIN_CONDUCTS)
 	{
-		int nx, ny;
-		if (ContactCell(x, y, cx, cy, nx, ny) && part.life == 0 && electricityMap[ny][nx] == 12)
+		// ContactCell's cell, which inside the live band always lies on the grid.
+		static_assert(CELL == 4 && BAND_LEFT / CELL >= 1 && BAND_RIGHT / CELL + 1 < XCELLS && BAND_TOP / CELL >= 1 &&
+			BAND_BOTTOM / CELL + 1 < YCELLS);
+		constexpr int ACROSS[CELL] = {-1, 0, 0, 1};
+		const int nx = cx + ACROSS[unsigned(x) % CELL], ny = cy + ACROSS[unsigned(y) % CELL];
+		if (electricityMap[ny][nx] == 12 && part.life == 0)
 		{
 			ChangeParticleType(i, x, y, PT_SPRK);
 			if (!part.type)
@@ -286,12 +360,18 @@ void Simulation::StepPlainParticle(int i)
 		}
 	}
 
-	if (rules & PLAIN_PRESSURE)
+	// Mostly no pressure threshold is crossed, and the transitions are not looked at: each of
+	// their tests needs its threshold crossed (an infinite one never is, nor a NaN).
+	if ((rules & PLAIN_PRESSURE) &&
+		(airPressure[cy][cx] > plain.highPressure || airPressure[cy][cx] < plain.lowPressure ||
+			std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx]) > plain.newtonianPressure))
 	{
 		if (!ApplyPressureTransitions(i, x, y))
 			return;
 		if (part.type != t)
 			return joinFullPath(StepStage::AFTER_PRESSURE);
+		vx = part.vx;
+		vy = part.vy;
 	}
 
 	// Nothing since the heat exchange has changed the map, so the counts are those of the full
@@ -303,7 +383,7 @@ void Simulation::StepPlainParticle(int i)
 	if (plain.update)
 	{
 		bool work = true;
-		if (plain.updateAsksForWork)
+		if (rules & PLAIN_ASKS_FOR_WORK)
 		{
 			bool oneType;
 			work = Element_WATR::HasWork(particleMap, x, y, oneType);
@@ -314,12 +394,15 @@ void Simulation::StepPlainParticle(int i)
 			if (!counted)
 				CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
 			counted = true;
-			if (plain.update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap))
+			if (plain.update(this, i, x, y, emptyNeighbours, unlikeNeighbours, particles, particleMap) || !part.type)
 				return;
+			vx = part.vx;
+			vy = part.vy;
 		}
 	}
-	// A particle at rest does not move (MoveStep's first test, without the call).
-	if (!part.type || (part.vx == 0 && part.vy == 0))
+	// A particle at rest does not move (MoveStep's first test, without the call). Only the calls
+	// above can have changed the velocity stored at the top.
+	if (vx == 0 && vy == 0)
 		return;
 	if (!counted && !NeighboursAllOfType(rowAbove, row, rowBelow, t))
 		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);

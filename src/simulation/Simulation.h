@@ -451,6 +451,11 @@ private:
 	float ShareHeat(Particle& part, const int neighbours[8], bool choosy, bool ownKindTakesPart);
 	// The step of a particle of a plain element (PlainParticleStep.cpp), instead of StepParticle.
 	void StepPlainParticle(int i);
+	// Where a transition or a spark made the particle of type t another element: the full path
+	// from that stage on, with the neighbour counts the map had at the start of the step.
+	void JoinFullPath(StepStage stage, int i, int x, int y, int t, float gx, float gy);
+	// The shorter step's heat share where not all eight neighbours are of the particle's kind.
+	float ShareHeatAmongMixed(Particle& part, int x, int y);
 	void UpdatePlainElements();
 	void MoveStep(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
 	// MoveParticle, with the common move inside the particle's own pixel done at once.
@@ -547,10 +552,13 @@ private:
 		unsigned short rules;
 		float airLoss, airDrag, hotAir, gravity, loss, advection, diffusion;
 		float highTemperature, lowTemperature;
-		int highTemperatureTarget, lowTemperatureTarget;
+		// The temperature transitions' targets, -1 for none and PT_NUM + 1 for any value past
+		// the table (which none of the transition's tests tells from another such value).
+		short highTemperatureTarget, lowTemperatureTarget;
+		// The pressures past which a pressure transition may happen (the low one below, the
+		// Newtonian one for the field's strength), infinite where it has none.
+		float highPressure, lowPressure, newtonianPressure;
 		UpdateFunction update;
-		// The update is WATR's, which tells at once where it has nothing to do.
-		bool updateAsksForWork;
 	};
 	PlainElement plainElements[PT_NUM] = {};
 	bool plainElementsStale = true;

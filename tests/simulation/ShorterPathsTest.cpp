@@ -151,6 +151,36 @@ void SceneTransitions(Simulation& sim)
 	sim.ambientHeat = 1;
 }
 
+// Hot oil and water whose temperature transitions name types past either end of the table, as
+// a script may set them: neither makes a transition.
+void SceneTargetsPastTable(Simulation& sim)
+{
+	Fill(sim, PT_OIL, 40, 200, 120, 260, 900.0f);
+	Fill(sim, PT_WATR, 140, 200, 220, 260, 500.0f);
+	Fill(sim, PT_WATR, 240, 200, 320, 260, 200.0f);
+	sim.elements[PT_OIL].HighTemperatureTransition = 65536 + PT_WATR;
+	sim.elements[PT_WATR].HighTemperatureTransition = -65536 + PT_DUST;
+	sim.elements[PT_WATR].LowTemperatureTransition = PT_NUM + PT_DUST;
+}
+
+// Elements that change under pressure, in cells whose pressure lies below, between and above
+// their thresholds, and a Newtonian field that presses them in some cells and not in others.
+void ScenePressureThresholds(Simulation& sim)
+{
+	Fill(sim, PT_GAS, 20, 40, 160, 140);
+	Fill(sim, PT_BRCK, 180, 40, 300, 140);
+	Fill(sim, PT_PSTS, 320, 40, 440, 140);
+	Fill(sim, PT_PSTE, 460, 40, 580, 140);
+	for (int cy = 0; cy < YCELLS; ++cy)
+		for (int cx = 0; cx < XCELLS; ++cx)
+		{
+			sim.airPressure[cy][cx] = float(cx % 9 - 4) * 2.5f;
+			sim.gravity->fieldX[cy][cx] = float(cx % 7) * 0.15f - 0.45f;
+			sim.gravity->fieldY[cy][cx] = float(cy % 6) * 0.24f - 0.6f;
+		}
+	sim.gravity->enabled = true;
+}
+
 // Conductors at cell edges next to powered cells turn to sparks.
 void SceneSparks(Simulation& sim)
 {
@@ -301,6 +331,8 @@ const PathScene PATH_SCENES[] = {
 	{"SettledPools", SceneSettledPools, 20},
 	{"WaterAmongPartners", SceneWaterAmongPartners, 30},
 	{"Transitions", SceneTransitions, 30},
+	{"TargetsPastTable", SceneTargetsPastTable, 20},
+	{"PressureThresholds", ScenePressureThresholds, 20},
 	{"Sparks", SceneSparks, 20},
 	{"NewtonianField", SceneNewtonianField, 25},
 	{"PoolsInNewtonianField", ScenePoolsInNewtonianField, 15},
