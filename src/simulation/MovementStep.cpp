@@ -690,13 +690,17 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		return onward(settle);
 	if (liquid)
 	{
+		// No neighbour is empty or unlike here.
+		auto onwardInOwnBody = [&](PlainOnward stage) {
+			MovePlainParticleOnward(i, x, y, 0, 0, gx, gy, stage);
+		};
 		const int reach = flags & FLAG_STAGNANT ? 10 : 30;
 		if (!gravity->enabled && gravityMode == 0 && vy > std::fabs(vx))
 		{
 			if (!(fy >= 0 && fy < YRES &&
 					WayAlongRowPlain(*this, t, cx, cy, fy, right ? 1 : -1, std::max(0, cx - reach),
 						std::min(XRES - 1, cx + reach - 1))))
-				return onward(settle);
+				return onwardInOwnBody(settle);
 		}
 		else if (std::fabs(vx * gx + vy * gy) > std::fabs(vx * gy - vy * gx))
 		{
@@ -710,7 +714,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 			if (!PointsDown(sideways[startCell], downwards[startCell], strength, down) ||
 				!StraightRunPlain(particleMap[cy], wallMap[cellY], sideways, downwards, t, strength, down, cxf, cx,
 					reach, right ? down : -down))
-				return onward(right ? PlainOnward::ACROSS_GRAVITY_RIGHT : PlainOnward::ACROSS_GRAVITY_LEFT);
+				return onwardInOwnBody(right ? PlainOnward::ACROSS_GRAVITY_RIGHT : PlainOnward::ACROSS_GRAVITY_LEFT);
 		}
 	}
 	part.flags = flags | FLAG_STAGNANT;
