@@ -235,7 +235,10 @@ void Simulation::UpdatePlainElements()
 	return ShareHeat(part, neighbours, false, true);
 }
 
-void Simulation::StepPlainParticle(int i)
+// GCC's straight-line vectoriser finds nothing worth a vector in this step, but it packs the
+// generator's four state words into one vector before each store, some instructions more per
+// draw than four plain stores; so it is switched off for this one function.
+[[gnu::optimize("no-tree-slp-vectorize")]] void Simulation::StepPlainParticle(int i)
 {
 	int x, y;
 	if (!EnterStep(i, x, y))
