@@ -140,6 +140,18 @@ inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, const int*
 	return true;
 }
 
+// The same pointer, which the compiler can no longer work out again from its parts. The step
+// uses the particle's and the element's entries all through its length; knowing how they are
+// made, GCC recomputed them from the index each time (three instructions for a particle, three
+// for an element, the element's type reloaded from the stack first), rather than keep them in
+// a register.
+template <typename T>
+T* Opaque(T* pointer)
+{
+	asm("" : "+r"(pointer));
+	return pointer;
+}
+
 } // namespace
 
 // [SECTION] The plain elements
@@ -235,14 +247,17 @@ void Simulation::UpdatePlainElements()
 	return ShareHeat(part, neighbours, false, true);
 }
 
-void Simulation::StepPlainParticle(int i)
+// GCC's straight-line vectoriser finds nothing worth a vector in this step, but it packs the
+// generator's four state words into one vector before each store, some instructions more per
+// draw than four plain stores; so it is switched off for this one function.
+[[gnu::optimize("no-tree-slp-vectorize")]] void Simulation::StepPlainParticle(int i)
 {
 	int x, y;
 	if (!EnterStep(i, x, y))
 		return;
-	Particle& part = particles[i];
+	Particle& part = *Opaque(&particles[i]);
 	const int t = part.type;
-	const PlainElement& plain = plainElements[t];
+	const PlainElement& plain = *Opaque(&plainElements[t]);
 	const unsigned rules = plain.rules;
 	const int cx = x / CELL, cy = y / CELL;
 	float vx = part.vx, vy = part.vy;
