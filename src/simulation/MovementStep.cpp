@@ -141,6 +141,61 @@ int MoveOrRefuse(Simulation& sim, int i, int x, int y, float nxf, float nyf)
 		RowsOfType(sim.particleMap[fy], sim.particleMap[cy], t, from, to);
 }
 
+// Whether a cell's gravity, with its sideways part across and its downward part along (beside
+// the element's own strength), divides to the direction (+0, down) exactly: no sideways part, and
+// down times the downward part in the range that divides to one.
+[[gnu::always_inline]] inline bool PointsDown(float across, float along, float strength, float down)
+{
+	const float part = (strength + along) * down;
+	return across == 0 && part >= 0.0001f && part <= FLT_MAX;
+}
+
+// Whether the straight walk across the gravity (WalkAcrossStraightGravity) from pixel ix of a row
+// at position px, its start cell's direction (+0, down) and steps of increment (side * down), runs
+// all its steps through the column's next pixels of liquid t, without a wall, each cell's
+// gravity pointing the same way, and so tries nothing and ends at its reach. False where that is
+// not certain: fewer than four steps, the grid's edge, additions that may round (walking up past
+// a power of two with px holding bits too fine for the larger numbers). The cells' gravity is
+// tested four to a test with the same operations as one at a time; a cell of the four past the
+// run only answers false, which leaves the walk to the step-by-step loop.
+[[gnu::always_inline]] inline bool StraightRunPlain(const int* row, const unsigned char* walls, const float* sideways,
+	const float* downwards, int t, float strength, float down, float px, int ix, int steps, float increment)
+{
+	const int last = ix + int(increment) * steps;
+	if (steps < CELL || last < 1 || last > XRES - 2)
+		return false;
+	if (increment > 0)
+	{
+		const float farthest = px + float(steps);
+		uint32_t near, far;
+		std::memcpy(&near, &px, sizeof near);
+		std::memcpy(&far, &farthest, sizeof far);
+		const unsigned orders = (far >> 23) - (near >> 23);
+		if (!(orders == 0 || (orders < 23 && !(near & ((1u << orders) - 1)))))
+			return false;
+	}
+	const int from = std::min(ix + int(increment), last), to = std::max(ix + int(increment), last);
+	const unsigned firstCell = unsigned(from) / CELL, lastCell = unsigned(to) / CELL;
+	if (!CellsClear(walls, walls, firstCell, lastCell) || !RowsOfType(row, row, t, from, to))
+		return false;
+	using Float4 = float __attribute__((vector_size(16)));
+	using Int4 = int __attribute__((vector_size(16)));
+	static_assert(XCELLS >= 4);
+	Int4 pointing = {-1, -1, -1, -1};
+	for (unsigned column = firstCell; column <= lastCell; column += 4)
+	{
+		const unsigned start = std::min(column, unsigned(XCELLS - 4));
+		Float4 across, along;
+		std::memcpy(&across, sideways + start, sizeof across);
+		std::memcpy(&along, downwards + start, sizeof along);
+		const Float4 part = (strength + along) * down;
+		pointing &= (across == 0) & (part >= 0.0001f) & (part <= FLT_MAX);
+	}
+	uint64_t halves[2];
+	std::memcpy(halves, &pointing, sizeof halves);
+	return (halves[0] & halves[1]) == ~uint64_t(0);
+}
+
 // What a blocked energy particle keeps of its colour when it hits an element; true when the
 // element filters at all.
 bool FilterColour(int element, int& ctype)
@@ -635,16 +690,32 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		return onward(settle);
 	if (liquid)
 	{
+		// No neighbour is empty or unlike here.
+		auto onwardInOwnBody = [&](PlainOnward stage) {
+			MovePlainParticleOnward(i, x, y, 0, 0, gx, gy, stage);
+		};
 		const int reach = flags & FLAG_STAGNANT ? 10 : 30;
 		if (!gravity->enabled && gravityMode == 0 && vy > std::fabs(vx))
 		{
 			if (!(fy >= 0 && fy < YRES &&
 					WayAlongRowPlain(*this, t, cx, cy, fy, right ? 1 : -1, std::max(0, cx - reach),
 						std::min(XRES - 1, cx + reach - 1))))
-				return onward(settle);
+				return onwardInOwnBody(settle);
 		}
 		else if (std::fabs(vx * gx + vy * gy) > std::fabs(vx * gy - vy * gx))
-			return onward(right ? PlainOnward::ACROSS_GRAVITY_RIGHT : PlainOnward::ACROSS_GRAVITY_LEFT);
+		{
+			// SpreadAcrossGravity's first walk, where it runs straight along the row to its
+			// reach and tries nothing (WalkAcrossStraightGravity's run); the liquid then stays.
+			const float strength = gravityMode != 1 ? element.Gravity : 0.0f;
+			const unsigned cellY = unsigned(cy) / CELL, startCell = unsigned(cx) / CELL;
+			const float* const sideways = gravityX[cellY];
+			const float* const downwards = gravityY[cellY];
+			const float down = strength + downwards[startCell] >= 0 ? 1.0f : -1.0f;
+			if (!PointsDown(sideways[startCell], downwards[startCell], strength, down) ||
+				!StraightRunPlain(particleMap[cy], wallMap[cellY], sideways, downwards, t, strength, down, cxf, cx,
+					reach, right ? down : -down))
+				return onwardInOwnBody(right ? PlainOnward::ACROSS_GRAVITY_RIGHT : PlainOnward::ACROSS_GRAVITY_LEFT);
+		}
 	}
 	part.flags = flags | FLAG_STAGNANT;
 	collide();
@@ -942,8 +1013,7 @@ done:
 	// down) when the sideways part is zero and down times the downward part lies in the range
 	// that divides to exactly one.
 	auto pointsDown = [&](unsigned cellX, float down) {
-		const float along = (strength + downwards[cellX]) * down;
-		return sideways[cellX] == 0 && along >= 0.0001f && along <= FLT_MAX;
+		return PointsDown(sideways[cellX], downwards[cellX], strength, down);
 	};
 	const unsigned startCell = unsigned(walk.ix) / CELL;
 	const float down = strength + downwards[startCell] >= 0 ? 1.0f : -1.0f;
@@ -969,34 +1039,15 @@ done:
 		return ended;
 	};
 
-	const int steps = walk.reach - step, last = ix + int(increment) * steps;
-	// The additions are exact when the largest position reached is in the binary order of px,
-	// or px has no bits below the last one of that order's numbers.
-	auto exactAdditions = [&] {
-		if (increment < 0)
-			return true;
-		const float farthest = px + float(steps);
-		uint32_t near, far;
-		std::memcpy(&near, &px, sizeof near);
-		std::memcpy(&far, &farthest, sizeof far);
-		const unsigned orders = (far >> 23) - (near >> 23);
-		return orders == 0 || (orders < 23 && !(near & ((1u << orders) - 1)));
-	};
-	if (steps >= CELL && last >= 1 && last <= XRES - 2 && exactAdditions())
+	const int steps = walk.reach - step;
+	if (StraightRunPlain(row, walls, sideways, downwards, t, strength, down, px, ix, steps, increment))
 	{
-		const int from = std::min(ix + int(increment), last), to = std::max(ix + int(increment), last);
-		bool plain = RowsOfType(row, row, t, from, to);
-		for (unsigned column = unsigned(from) / CELL; plain && column <= unsigned(to) / CELL; ++column)
-			plain = !walls[column] && pointsDown(column, down);
-		if (plain)
-		{
-			px += increment * float(steps);
-			ix = last;
-			step = walk.reach;
-			cellX = unsigned(last) / CELL;
-			cellClear = true;
-			return leave(true);
-		}
+		px += increment * float(steps);
+		ix += int(increment) * steps;
+		step = walk.reach;
+		cellX = unsigned(ix) / CELL;
+		cellClear = true;
+		return leave(true);
 	}
 
 	while (step != walk.reach)
