@@ -116,13 +116,13 @@ TEST_F(GameOperationsTest, AClickOnASaveLinkSignAsksForThatSavesPreview)
 
 TEST_F(GameOperationsTest, TheServicesNoticesBecomeButtonsThatCanBeClosed)
 {
-	controller->NotifyNewNotification(&TheClient(), {"Read the news", "https://example.invalid/news"});
+	controller->NotifyNewNotification(&TheClient(), {"Read the news", "http://127.0.0.1/news"});
 	std::vector<Notification*> notices = Model().GetNotifications();
 	ASSERT_EQ(notices.size(), 1u);
 	auto* link = dynamic_cast<LinkNotification*>(notices[0]);
 	ASSERT_NE(link, nullptr);
 	EXPECT_EQ(link->GetMessage(), "Read the news");
-	EXPECT_EQ(link->link, "https://example.invalid/news");
+	EXPECT_EQ(link->link, "http://127.0.0.1/news");
 	controller->RemoveNotification(link);
 	EXPECT_TRUE(Model().GetNotifications().empty());
 	controller->RemoveNotification(nullptr); // not in the list: nothing

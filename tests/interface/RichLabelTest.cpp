@@ -52,9 +52,9 @@ TEST(RichTextTest, ReadsTheShownTextAndTheRegionsOfSoundMarkup)
 	const Case cases[] = {
 	    {"", "", {}},
 	    {"No links here", "No links here", {}},
-	    {"Click {a:http://example.com/|here} now", "Click here now", {"6-10 97 http://example.com/"}},
+	    {"Click {a:http://127.0.0.1/here/|here} now", "Click here now", {"6-10 97 http://127.0.0.1/here/"}},
 	    // The inner region is closed first; each keeps its own address.
-	    {"{a:http://outer/|ab{a:http://inner/|cd}ef}", "abcdef", {"2-4 97 http://inner/", "0-6 97 http://outer/"}},
+	    {"{a:http://127.0.0.1/outer/|ab{a:http://127.0.0.1/inner/|cd}ef}", "abcdef", {"2-4 97 http://127.0.0.1/inner/", "0-6 97 http://127.0.0.1/outer/"}},
 	    // Only the innermost open region grows with the shown characters.
 	    {"{a:o|ab{a:i|cd}}", "abcd", {"2-4 97 i", "0-2 97 o"}},
 	    {"a{a:u|}b", "ab", {"1-1 97 u"}},
@@ -162,14 +162,14 @@ protected:
 
 TEST_F(RichLabelTest, AClickOnALinkOrJustAfterItOpensItsAddress)
 {
-	label->SetText("Click {a:http://example.com/|here} now");
-	EXPECT_EQ(label->GetText(), "Click {a:http://example.com/|here} now");
+	label->SetText("Click {a:http://127.0.0.1/here/|here} now");
+	EXPECT_EQ(label->GetText(), "Click {a:http://127.0.0.1/here/|here} now");
 	for (int index = 0; index < 14; ++index)
 	{
 		ClickOnCharacter(index);
 		bool onLink = index >= 6 && index <= 10; // "here" and the blank after it
 		if (onLink)
-			EXPECT_THAT(label->opened, ElementsAre("http://example.com/")) << "index " << index;
+			EXPECT_THAT(label->opened, ElementsAre("http://127.0.0.1/here/")) << "index " << index;
 		else
 			EXPECT_THAT(label->opened, IsEmpty()) << "index " << index;
 	}
@@ -177,20 +177,20 @@ TEST_F(RichLabelTest, AClickOnALinkOrJustAfterItOpensItsAddress)
 
 TEST_F(RichLabelTest, AClickInsideNestedLinksOpensEachInnerFirst)
 {
-	label->SetText("{a:http://outer/|ab{a:http://inner/|cd}ef}");
+	label->SetText("{a:http://127.0.0.1/outer/|ab{a:http://127.0.0.1/inner/|cd}ef}");
 	ClickOnCharacter(2);
-	EXPECT_THAT(label->opened, ElementsAre("http://inner/", "http://outer/"));
+	EXPECT_THAT(label->opened, ElementsAre("http://127.0.0.1/inner/", "http://127.0.0.1/outer/"));
 	ClickOnCharacter(5);
-	EXPECT_THAT(label->opened, ElementsAre("http://outer/"));
+	EXPECT_THAT(label->opened, ElementsAre("http://127.0.0.1/outer/"));
 }
 
 TEST_F(RichLabelTest, OnlyRegionsOfTheLetterAOpenAndBrokenTextOpensNothing)
 {
-	label->SetText("{t:http://example.com/|thread}");
+	label->SetText("{t:http://127.0.0.1/here/|thread}");
 	ClickOnCharacter(1);
 	EXPECT_THAT(label->opened, IsEmpty());
 
-	label->SetText("{a:http://example.com/|link}}");
+	label->SetText("{a:http://127.0.0.1/here/|link}}");
 	EXPECT_EQ(label->GetDisplayText(), ErrorForm("Unexpected '}'"));
 	for (int index = 0; index < 20; ++index)
 	{
@@ -212,7 +212,7 @@ TEST_F(RichLabelTest, TheTextIsDrawnInTheStylesColourAndTheErrorFormInRed)
 {
 	graphics.Clear();
 	label->Appearance.TextNormal = ui::Colour(0, 255, 0, 128);
-	label->SetText("{a:http://example.com/|Green} text");
+	label->SetText("{a:http://127.0.0.1/here/|Green} text");
 	label->Draw(label->Position);
 	RecordingRichLabel* broken = Add(new RecordingRichLabel({20, 50}, {200, 16}, "{oops"));
 	broken->Draw(broken->Position);

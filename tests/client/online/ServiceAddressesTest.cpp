@@ -23,7 +23,7 @@ TEST(ServiceAddresses, OnlyASchemeAndAHostWithAnOptionalPortMakeABaseAddress)
 	    {"http://localhost/", false},
 	    {"http://localhost/path", false},
 	    {"http://localhost?Key=x", false},
-	    {"http://user@localhost", false},
+	    {"http://user@127.0.0.1", false},
 	    {"http://localhost name", false},
 	    {"http://localhost\r\nX: y", false},
 	    {"HTTP://localhost", false},

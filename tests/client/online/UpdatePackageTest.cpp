@@ -73,7 +73,7 @@ TEST(UnpackUpdatePackage, RefusesEachMalformedPackageWithItsReason)
 
 TEST(UpdatePackageAddress, TakesOnlyAPathOnTheServiceItself)
 {
-	const std::string service = "http://service.example:8080";
+	const std::string service = "http://127.0.0.1:8080";
 	struct Case
 	{
 		std::string path;
