@@ -138,6 +138,34 @@ inline void HeatAirAround(float (*pressure)[XCELLS], int x, int y, int cx, int c
 	std::memcpy(bottom, reinterpret_cast<const char*>(&cells) + 2 * sizeof(float), 2 * sizeof(float));
 }
 
+// The heat share when all eight neighbours are particles of element t, the common case: the
+// particle and its neighbours take the average of the nine, summed in the neighbours' order.
+// entryAt(k) gives the map entry of neighbour k. False, having changed nothing, when one is
+// empty or of another element.
+template <typename EntryAt>
+inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, int t, EntryAt entryAt, float& average)
+{
+	Particle* own[8];
+	for (int k = 0; k < 8; ++k)
+	{
+		// Map entries are never negative, so the index is taken unsigned.
+		const unsigned entry = entryAt(k);
+		if (!entry)
+			return false;
+		own[k] = &particles[entry >> 8];
+		if (own[k]->type != t)
+			return false;
+	}
+	float sum = 0;
+	for (Particle* other : own)
+		sum += other->temp;
+	average = ClampFloat((sum + part.temp) / 9, MIN_TEMP, MAX_TEMP);
+	part.temp = average;
+	for (Particle* other : own)
+		other->temp = average;
+	return true;
+}
+
 } // namespace particle_step
 
 // [SECTION] The opening rules of both paths
@@ -193,25 +221,9 @@ inline float Simulation::ShareHeat(Particle& part, const int neighbours[8], bool
 	{
 		// Mostly all eight are there and of the particle's own element: the loop below then
 		// takes all eight in order, and so does this one, without its tests.
-		Particle* own[8];
-		int k = 0;
-		for (; k < 8 && neighbours[k]; ++k)
-		{
-			own[k] = &particles[MapIndex(neighbours[k])];
-			if (own[k]->type != t)
-				break;
-		}
-		if (k == 8)
-		{
-			float sum = 0;
-			for (Particle* other : own)
-				sum += other->temp;
-			const float average = ClampFloat((sum + part.temp) / 9, MIN_TEMP, MAX_TEMP);
-			part.temp = average;
-			for (Particle* other : own)
-				other->temp = average;
+		float average;
+		if (particle_step::ShareHeatWithOwnKind(particles, part, t, [&](int k) { return neighbours[k]; }, average))
 			return average;
-		}
 	}
 	Particle* counted[8];
 	int count = 0;

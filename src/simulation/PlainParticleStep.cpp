@@ -115,31 +115,6 @@ bool NeighboursAllOfType(const int* rowAbove, const int* row, const int* rowBelo
 // full path lists them (column by column).
 constexpr int NEIGHBOUR_OFFSETS[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
 
-// The heat share when all eight neighbours are particles of the particle's own element t, the
-// common case: what ShareHeat does then, the same sums in the same order, read straight from
-// the map. False, having changed nothing, when one is not.
-inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, const int* row, int t, float& average)
-{
-	Particle* own[8];
-	for (int k = 0; k < 8; ++k)
-	{
-		const unsigned entry = row[NEIGHBOUR_OFFSETS[k]];
-		if (!entry)
-			return false;
-		own[k] = &particles[entry >> 8];
-		if (own[k]->type != t)
-			return false;
-	}
-	float sum = 0;
-	for (Particle* other : own)
-		sum += other->temp;
-	average = ClampFloat((sum + part.temp) / 9, MIN_TEMP, MAX_TEMP);
-	part.temp = average;
-	for (Particle* other : own)
-		other->temp = average;
-	return true;
-}
-
 // The same pointer, which the compiler can no longer work out again from its parts. The step
 // uses the particle's and the element's entries all through its length; knowing how they are
 // made, GCC recomputed them from the index each time (three instructions for a particle, three
@@ -319,7 +294,7 @@ void Simulation::UpdatePlainElements()
 		if (ambientHeat && (rules & PLAIN_AMBIENT))
 			ExchangeHeatWithAir(part, cx, cy);
 		float average;
-		if (!ShareHeatWithOwnKind(particles, part, row, t, average))
+		if (!ShareHeatWithOwnKind(particles, part, t, [row](int k) { return row[NEIGHBOUR_OFFSETS[k]]; }, average))
 			average = ShareHeatAmongMixed(part, x, y);
 		// The average is clamped already, as the full path's last clamp would leave it. The
 		// transition rules of the full path, for an element none of whose rules is worked out
