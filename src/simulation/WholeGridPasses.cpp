@@ -99,12 +99,13 @@ void Simulation::UpdateParticles(MapSurvey* survey)
 
 	// The bound is read again at every step: particles created above it during the loop are
 	// visited in the same frame. What the step's shorter path knows of the elements is worked
-	// out now and again whenever a script has run; only the full step runs scripts.
+	// out now and again whenever a script has run; only the full step runs scripts. Element 0
+	// (a free slot) is never plain.
 	UpdatePlainElements();
 	for (int i = 0; i <= lastActiveParticle; ++i)
 	{
-		const int t = particles[i].type;
-		if (static_cast<unsigned>(t) - 1u < unsigned(PT_NUM - 1) && plainElements[t].plain)
+		const unsigned t = particles[i].type;
+		if (t < unsigned(PT_NUM) && plainElements[t].plain) [[likely]]
 			StepPlainParticle(i);
 		else if (t)
 		{
