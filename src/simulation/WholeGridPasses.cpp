@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace
 {
@@ -29,6 +30,8 @@ static_assert(PT_WIRE == 156 && PT_PPIP == 161 && PT_LIFE == 78);
 constexpr int PILE_UP_MARK = PARTICLE_CAPACITY;
 constexpr int PILE_UP_SURE = 1500;  // more particles than this on one pixel always collapse
 constexpr int PILE_UP_MAX_MASS = 51200;
+
+using Int4 = int __attribute__((vector_size(16)));
 
 // The 9x9 shapes the LOVE and LOLZ elements keep redrawing, rows top to bottom.
 constexpr int PATTERN_SIZE = 9;
@@ -60,17 +63,21 @@ constexpr int GOL_LEFT = 4, GOL_RIGHT = 607, GOL_TOP = 4, GOL_BOTTOM = 379;
 constexpr int GOL_WIDTH = GOL_RIGHT - GOL_LEFT + 1;  // 604
 constexpr int GOL_HEIGHT = GOL_BOTTOM - GOL_TOP + 1; // 376
 static_assert(GOL_WIDTH % 4 == 0, "the counting sweep takes a row four pixels at a time");
+static_assert(GOL_WIDTH % 16 != 0, "and sixteen at a time, with a shorter block at the end");
 
-// Whether one of the four map entries is empty or has LIFE in its type byte.
-bool EmptyOrLifeAmong4(const int* entries)
+// Whether one of Count map entries is empty or has LIFE in its type byte.
+template <int Count>
+bool EmptyOrLifeAmong(const int* entries)
 {
-	using Int4 = int __attribute__((vector_size(16)));
-	Int4 four;
-	std::memcpy(&four, entries, sizeof four);
-	const Int4 hits = (four == 0) | ((four & 0xFF) == PT_LIFE);
-	uint64_t halves[2];
-	std::memcpy(halves, &hits, sizeof halves);
-	return (halves[0] | halves[1]) != 0;
+	static_assert(Count % 4 == 0);
+	Int4 hits = {};
+	for (int k = 0; k < Count; k += 4)
+	{
+		Int4 four;
+		std::memcpy(&four, entries + k, sizeof four);
+		hits |= (four == 0) | ((four & 0xFF) == PT_LIFE);
+	}
+	return _mm_movemask_epi8(reinterpret_cast<__m128i>(hits)) != 0;
 }
 } // namespace
 
@@ -343,60 +350,68 @@ void Simulation::PassGameOfLife(MapSurvey* survey)
 	{
 		const int rows[3] = {(y - 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP, y,
 			(y + 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP};
-		for (int left = GOL_LEFT; left <= GOL_RIGHT; left += 4)
-		{
-			// Most pixels hold a particle of another element and take no part: four at a time.
-			if (!EmptyOrLifeAmong4(particleMap[y] + left))
-				continue;
-			for (int x = left; x < left + 4; ++x)
+		// One pixel of the row.
+		auto sweep = [&](int x) {
+			const int entry = particleMap[y][x];
+			if (!entry)
 			{
-				const int entry = particleMap[y][x];
-				if (!entry)
-				{
-					golGrid[y][x] = 0;
-					continue;
-				}
-				if (MapType(entry) != PT_LIFE)
-					continue;
-				Particle& cell = particles[MapIndex(entry)];
-				if (cell.type != PT_LIFE)
-					continue;
-				const int kind = cell.ctype;
-				if (kind < 0 || kind >= GOL_KIND_COUNT)
+				golGrid[y][x] = 0;
+				return;
+			}
+			if (MapType(entry) != PT_LIFE)
+				return;
+			Particle& cell = particles[MapIndex(entry)];
+			if (cell.type != PT_LIFE)
+				return;
+			const int kind = cell.ctype;
+			if (kind < 0 || kind >= GOL_KIND_COUNT)
+			{
+				touch(MapIndex(entry));
+				cell.type = 0;
+				return;
+			}
+			const int g = kind + 1;
+			if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
+			{
+				// A save may hold any countdown; it stops at the bottom of the range.
+				cell.tmp = SaturatingSubtract(cell.tmp, 1);
+				if (cell.tmp <= 0)
 				{
 					touch(MapIndex(entry));
 					cell.type = 0;
-					continue;
 				}
-				const int g = kind + 1;
-				if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
-				{
-					// A save may hold any countdown; it stops at the bottom of the range.
-					cell.tmp = SaturatingSubtract(cell.tmp, 1);
-					if (cell.tmp <= 0)
-					{
-						touch(MapIndex(entry));
-						cell.type = 0;
-					}
-					continue;
-				}
-				golGrid[y][x] = static_cast<unsigned char>(g);
-				const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
-					(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
-				for (int ny : rows)
-					for (int nx : columns)
-					{
-						const int neighbour = particleMap[ny][nx];
-						if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
-							continue;
-						unsigned char* counts = golNeighbours[ny][nx];
-						++counts[g];
-						++counts[0];
-						golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
-						golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
-					}
+				return;
 			}
-		}
+			golGrid[y][x] = static_cast<unsigned char>(g);
+			const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
+				(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
+			for (int ny : rows)
+				for (int nx : columns)
+				{
+					const int neighbour = particleMap[ny][nx];
+					if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
+						continue;
+					unsigned char* counts = golNeighbours[ny][nx];
+					++counts[g];
+					++counts[0];
+					golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
+					golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
+				}
+		};
+		// Most pixels hold a particle of another element and take no part: sixteen at a time
+		// (twelve at the end of the row), then four. The sweep changes no map entry.
+		auto sweepBlock = [&](int block, int width) {
+			for (int left = block; left < block + width; left += 4)
+				if (EmptyOrLifeAmong<4>(particleMap[y] + left))
+					for (int x = left; x < left + 4; ++x)
+						sweep(x);
+		};
+		int block = GOL_LEFT;
+		for (; block + 16 <= GOL_RIGHT + 1; block += 16)
+			if (EmptyOrLifeAmong<16>(particleMap[y] + block))
+				sweepBlock(block, 16);
+		if (EmptyOrLifeAmong<GOL_WIDTH % 16>(particleMap[y] + block))
+			sweepBlock(block, GOL_WIDTH % 16);
 	}
 
 	// Deciding: births on empty pixels (the lowest kind that qualifies wins), deaths of live
