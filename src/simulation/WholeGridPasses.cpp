@@ -30,8 +30,24 @@ static_assert(PT_WIRE == 156 && PT_PPIP == 161 && PT_LIFE == 78);
 constexpr int PILE_UP_MARK = PARTICLE_CAPACITY;
 constexpr int PILE_UP_SURE = 1500;  // more particles than this on one pixel always collapse
 constexpr int PILE_UP_MAX_MASS = 51200;
+constexpr int PILE_UP_LEAST = 5; // a pixel holding no more than this is no pile
 
 using Int4 = int __attribute__((vector_size(16)));
+
+// Whether one of Count values is above the limit.
+template <int Count>
+bool AnyAbove(const int* values, int limit)
+{
+	static_assert(Count % 4 == 0);
+	Int4 hits = {};
+	for (int k = 0; k < Count; k += 4)
+	{
+		Int4 four;
+		std::memcpy(&four, values + k, sizeof four);
+		hits |= four > limit;
+	}
+	return _mm_movemask_epi8(reinterpret_cast<__m128i>(hits)) != 0;
+}
 
 // The 9x9 shapes the LOVE and LOLZ elements keep redrawing, rows top to bottom.
 constexpr int PATTERN_SIZE = 9;
@@ -151,23 +167,32 @@ void Simulation::PassLightningBudget(const MapSurvey* survey)
 void Simulation::PassPileUp(MapSurvey* survey)
 {
 	bool marked = false;
-	for (int y = 0; y < YRES; ++y)
-		for (int x = 0; x < XRES; ++x)
+	auto check = [&](int x, int y) {
+		const int count = particleCountMap[y][x];
+		if (count <= PILE_UP_LEAST)
+			return;
+		bool mark;
+		if (wallMap[y / CELL][x / CELL] == WL_EHOLE)
+			mark = count > PILE_UP_SURE;
+		else
+			mark = count > PILE_UP_SURE || rng() % 1600 <= count + 100;
+		if (mark)
 		{
-			const int count = particleCountMap[y][x];
-			if (count <= 5)
-				continue;
-			bool mark;
-			if (wallMap[y / CELL][x / CELL] == WL_EHOLE)
-				mark = count > PILE_UP_SURE;
-			else
-				mark = count > PILE_UP_SURE || rng() % 1600 <= count + 100;
-			if (mark)
-			{
-				particleCountMap[y][x] += PILE_UP_MARK;
-				marked = true;
-			}
+			particleCountMap[y][x] += PILE_UP_MARK;
+			marked = true;
 		}
+	};
+	// Piles are rare: sixteen pixels at a time first. A mark changes only its own pixel.
+	for (int y = 0; y < YRES; ++y)
+	{
+		int x = 0;
+		for (; x + 16 <= XRES; x += 16)
+			if (AnyAbove<16>(particleCountMap[y] + x, PILE_UP_LEAST))
+				for (int k = x; k < x + 16; ++k)
+					check(k, y);
+		for (; x < XRES; ++x)
+			check(x, y);
+	}
 	if (!marked)
 		return;
 	if (survey)

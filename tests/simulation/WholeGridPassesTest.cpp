@@ -138,6 +138,29 @@ TEST_F(WholeGrid, SmallPilesCollapseByChance)
 	EXPECT_EQ(dust, 5 + 6);
 }
 
+TEST_F(WholeGrid, PilesAreCheckedInRowOrderUpToTheRowsEnd)
+{
+	// Piles of six on both sides of the column boundaries the check may take in blocks, and in
+	// the last columns (where the particles' own steps then remove them); one draw each, in
+	// row order, marks the ones given 106.
+	const int piles[][2] = {{15, 60}, {16, 60}, {607, 60}, {608, 60}, {611, 60}, {20, 61}};
+	for (const auto& pile : piles)
+		for (int k = 0; k < 6; ++k)
+			Place(PT_DUST, pile[0], pile[1]);
+	sim->forcePileUpCheck = 1;
+	sim->rng.Script({106, 107, 106, 107, 107, 106});
+	sim->RebuildParticleMaps();
+	sim->UpdateParticles();
+	EXPECT_EQ(TypeAt(15, 60), PT_NBHL);
+	EXPECT_NE(TypeAt(16, 60), PT_NBHL);
+	EXPECT_EQ(TypeAt(607, 60), PT_NBHL);
+	EXPECT_EQ(TypeAt(20, 61), PT_NBHL) << "the draws of the last columns were taken";
+	int holes = 0;
+	for (int i = 0; i <= sim->lastActiveParticle; ++i)
+		holes += sim->particles[i].type == PT_NBHL;
+	EXPECT_EQ(holes, 3);
+}
+
 TEST_F(WholeGrid, PileUpCheckRunsOnOneFrameInTen)
 {
 	for (int k = 0; k < 1600; ++k)
