@@ -88,9 +88,6 @@ void Simulation::WalkParticlesIntoMaps()
 			longWayAbove[t] = bits ? 0 : INT_MAX;
 	}
 
-	// Runs of one element are counted in a register: an increment in memory per particle
-	// would wait on the one before it.
-	int runType = 0, runLength = 0;
 	int recountSlots = 0;
 	bool recountReady = true;
 	bool charged = false;
@@ -100,16 +97,6 @@ void Simulation::WalkParticlesIntoMaps()
 			survey.recountSlot[recountSlots++] = i;
 		else
 			recountReady = false;
-	};
-	auto countInRun = [&](int type) {
-		if (type == runType) [[likely]]
-			++runLength;
-		else
-		{
-			survey.counted[runType] += runLength;
-			runType = type;
-			runLength = 1;
-		}
 	};
 	if constexpr (Survey)
 		std::memset(survey.counted, 0, sizeof survey.counted);
@@ -154,7 +141,7 @@ void Simulation::WalkParticlesIntoMaps()
 				if (acts)
 					noteRecountSlot(i);
 				else
-					countInRun(type);
+					++survey.counted[type];
 			}
 			const unsigned x = PixelOf(part->x), y = PixelOf(part->y);
 			if (x >= unsigned(XRES) || y >= unsigned(YRES))
@@ -172,7 +159,7 @@ void Simulation::WalkParticlesIntoMaps()
 			continue;
 		}
 		if constexpr (Survey)
-			countInRun(type);
+			++survey.counted[type];
 		const size_t x = GridPixelOf(part->x), y = GridPixelOf(part->y);
 		if (x >= size_t(XRES) || y >= size_t(YRES))
 			continue;
@@ -186,7 +173,6 @@ void Simulation::WalkParticlesIntoMaps()
 	particleCount = end + 1 - freeSlots;
 	if constexpr (Survey)
 	{
-		survey.counted[runType] += runLength;
 		survey.recountSlots = recountSlots;
 		survey.recountReady = recountReady;
 		survey.touched = 0;
