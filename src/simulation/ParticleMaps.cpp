@@ -57,12 +57,13 @@ void Simulation::WalkParticlesIntoMaps()
 	if constexpr (Survey)
 		MakeRecountRules(survey.rules);
 	unsigned char how[PT_NUM];
-	// A particle whose life is above its element's limit takes the long way through the walk.
-	// Most particles are of elements with none of the bits but RECOUNT_AT_LIFE: the long way
-	// only notes those the recount acts on. Their limit is 0 with that bit (the elements that
-	// count their life down, common, acted on only while the life lasts) and above every life
-	// without; every other element's limit is below every life.
-	int64_t longWayAbove[PT_NUM];
+	// A particle whose life is at least its element's threshold takes the long way through
+	// the walk, which is right for every particle. Most particles are of elements with none of
+	// the bits but RECOUNT_AT_LIFE, which take the short way unless the recount acts on them:
+	// their threshold is 1 with that bit (the elements that count their life down, common,
+	// acted on only while the life lasts) and the highest life without. Every other element's
+	// threshold is the lowest life.
+	int longWayFrom[PT_NUM];
 	for (int t = 0; t < PT_NUM; ++t)
 	{
 		unsigned char bits = t ? 0 : FREE_SLOT;
@@ -83,9 +84,9 @@ void Simulation::WalkParticlesIntoMaps()
 		}
 		how[t] = bits;
 		if (bits & ~RECOUNT_AT_LIFE)
-			longWayAbove[t] = INT64_MIN;
+			longWayFrom[t] = INT_MIN;
 		else
-			longWayAbove[t] = bits ? 0 : INT_MAX;
+			longWayFrom[t] = bits ? 1 : INT_MAX;
 	}
 
 	int recountSlots = 0;
@@ -118,7 +119,7 @@ void Simulation::WalkParticlesIntoMaps()
 				noteRecountSlot(MapIndex(slotEntry));
 			continue;
 		}
-		if (part->life > longWayAbove[type]) [[unlikely]]
+		if (part->life >= longWayFrom[type]) [[unlikely]]
 		{
 			const int i = MapIndex(slotEntry);
 			const unsigned bits = how[type];
