@@ -123,18 +123,25 @@ void Simulation::UpdateParticles(MapSurvey* survey)
 	// The bound is read again at every step: particles created above it during the loop are
 	// visited in the same frame. What the step's shorter path knows of the elements is worked
 	// out now and again whenever a script has run; only the full step runs scripts. Element 0
-	// (a free slot) is never plain.
-	UpdatePlainElements();
+	// (a free slot) is never plain. The loop keeps its own copy of which elements are, one
+	// byte each, found without the shift to their entry.
+	bool plain[PT_NUM];
+	auto learnPlainElements = [&] {
+		UpdatePlainElements();
+		for (int t = 0; t < PT_NUM; ++t)
+			plain[t] = plainElements[t].plain;
+	};
+	learnPlainElements();
 	for (int i = 0; i <= lastActiveParticle; ++i)
 	{
 		const unsigned t = particles[i].type;
-		if (t < unsigned(PT_NUM) && plainElements[t].plain) [[likely]]
+		if (t < unsigned(PT_NUM) && plain[t]) [[likely]]
 			StepPlainParticle(i);
 		else if (t)
 		{
 			StepParticle(i);
 			if (plainElementsStale)
-				UpdatePlainElements();
+				learnPlainElements();
 		}
 	}
 }

@@ -1,5 +1,7 @@
 #include "SimulationFixture.h"
 
+#include "simulation/ScriptHooks.h"
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,34 @@ protected:
 
 	void PlaceLife(int kind, int x, int y) { Place(PT_LIFE | (kind << 8), x, y); }
 };
+
+// A script behaviour of BRCK that gives DUST one too, counting the DUST it runs for.
+ScriptHooks scriptGivingDustABehaviour;
+int dustScriptRuns = 0;
+int GiveDustABehaviour(Simulation* sim, int i, int, int, int, int, Particle*, int[YRES][XRES])
+{
+	if (sim->particles[i].type == PT_BRCK)
+		scriptGivingDustABehaviour.LuaElementUpdateModes[PT_DUST] = SCRIPT_UPDATE_AFTER;
+	else if (sim->particles[i].type == PT_DUST)
+		++dustScriptRuns;
+	return 0;
+}
+
+TEST_F(WholeGrid, ElementAScriptChangesMidFrameIsSteppedAsChanged)
+{
+	// DUST after the brick in the array takes the full step, with its script, in the frame in
+	// which the brick's script gave it one.
+	scriptGivingDustABehaviour = ScriptHooks{};
+	scriptGivingDustABehaviour.LuaElementUpdateModes[PT_BRCK] = SCRIPT_UPDATE_AFTER;
+	scriptGivingDustABehaviour.LuaRunElementUpdate = GiveDustABehaviour;
+	dustScriptRuns = 0;
+	sim->scriptHooks = &scriptGivingDustABehaviour;
+	Place(PT_BRCK, 100, 300);
+	Place(PT_DUST, 200, 100);
+	sim->StepFrame();
+	EXPECT_EQ(dustScriptRuns, 1);
+	sim->scriptHooks = nullptr;
+}
 
 TEST_F(WholeGrid, LightningBudgetAlternatesWithoutChargedLightning)
 {
