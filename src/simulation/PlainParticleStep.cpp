@@ -111,6 +111,19 @@ bool NeighboursAllOfType(const int* rowAbove, const int* row, const int* rowBelo
 	return !(halves[0] | halves[1] | (((row[-1] ^ t) | (row[1] ^ t)) & 0xFF));
 }
 
+// Whether limit > draw % 250 for a draw 0..32767 and a limit 0..255, without the division. With
+// draw = 250q + r, the draw times FACTOR (2^32 / 250 rounded up) is r * FACTOR + q * EXCESS in
+// 32 bits, and q * EXCESS stays below FACTOR for draws this small: so that product lies below
+// limit * FACTOR exactly when r lies below limit.
+bool BelowRemainderOf250(int draw, unsigned limit)
+{
+	constexpr uint64_t FACTOR = (uint64_t(1) << 32) / 250 + 1;
+	constexpr uint64_t EXCESS = FACTOR * 250 - (uint64_t(1) << 32);
+	constexpr uint64_t MOST_QUOTIENT = RandomGenerator::Max / 250;
+	static_assert(MOST_QUOTIENT * EXCESS < FACTOR && 249 * FACTOR + MOST_QUOTIENT * EXCESS < uint64_t(1) << 32);
+	return uint32_t(unsigned(draw) * uint32_t(FACTOR)) < limit * FACTOR;
+}
+
 // The offsets in the particle map of a pixel's eight neighbours, in the order in which the
 // full path lists them (column by column).
 constexpr int NEIGHBOUR_OFFSETS[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
@@ -278,7 +291,7 @@ void Simulation::UpdatePlainElements()
 	auto joinFullPath = [&](StepStage stage) { JoinFullPath(stage, i, x, y, t, gx, gy); };
 
 	// Heat: warm liquid rises, then the draw that decides whether the particle conducts (the
-	// element's HeatConduct against 0..249, compared as the full path's floats compare).
+	// element's HeatConduct against the draw % 250, as the full path's floats compare them).
 	if (rules & PLAIN_LIQUID)
 	{
 		const int above = particleMap[y - 2][x];
@@ -289,7 +302,7 @@ void Simulation::UpdatePlainElements()
 				std::swap(other.temp, part.temp);
 		}
 	}
-	if (int(plain.heatConduct) > rng() % 250)
+	if (BelowRemainderOf250(rng(), plain.heatConduct))
 	{
 		if (ambientHeat && (rules & PLAIN_AMBIENT))
 			ExchangeHeatWithAir(part, cx, cy);
