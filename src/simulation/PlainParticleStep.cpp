@@ -248,10 +248,14 @@ void Simulation::UpdatePlainElements()
 	const PlainElement& plain = *Opaque(&plainElements[t]);
 	const unsigned rules = plain.rules;
 	const int cx = x / CELL, cy = y / CELL;
+	// The cell's entries in the cell fields are taken by one index, so that it is worked out
+	// once rather than for each field and each use.
+	const int cell = cy * XCELLS + cx;
+	auto inCell = [cell](auto (*field)[XCELLS]) -> auto& { return *(field[0] + cell); };
 	float vx = part.vx, vy = part.vy;
 
-	float& airVx = airVelocityX[cy][cx];
-	float& airVy = airVelocityY[cy][cx];
+	float& airVx = inCell(airVelocityX);
+	float& airVy = inCell(airVelocityY);
 	const float draggedX = airVx * plain.airLoss + vx * plain.airDrag;
 	const float draggedY = airVy * plain.airLoss + vy * plain.airDrag;
 	airVx = draggedX;
@@ -267,8 +271,8 @@ void Simulation::UpdatePlainElements()
 			gy = plain.gravity;
 		if (rules & PLAIN_FIELD)
 		{
-			gx += gravityX[cy][cx];
-			gy += gravityY[cy][cx];
+			gx += inCell(gravityX);
+			gy += inCell(gravityY);
 		}
 	}
 	vx *= plain.loss;
@@ -316,9 +320,9 @@ void Simulation::UpdatePlainElements()
 		{
 			float tHigh = average, tLow = average;
 			if (rules & PLAIN_BOILS)
-				tHigh = average - 2 * airPressure[cy][cx];
+				tHigh = average - 2 * inCell(airPressure);
 			else if (rules & PLAIN_CONDENSES)
-				tLow = average - 2 * airPressure[cy][cx];
+				tLow = average - 2 * inCell(airPressure);
 			int target = NO_TRANSITION;
 			if (tHigh > plain.highTemperature && plain.highTemperatureTarget >= 0)
 				target = plain.highTemperatureTarget;
@@ -350,9 +354,11 @@ void Simulation::UpdatePlainElements()
 		// ContactCell's cell, which inside the live band always lies on the grid.
 		static_assert(CELL == 4 && BAND_LEFT / CELL >= 1 && BAND_RIGHT / CELL + 1 < XCELLS && BAND_TOP / CELL >= 1 &&
 			BAND_BOTTOM / CELL + 1 < YCELLS);
-		constexpr int ACROSS[CELL] = {-1, 0, 0, 1};
-		const int nx = cx + ACROSS[unsigned(x) % CELL], ny = cy + ACROSS[unsigned(y) % CELL];
-		if (electricityMap[ny][nx] == 12 && part.life == 0)
+		// Kept in the program's data (a local table was built on the stack at every call) and
+		// taken as steps from the particle's own cell.
+		static constexpr int ACROSS_COLUMNS[CELL] = {-1, 0, 0, 1};
+		static constexpr int ACROSS_ROWS[CELL] = {-XCELLS, 0, 0, XCELLS};
+		if ((&inCell(electricityMap))[ACROSS_ROWS[unsigned(y) % CELL] + ACROSS_COLUMNS[unsigned(x) % CELL]] == 12 && part.life == 0)
 		{
 			ChangeParticleType(i, x, y, PT_SPRK);
 			if (!part.type)
@@ -366,8 +372,8 @@ void Simulation::UpdatePlainElements()
 	// Mostly no pressure threshold is crossed, and the transitions are not looked at: each of
 	// their tests needs its threshold crossed (an infinite one never is, nor a NaN).
 	if ((rules & PLAIN_PRESSURE) &&
-		(airPressure[cy][cx] > plain.highPressure || airPressure[cy][cx] < plain.lowPressure ||
-			std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx]) > plain.newtonianPressure))
+		(inCell(airPressure) > plain.highPressure || inCell(airPressure) < plain.lowPressure ||
+			std::fabs(inCell(gravityX)) + std::fabs(inCell(gravityY)) > plain.newtonianPressure))
 	{
 		if (!ApplyPressureTransitions(i, x, y))
 			return;
