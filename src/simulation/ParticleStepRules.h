@@ -185,10 +185,12 @@ inline bool Simulation::EnterStep(int i, int& x, int& y)
 		return false;
 	}
 	const int cx = x / CELL, cy = y / CELL;
-	const int wall = wallMap[cy][cx];
+	// By one index, as the step takes its cell's other fields, so that it is worked out once.
+	const int cell = cy * XCELLS + cx;
+	const int wall = *(wallMap[0] + cell);
 	if (wall)
 	{
-		if (!IsFigure(t) && WallRemoves(wall, elements[t], t, electricityMap[cy][cx]))
+		if (!IsFigure(t) && WallRemoves(wall, elements[t], t, *(electricityMap[0] + cell)))
 		{
 			KillParticle(i);
 			return false;
