@@ -111,18 +111,16 @@ inline bool ContactCell(int x, int y, int cx, int cy, int& nx, int& ny)
 	return nx >= 0 && nx < XCELLS && ny >= 0 && ny < YCELLS;
 }
 
-// A hot-air element's push on the pressure of its cell and of the cells right of and below it
-// (for a pixel in the live band these all lie on the grid); GAS and NBLE (approaches) push
-// toward 3.5 and no further. The four cells are independent and take the same expression each,
-// so they are computed as one vector: the two cells of each row side by side.
-inline void HeatAirAround(float (*pressure)[XCELLS], int x, int y, int cx, int cy, float hotAir, bool approaches)
+// A hot-air element's push on the pressure of its cell (top, in the pressure field) and of the
+// cells right of and below it (for a pixel in the live band these all lie on the grid); GAS and
+// NBLE (approaches) push toward 3.5 and no further. The four cells are independent and take the
+// same expression each, so they are computed as one vector: the two cells of each row side by
+// side.
+inline void HeatAirAround(float* top, float hotAir, bool approaches)
 {
 	static_assert(BAND_RIGHT + CELL < XRES && BAND_BOTTOM + CELL < YRES);
-	(void)x;
-	(void)y;
 	using Float4 = float __attribute__((vector_size(16)));
-	float* const top = &pressure[cy][cx];
-	float* const bottom = &pressure[cy + 1][cx];
+	float* const bottom = top + XCELLS;
 	Float4 cells;
 	std::memcpy(&cells, top, 2 * sizeof(float));
 	std::memcpy(reinterpret_cast<char*>(&cells) + 2 * sizeof(float), bottom, 2 * sizeof(float));
@@ -136,6 +134,14 @@ inline void HeatAirAround(float (*pressure)[XCELLS], int x, int y, int cx, int c
 	}
 	std::memcpy(top, &cells, 2 * sizeof(float));
 	std::memcpy(bottom, reinterpret_cast<const char*>(&cells) + 2 * sizeof(float), 2 * sizeof(float));
+}
+
+// The heat exchange of a particle with the air of its cell (air, in the air's heat field).
+inline void ExchangeHeatWithCell(Particle& part, float& air)
+{
+	const float change = ClampFloat((air - part.temp) * 0.04f, -MAX_TEMP, MAX_TEMP);
+	part.temp += change;
+	air -= change;
 }
 
 // The heat share when all eight neighbours are particles of element t, the common case: the
@@ -205,10 +211,7 @@ inline bool Simulation::EnterStep(int i, int& x, int& y)
 
 inline void Simulation::ExchangeHeatWithAir(Particle& part, int cx, int cy)
 {
-	float& air = airHeat[cy][cx];
-	const float change = ClampFloat((air - part.temp) * 0.04f, -MAX_TEMP, MAX_TEMP);
-	part.temp += change;
-	air -= change;
+	particle_step::ExchangeHeatWithCell(part, airHeat[cy][cx]);
 }
 
 inline float Simulation::ShareHeat(Particle& part, const int neighbours[8], bool choosy, bool ownKindTakesPart)

@@ -262,7 +262,7 @@ void Simulation::UpdatePlainElements()
 	airVy = draggedY;
 
 	if (rules & PLAIN_HOT_AIR)
-		HeatAirAround(airPressure, x, y, cx, cy, plain.hotAir, rules & PLAIN_APPROACHES);
+		HeatAirAround(&inCell(airPressure), plain.hotAir, rules & PLAIN_APPROACHES);
 
 	float gx = 0, gy = 0;
 	if (rules & PLAIN_GRAVITY)
@@ -309,7 +309,7 @@ void Simulation::UpdatePlainElements()
 	if (BelowRemainderOf250(rng(), plain.heatConduct))
 	{
 		if (ambientHeat && (rules & PLAIN_AMBIENT))
-			ExchangeHeatWithAir(part, cx, cy);
+			ExchangeHeatWithCell(part, inCell(airHeat));
 		float average;
 		if (!ShareHeatWithOwnKind(particles, part, t, [row](int k) { return row[NEIGHBOUR_OFFSETS[k]]; }, average))
 			average = ShareHeatAmongMixed(part, x, y);
