@@ -151,6 +151,11 @@ inline void ExchangeHeatWithCell(Particle& part, float& air)
 template <typename EntryAt>
 inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, int t, EntryAt entryAt, float& average)
 {
+	// The record's size, which the compiler no longer knows: multiplying by a constant 56, it
+	// spent three instructions on each of the eight entries rather than one multiply.
+	size_t size = sizeof(Particle);
+	asm("" : "+r"(size));
+	char* const records = reinterpret_cast<char*>(particles);
 	Particle* own[8];
 	for (int k = 0; k < 8; ++k)
 	{
@@ -158,7 +163,7 @@ inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, int t, Ent
 		const unsigned entry = entryAt(k);
 		if (!entry)
 			return false;
-		own[k] = &particles[entry >> 8];
+		own[k] = reinterpret_cast<Particle*>(records + (entry >> 8) * size);
 		if (own[k]->type != t)
 			return false;
 	}
