@@ -41,7 +41,7 @@ constexpr float ROCK_MELTING_POINT = 973.0f;
 	Particle& part = particles[i];
 	int t = part.type;
 	int x, y;
-	if (!EnterStep(i, x, y))
+	if (!EnterStep(i, part, x, y))
 		return;
 	const int cx = x / CELL, cy = y / CELL;
 	const Element* element = &elements[t];

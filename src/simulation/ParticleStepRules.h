@@ -181,10 +181,9 @@ inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, int t, Ent
 
 // [SECTION] The opening rules of both paths
 
-inline bool Simulation::EnterStep(int i, int& x, int& y)
+inline bool Simulation::EnterStep(int i, const Particle& part, int& x, int& y)
 {
 	using namespace particle_step;
-	const Particle& part = particles[i];
 	const int t = part.type;
 	x = PixelOf(part.x);
 	y = PixelOf(part.y);

@@ -240,10 +240,10 @@ void Simulation::UpdatePlainElements()
 // draw than four plain stores; so it is switched off for this one function.
 [[gnu::optimize("no-tree-slp-vectorize")]] void Simulation::StepPlainParticle(int i)
 {
-	int x, y;
-	if (!EnterStep(i, x, y))
-		return;
 	Particle& part = *Opaque(&particles[i]);
+	int x, y;
+	if (!EnterStep(i, part, x, y))
+		return;
 	const int t = part.type;
 	const PlainElement& plain = *Opaque(&plainElements[t]);
 	const unsigned rules = plain.rules;
