@@ -298,7 +298,7 @@ void Simulation::UpdatePlainElements()
 	// element's HeatConduct against the draw % 250, as the full path's floats compare them).
 	if (rules & PLAIN_LIQUID)
 	{
-		const int above = particleMap[y - 2][x];
+		const int above = row[-2 * XRES];
 		if (MapType(above) == t)
 		{
 			Particle& other = particles[MapIndex(above)];
