@@ -94,21 +94,23 @@ void CountNeighbourTypes(const int* rowAbove, const int* row, const int* rowBelo
 }
 
 // Whether all eight neighbours hold type t in their type bytes; then none is empty or unlike
-// it (t is no empty type). The three entries above and the three below are tested with the
-// entry after them, which lies inside the row, and that lane is dropped: the bits in which
+// it (t is no empty type). The three rows are taken four entries at a time from the column
+// left of the pixel; the pixel itself and the fourth column are dropped: the bits in which
 // each entry differs from t are gathered, and the type bytes all match when no low byte
 // gathered any.
 bool NeighboursAllOfType(const int* rowAbove, const int* row, const int* rowBelow, int t)
 {
 	using Int4 = int __attribute__((vector_size(16)));
-	Int4 above, below;
+	Int4 above, middle, below;
 	std::memcpy(&above, rowAbove - 1, sizeof above);
+	std::memcpy(&middle, row - 1, sizeof middle);
 	std::memcpy(&below, rowBelow - 1, sizeof below);
-	const Int4 lanes = {0xFF, 0xFF, 0xFF, 0};
-	const Int4 differences = ((above ^ t) | (below ^ t)) & lanes;
+	const Int4 outer = {0xFF, 0xFF, 0xFF, 0};
+	const Int4 sides = {0xFF, 0, 0xFF, 0};
+	const Int4 differences = (((above ^ t) | (below ^ t)) & outer) | ((middle ^ t) & sides);
 	uint64_t halves[2];
 	std::memcpy(halves, &differences, sizeof halves);
-	return !(halves[0] | halves[1] | (((row[-1] ^ t) | (row[1] ^ t)) & 0xFF));
+	return !(halves[0] | halves[1]);
 }
 
 // Whether limit > draw % 250 for a draw 0..32767 and a limit 0..255, without the division. With
