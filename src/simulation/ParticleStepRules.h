@@ -119,11 +119,14 @@ inline bool ContactCell(int x, int y, int cx, int cy, int& nx, int& ny)
 inline void HeatAirAround(float* top, float hotAir, bool approaches)
 {
 	static_assert(BAND_RIGHT + CELL < XRES && BAND_BOTTOM + CELL < YRES);
+	using Float2 = float __attribute__((vector_size(8)));
 	using Float4 = float __attribute__((vector_size(16)));
 	float* const bottom = top + XCELLS;
-	Float4 cells;
-	std::memcpy(&cells, top, 2 * sizeof(float));
-	std::memcpy(reinterpret_cast<char*>(&cells) + 2 * sizeof(float), bottom, 2 * sizeof(float));
+	// The rows are joined in registers (through memory, GCC built the vector on the stack).
+	Float2 topRow, bottomRow;
+	std::memcpy(&topRow, top, sizeof topRow);
+	std::memcpy(&bottomRow, bottom, sizeof bottomRow);
+	Float4 cells = __builtin_shufflevector(topRow, bottomRow, 0, 1, 2, 3);
 	if (!approaches)
 		cells += hotAir;
 	else
