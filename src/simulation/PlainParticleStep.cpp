@@ -14,6 +14,7 @@
 #include "simulation/ParticleStepRules.h"
 #include "simulation/elements/ElementClasses.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -343,12 +344,18 @@ void Simulation::UpdatePlainElements()
 	}
 	else
 	{
-		// Written back only when the clamp changes it.
+		// Written back only when the clamp changes it. Mostly it does not: the bits of a
+		// temperature from +0 to MAX_TEMP, read as an unsigned number, are those up to
+		// MAX_TEMP's; all others (negative numbers, -0, NaN, the larger ones) take the two tests.
+		static_assert(MIN_TEMP == 0);
 		const float temp = part.temp;
-		if (temp < MIN_TEMP)
-			part.temp = MIN_TEMP;
-		else if (temp > MAX_TEMP)
-			part.temp = MAX_TEMP;
+		if (std::bit_cast<uint32_t>(temp) > std::bit_cast<uint32_t>(MAX_TEMP)) [[unlikely]]
+		{
+			if (temp < MIN_TEMP)
+				part.temp = MIN_TEMP;
+			else if (temp > MAX_TEMP)
+				part.temp = MAX_TEMP;
+		}
 	}
 
 	if (rules & PLAIN_CONDUCTS)
