@@ -30,17 +30,16 @@ enum : unsigned short
 {
 	PLAIN_HOT_AIR = 1 << 0,     // heats the air
 	PLAIN_APPROACHES = 1 << 1,  // and only toward 3.5 (GAS, NBLE)
-	PLAIN_GRAVITY = 1 << 2,     // feels the gravity mode
-	PLAIN_FIELD = 1 << 3,       // and the Newtonian field
-	PLAIN_DIFFUSES = 1 << 4,    // random velocity each frame
-	PLAIN_LIQUID = 1 << 5,      // warm liquid rises
-	PLAIN_AMBIENT = 1 << 6,     // exchanges heat with the air
-	PLAIN_CONDUCTS = 1 << 7,    // sparked by powered walls
-	PLAIN_PRESSURE = 1 << 8,    // has a pressure transition
-	PLAIN_TEMPERATURE = 1 << 9, // has a temperature transition
-	PLAIN_BOILS = 1 << 10,      // a liquid boiling into a gas: pressure shifts the boiling point
-	PLAIN_CONDENSES = 1 << 11,  // a gas condensing into a liquid: and its condensation point
-	PLAIN_ASKS_FOR_WORK = 1 << 12, // the update is WATR's, which tells at once where it has nothing to do
+	PLAIN_FIELD = 1 << 2,       // feels the Newtonian field
+	PLAIN_DIFFUSES = 1 << 3,    // random velocity each frame
+	PLAIN_LIQUID = 1 << 4,      // warm liquid rises
+	PLAIN_AMBIENT = 1 << 5,     // exchanges heat with the air
+	PLAIN_CONDUCTS = 1 << 6,    // sparked by powered walls
+	PLAIN_PRESSURE = 1 << 7,    // has a pressure transition
+	PLAIN_TEMPERATURE = 1 << 8, // has a temperature transition
+	PLAIN_BOILS = 1 << 9,       // a liquid boiling into a gas: pressure shifts the boiling point
+	PLAIN_CONDENSES = 1 << 10,  // a gas condensing into a liquid: and its condensation point
+	PLAIN_ASKS_FOR_WORK = 1 << 11, // the update is WATR's, which tells at once where it has nothing to do
 };
 
 // A transition target as the step keeps it: what its tests (>= 0, then < PT_NUM) make of it.
@@ -167,7 +166,11 @@ void Simulation::UpdatePlainElements()
 		plain.airLoss = element.AirLoss;
 		plain.airDrag = element.AirDrag;
 		plain.hotAir = element.HotAir;
-		plain.gravity = element.Gravity;
+		// The pull of the gravity mode as the particle feels it: none where the element feels
+		// no gravity or the mode has none. (Only a script can change the mode during a frame,
+		// and then this is worked out again.)
+		const bool feelsGravity = element.Gravity != 0 || !(properties & TYPE_SOLID);
+		plain.gravity = feelsGravity && gravityMode != 1 ? element.Gravity : 0.0f;
 		plain.loss = element.Loss;
 		plain.advection = element.Advection;
 		plain.diffusion = element.Diffusion;
@@ -177,8 +180,6 @@ void Simulation::UpdatePlainElements()
 			rules |= PLAIN_HOT_AIR;
 		if (t == PT_GAS || t == PT_NBLE)
 			rules |= PLAIN_APPROACHES;
-		if (element.Gravity != 0 || !(properties & TYPE_SOLID))
-			rules |= PLAIN_GRAVITY;
 		if (!(properties & TYPE_SOLID))
 			rules |= PLAIN_FIELD;
 		if (element.Diffusion != 0)
@@ -267,16 +268,11 @@ void Simulation::UpdatePlainElements()
 	if (rules & PLAIN_HOT_AIR)
 		HeatAirAround(&inCell(airPressure), plain.hotAir, rules & PLAIN_APPROACHES);
 
-	float gx = 0, gy = 0;
-	if (rules & PLAIN_GRAVITY)
+	float gx = 0, gy = plain.gravity;
+	if (rules & PLAIN_FIELD)
 	{
-		if (gravityMode != 1)
-			gy = plain.gravity;
-		if (rules & PLAIN_FIELD)
-		{
-			gx += inCell(gravityX);
-			gy += inCell(gravityY);
-		}
+		gx += inCell(gravityX);
+		gy += inCell(gravityY);
 	}
 	vx *= plain.loss;
 	vy *= plain.loss;
