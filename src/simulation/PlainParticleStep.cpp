@@ -33,7 +33,7 @@ enum : unsigned short
 	PLAIN_FIELD = 1 << 2,       // feels the Newtonian field
 	PLAIN_DIFFUSES = 1 << 3,    // random velocity each frame
 	PLAIN_LIQUID = 1 << 4,      // warm liquid rises
-	PLAIN_AMBIENT = 1 << 5,     // exchanges heat with the air
+	PLAIN_AMBIENT = 1 << 5,     // exchanges heat with the air (and ambient heat is on)
 	PLAIN_CONDUCTS = 1 << 6,    // sparked by powered walls
 	PLAIN_PRESSURE = 1 << 7,    // has a pressure transition
 	PLAIN_TEMPERATURE = 1 << 8, // has a temperature transition
@@ -186,7 +186,7 @@ void Simulation::UpdatePlainElements()
 			rules |= PLAIN_DIFFUSES;
 		if (properties & TYPE_LIQUID)
 			rules |= PLAIN_LIQUID;
-		if (!(properties & PROP_NOAMBHEAT))
+		if (ambientHeat && !(properties & PROP_NOAMBHEAT))
 			rules |= PLAIN_AMBIENT;
 		if (properties & PROP_CONDUCTS)
 			rules |= PLAIN_CONDUCTS;
@@ -307,7 +307,7 @@ void Simulation::UpdatePlainElements()
 	}
 	if (BelowRemainderOf250(rng(), plain.heatConduct))
 	{
-		if (ambientHeat && (rules & PLAIN_AMBIENT))
+		if (rules & PLAIN_AMBIENT)
 			ExchangeHeatWithCell(part, inCell(airHeat));
 		float average;
 		if (!ShareHeatWithOwnKind(particles, part, t, [row](int k) { return row[NEIGHBOUR_OFFSETS[k]]; }, average))
