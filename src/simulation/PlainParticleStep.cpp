@@ -245,6 +245,10 @@ void Simulation::UpdatePlainElements()
 [[gnu::optimize("no-tree-slp-vectorize")]] void Simulation::StepPlainParticle(int i)
 {
 	Particle& part = *Opaque(&particles[i]);
+	// The particle loop takes this path only for a type in the table, whose element is plain,
+	// so the opening rules need not test the type.
+	if (static_cast<unsigned>(part.type) >= PT_NUM)
+		__builtin_unreachable();
 	int x, y;
 	if (!EnterStep(i, part, x, y))
 		return;
