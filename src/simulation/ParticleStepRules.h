@@ -147,6 +147,31 @@ inline void ExchangeHeatWithCell(Particle& part, float& air)
 	air -= change;
 }
 
+// The records of the eight neighbours when all are particles of element t; false when one is
+// empty or of another element. entryAt(k) gives the map entry of neighbour k. An empty entry
+// would give particle 0; unless that is of element t itself, its type test turns the entry
+// down, so the test for empty entries is made only then (emptyMayPass).
+template <bool emptyMayPass, typename EntryAt>
+inline bool FindOwnKind(Particle* particles, int t, EntryAt entryAt, Particle* own[8])
+{
+	// The record's size, which the compiler no longer knows: multiplying by a constant 56, it
+	// spent three instructions on each of the eight entries rather than one multiply.
+	size_t size = sizeof(Particle);
+	asm("" : "+r"(size));
+	char* const records = reinterpret_cast<char*>(particles);
+	for (int k = 0; k < 8; ++k)
+	{
+		// Map entries are never negative, so the index is taken unsigned.
+		const unsigned entry = entryAt(k);
+		if (emptyMayPass && !entry)
+			return false;
+		own[k] = reinterpret_cast<Particle*>(records + (entry >> 8) * size);
+		if (own[k]->type != t)
+			return false;
+	}
+	return true;
+}
+
 // The heat share when all eight neighbours are particles of element t, the common case: the
 // particle and its neighbours take the average of the nine, summed in the neighbours' order.
 // entryAt(k) gives the map entry of neighbour k. False, having changed nothing, when one is
@@ -154,22 +179,10 @@ inline void ExchangeHeatWithCell(Particle& part, float& air)
 template <typename EntryAt>
 inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, int t, EntryAt entryAt, float& average)
 {
-	// The record's size, which the compiler no longer knows: multiplying by a constant 56, it
-	// spent three instructions on each of the eight entries rather than one multiply.
-	size_t size = sizeof(Particle);
-	asm("" : "+r"(size));
-	char* const records = reinterpret_cast<char*>(particles);
 	Particle* own[8];
-	for (int k = 0; k < 8; ++k)
-	{
-		// Map entries are never negative, so the index is taken unsigned.
-		const unsigned entry = entryAt(k);
-		if (!entry)
-			return false;
-		own[k] = reinterpret_cast<Particle*>(records + (entry >> 8) * size);
-		if (own[k]->type != t)
-			return false;
-	}
+	if (particles[0].type == t ? !FindOwnKind<true>(particles, t, entryAt, own)
+							   : !FindOwnKind<false>(particles, t, entryAt, own))
+		return false;
 	float sum = 0;
 	for (Particle* other : own)
 		sum += other->temp;
