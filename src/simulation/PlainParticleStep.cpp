@@ -14,6 +14,7 @@
 #include "simulation/ParticleStepRules.h"
 #include "simulation/elements/ElementClasses.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -363,11 +364,18 @@ void Simulation::UpdatePlainElements()
 		// ContactCell's cell, which inside the live band always lies on the grid.
 		static_assert(CELL == 4 && BAND_LEFT / CELL >= 1 && BAND_RIGHT / CELL + 1 < XCELLS && BAND_TOP / CELL >= 1 &&
 			BAND_BOTTOM / CELL + 1 < YCELLS);
-		// Kept in the program's data (a local table was built on the stack at every call) and
-		// taken as steps from the particle's own cell.
-		static constexpr int ACROSS_COLUMNS[CELL] = {-1, 0, 0, 1};
-		static constexpr int ACROSS_ROWS[CELL] = {-XCELLS, 0, 0, XCELLS};
-		if ((&inCell(electricityMap))[ACROSS_ROWS[unsigned(y) % CELL] + ACROSS_COLUMNS[unsigned(x) % CELL]] == 12 && part.life == 0)
+		// Kept in the program's data (a local table was built on the stack at every call) as
+		// steps from the particle's own cell, by the pixel's place in it.
+		static constexpr auto ACROSS = [] {
+			constexpr int ACROSS_EDGE[CELL] = {-1, 0, 0, 1};
+			std::array<int, CELL * CELL> steps{};
+			for (int row = 0; row < CELL; ++row)
+				for (int column = 0; column < CELL; ++column)
+					steps[row * CELL + column] = ACROSS_EDGE[row] * XCELLS + ACROSS_EDGE[column];
+			return steps;
+		}();
+		const unsigned place = unsigned(y) % CELL * CELL + unsigned(x) % CELL;
+		if ((&inCell(electricityMap))[ACROSS[place]] == 12 && part.life == 0)
 		{
 			ChangeParticleType(i, x, y, PT_SPRK);
 			if (!part.type)
