@@ -7,7 +7,22 @@
 #include "simulation/Simulation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+
+namespace
+{
+// The pixel of a position as a map offset: the same as PixelOf for every position on the
+// grid, and past the grid for every position off it, with no sign extension in between.
+size_t GridPixelOf(float position)
+{
+#if defined(__x86_64__)
+	return static_cast<uint64_t>(_mm_cvttss_si64(_mm_set_ss(position + 0.5f)));
+#else
+	return static_cast<unsigned>(PixelOf(position));
+#endif
+}
+} // namespace
 
 void Simulation::RebuildParticleMaps()
 {
@@ -27,8 +42,7 @@ void Simulation::WalkParticlesIntoMaps()
 	std::memset(photonMap, 0, sizeof photonMap);
 
 	// What the walk does with the particles of each element, looked up once per element
-	// rather than worked out per particle. Most elements have no bit set, and their particles
-	// take the shortest way through the walk.
+	// rather than worked out per particle.
 	enum : unsigned char
 	{
 		PLACE_PHOTON = 1,     // energy particles go to the photon map
@@ -37,15 +51,22 @@ void Simulation::WalkParticlesIntoMaps()
 		RECOUNT_AT_NO_LIFE = 8, // the recount acts on a particle with its life at or below zero
 		RECOUNT_AT_LIFE = 16, // and above
 		NOTE_CHARGE = 32,     // LIGH: the survey notes a charged one
+		FREE_SLOT = 64,       // element 0 marks a free slot
 	};
-	constexpr unsigned PLACE_ANY = PLACE_PHOTON | PLACE_UNDER | PLACE_UNCOUNTED;
 	MapSurvey& survey = mapSurvey;
 	if constexpr (Survey)
 		MakeRecountRules(survey.rules);
 	unsigned char how[PT_NUM];
+	// A particle whose life is at least its element's threshold takes the long way through
+	// the walk, which is right for every particle. Most particles are of elements with none of
+	// the bits but RECOUNT_AT_LIFE, which take the short way unless the recount acts on them:
+	// their threshold is 1 with that bit (the elements that count their life down, common,
+	// acted on only while the life lasts) and the highest life without. Every other element's
+	// threshold is the lowest life.
+	int longWayFrom[PT_NUM];
 	for (int t = 0; t < PT_NUM; ++t)
 	{
-		unsigned char bits = 0;
+		unsigned char bits = t ? 0 : FREE_SLOT;
 		if (elements[t].Properties & TYPE_ENERGY)
 			bits |= PLACE_PHOTON;
 		if (t == PT_INVIS || t == PT_FILT)
@@ -62,11 +83,12 @@ void Simulation::WalkParticlesIntoMaps()
 				bits |= NOTE_CHARGE;
 		}
 		how[t] = bits;
+		if (bits & ~RECOUNT_AT_LIFE)
+			longWayFrom[t] = INT_MIN;
+		else
+			longWayFrom[t] = bits ? 1 : INT_MAX;
 	}
 
-	// Runs of one element are counted in a register: an increment in memory per particle
-	// would wait on the one before it.
-	int runType = 0, runLength = 0;
 	int recountSlots = 0;
 	bool recountReady = true;
 	bool charged = false;
@@ -84,78 +106,66 @@ void Simulation::WalkParticlesIntoMaps()
 	const int end = std::min(oldLastActive, PARTICLE_CAPACITY - 1);
 	int lastFree = -1;
 	int freeSlots = 0;
-	for (int i = 0; i <= end; i++)
+	// The loop steps the slot's map entry with no element in it (index << 8) along with the
+	// slot; the index is worked out from it on the long ways only.
+	const Particle* part = particles;
+	for (int slotEntry = 0; slotEntry <= MapEntry(0, end); slotEntry += MapEntry(0, 1), ++part)
 	{
-		const Particle& part = particles[i];
-		const int type = part.type;
-		if (static_cast<unsigned>(type) - 1u >= unsigned(PT_NUM - 1))
+		const unsigned type = part->type;
+		if (type >= unsigned(PT_NUM)) [[unlikely]]
 		{
-			if (type)
-			{
-				// No element: the recount removes it, and it stands on no map.
-				if constexpr (Survey)
-					noteRecountSlot(i);
-				continue;
-			}
-			// The free slots of the live range, in increasing order.
-			if (lastFree < 0)
-				firstFreeParticle = i;
-			else
-				particles[lastFree].life = i;
-			lastFree = i;
-			++freeSlots;
+			// No element: the recount removes it, and it stands on no map.
+			if constexpr (Survey)
+				noteRecountSlot(MapIndex(slotEntry));
 			continue;
 		}
-		const unsigned bits = how[type];
-		if constexpr (Survey)
+		if (part->life >= longWayFrom[type]) [[unlikely]]
 		{
-			auto countInRun = [&] {
-				if (type == runType)
-					++runLength;
-				else
-				{
-					survey.counted[runType] += runLength;
-					runType = type;
-					runLength = 1;
-				}
-			};
-			if (!(bits & (RECOUNT_AT_NO_LIFE | RECOUNT_AT_LIFE | NOTE_CHARGE)))
-				countInRun();
-			else
+			const int i = MapIndex(slotEntry);
+			const unsigned bits = how[type];
+			if (bits & FREE_SLOT)
 			{
-				// Elements that count their life down are common; their recount acts only
-				// while the life lasts.
-				bool acts = part.life > 0;
-				if (bits & (RECOUNT_AT_NO_LIFE | NOTE_CHARGE))
-				{
-					acts = bits & (acts ? RECOUNT_AT_LIFE : RECOUNT_AT_NO_LIFE);
-					if ((bits & NOTE_CHARGE) && part.tmp2 > 0)
-						charged = true;
-				}
+				// The free slots of the live range, in increasing order.
+				if (lastFree < 0)
+					firstFreeParticle = i;
+				else
+					particles[lastFree].life = i;
+				lastFree = i;
+				++freeSlots;
+				continue;
+			}
+			if constexpr (Survey)
+			{
+				const bool acts = bits & (part->life > 0 ? RECOUNT_AT_LIFE : RECOUNT_AT_NO_LIFE);
+				if ((bits & NOTE_CHARGE) && part->tmp2 > 0)
+					charged = true;
 				if (acts)
 					noteRecountSlot(i);
 				else
-					countInRun();
+					++survey.counted[type];
 			}
-		}
-		const unsigned x = PixelOf(part.x), y = PixelOf(part.y);
-		if (x >= unsigned(XRES) || y >= unsigned(YRES))
+			const unsigned x = PixelOf(part->x), y = PixelOf(part->y);
+			if (x >= unsigned(XRES) || y >= unsigned(YRES))
+				continue;
+			const int entry = slotEntry | type;
+			if (bits & PLACE_PHOTON)
+				photonMap[y][x] = entry;
+			else
+			{
+				if (!(bits & PLACE_UNDER) || !particleMap[y][x])
+					particleMap[y][x] = entry;
+				if (!(bits & PLACE_UNCOUNTED))
+					particleCountMap[y][x]++;
+			}
 			continue;
-		const int entry = MapEntry(type, i);
-		if (!(bits & PLACE_ANY))
-		{
-			particleMap[y][x] = entry;
-			particleCountMap[y][x]++;
 		}
-		else if (bits & PLACE_PHOTON)
-			photonMap[y][x] = entry;
-		else
-		{
-			if (!(bits & PLACE_UNDER) || !particleMap[y][x])
-				particleMap[y][x] = entry;
-			if (!(bits & PLACE_UNCOUNTED))
-				particleCountMap[y][x]++;
-		}
+		if constexpr (Survey)
+			++survey.counted[type];
+		const size_t x = GridPixelOf(part->x), y = GridPixelOf(part->y);
+		if (x >= size_t(XRES) || y >= size_t(YRES))
+			continue;
+		particleMap[y][x] = slotEntry | type;
+		particleCountMap[y][x]++;
 	}
 	// The highest live slot, 0 when there is none.
 	int lastLive = end < 0 ? 0 : end;
@@ -164,7 +174,6 @@ void Simulation::WalkParticlesIntoMaps()
 	particleCount = end + 1 - freeSlots;
 	if constexpr (Survey)
 	{
-		survey.counted[runType] += runLength;
 		survey.recountSlots = recountSlots;
 		survey.recountReady = recountReady;
 		survey.touched = 0;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace
 {
@@ -29,6 +30,24 @@ static_assert(PT_WIRE == 156 && PT_PPIP == 161 && PT_LIFE == 78);
 constexpr int PILE_UP_MARK = PARTICLE_CAPACITY;
 constexpr int PILE_UP_SURE = 1500;  // more particles than this on one pixel always collapse
 constexpr int PILE_UP_MAX_MASS = 51200;
+constexpr int PILE_UP_LEAST = 5; // a pixel holding no more than this is no pile
+
+using Int4 = int __attribute__((vector_size(16)));
+
+// Whether one of Count values is above the limit.
+template <int Count>
+bool AnyAbove(const int* values, int limit)
+{
+	static_assert(Count % 4 == 0);
+	Int4 hits = {};
+	for (int k = 0; k < Count; k += 4)
+	{
+		Int4 four;
+		std::memcpy(&four, values + k, sizeof four);
+		hits |= four > limit;
+	}
+	return _mm_movemask_epi8(reinterpret_cast<__m128i>(hits)) != 0;
+}
 
 // The 9x9 shapes the LOVE and LOLZ elements keep redrawing, rows top to bottom.
 constexpr int PATTERN_SIZE = 9;
@@ -60,17 +79,21 @@ constexpr int GOL_LEFT = 4, GOL_RIGHT = 607, GOL_TOP = 4, GOL_BOTTOM = 379;
 constexpr int GOL_WIDTH = GOL_RIGHT - GOL_LEFT + 1;  // 604
 constexpr int GOL_HEIGHT = GOL_BOTTOM - GOL_TOP + 1; // 376
 static_assert(GOL_WIDTH % 4 == 0, "the counting sweep takes a row four pixels at a time");
+static_assert(GOL_WIDTH % 16 != 0, "and sixteen at a time, with a shorter block at the end");
 
-// Whether one of the four map entries is empty or has LIFE in its type byte.
-bool EmptyOrLifeAmong4(const int* entries)
+// Whether one of Count map entries is empty or has LIFE in its type byte.
+template <int Count>
+bool EmptyOrLifeAmong(const int* entries)
 {
-	using Int4 = int __attribute__((vector_size(16)));
-	Int4 four;
-	std::memcpy(&four, entries, sizeof four);
-	const Int4 hits = (four == 0) | ((four & 0xFF) == PT_LIFE);
-	uint64_t halves[2];
-	std::memcpy(halves, &hits, sizeof halves);
-	return (halves[0] | halves[1]) != 0;
+	static_assert(Count % 4 == 0);
+	Int4 hits = {};
+	for (int k = 0; k < Count; k += 4)
+	{
+		Int4 four;
+		std::memcpy(&four, entries + k, sizeof four);
+		hits |= (four == 0) | ((four & 0xFF) == PT_LIFE);
+	}
+	return _mm_movemask_epi8(reinterpret_cast<__m128i>(hits)) != 0;
 }
 } // namespace
 
@@ -99,18 +122,26 @@ void Simulation::UpdateParticles(MapSurvey* survey)
 
 	// The bound is read again at every step: particles created above it during the loop are
 	// visited in the same frame. What the step's shorter path knows of the elements is worked
-	// out now and again whenever a script has run; only the full step runs scripts.
-	UpdatePlainElements();
+	// out now and again whenever a script has run; only the full step runs scripts. Element 0
+	// (a free slot) is never plain. The loop keeps its own copy of which elements are, one
+	// byte each, found without the shift to their entry.
+	bool plain[PT_NUM];
+	auto learnPlainElements = [&] {
+		UpdatePlainElements();
+		for (int t = 0; t < PT_NUM; ++t)
+			plain[t] = plainElements[t].plain;
+	};
+	learnPlainElements();
 	for (int i = 0; i <= lastActiveParticle; ++i)
 	{
-		const int t = particles[i].type;
-		if (static_cast<unsigned>(t) - 1u < unsigned(PT_NUM - 1) && plainElements[t].plain)
+		const unsigned t = particles[i].type;
+		if (t < unsigned(PT_NUM) && plain[t]) [[likely]]
 			StepPlainParticle(i);
 		else if (t)
 		{
 			StepParticle(i);
 			if (plainElementsStale)
-				UpdatePlainElements();
+				learnPlainElements();
 		}
 	}
 }
@@ -143,23 +174,32 @@ void Simulation::PassLightningBudget(const MapSurvey* survey)
 void Simulation::PassPileUp(MapSurvey* survey)
 {
 	bool marked = false;
-	for (int y = 0; y < YRES; ++y)
-		for (int x = 0; x < XRES; ++x)
+	auto check = [&](int x, int y) {
+		const int count = particleCountMap[y][x];
+		if (count <= PILE_UP_LEAST)
+			return;
+		bool mark;
+		if (wallMap[y / CELL][x / CELL] == WL_EHOLE)
+			mark = count > PILE_UP_SURE;
+		else
+			mark = count > PILE_UP_SURE || rng() % 1600 <= count + 100;
+		if (mark)
 		{
-			const int count = particleCountMap[y][x];
-			if (count <= 5)
-				continue;
-			bool mark;
-			if (wallMap[y / CELL][x / CELL] == WL_EHOLE)
-				mark = count > PILE_UP_SURE;
-			else
-				mark = count > PILE_UP_SURE || rng() % 1600 <= count + 100;
-			if (mark)
-			{
-				particleCountMap[y][x] += PILE_UP_MARK;
-				marked = true;
-			}
+			particleCountMap[y][x] += PILE_UP_MARK;
+			marked = true;
 		}
+	};
+	// Piles are rare: sixteen pixels at a time first. A mark changes only its own pixel.
+	for (int y = 0; y < YRES; ++y)
+	{
+		int x = 0;
+		for (; x + 16 <= XRES; x += 16)
+			if (AnyAbove<16>(particleCountMap[y] + x, PILE_UP_LEAST))
+				for (int k = x; k < x + 16; ++k)
+					check(k, y);
+		for (; x < XRES; ++x)
+			check(x, y);
+	}
 	if (!marked)
 		return;
 	if (survey)
@@ -342,60 +382,68 @@ void Simulation::PassGameOfLife(MapSurvey* survey)
 	{
 		const int rows[3] = {(y - 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP, y,
 			(y + 1 + GOL_HEIGHT - GOL_TOP) % GOL_HEIGHT + GOL_TOP};
-		for (int left = GOL_LEFT; left <= GOL_RIGHT; left += 4)
-		{
-			// Most pixels hold a particle of another element and take no part: four at a time.
-			if (!EmptyOrLifeAmong4(particleMap[y] + left))
-				continue;
-			for (int x = left; x < left + 4; ++x)
+		// One pixel of the row.
+		auto sweep = [&](int x) {
+			const int entry = particleMap[y][x];
+			if (!entry)
 			{
-				const int entry = particleMap[y][x];
-				if (!entry)
-				{
-					golGrid[y][x] = 0;
-					continue;
-				}
-				if (MapType(entry) != PT_LIFE)
-					continue;
-				Particle& cell = particles[MapIndex(entry)];
-				if (cell.type != PT_LIFE)
-					continue;
-				const int kind = cell.ctype;
-				if (kind < 0 || kind >= GOL_KIND_COUNT)
+				golGrid[y][x] = 0;
+				return;
+			}
+			if (MapType(entry) != PT_LIFE)
+				return;
+			Particle& cell = particles[MapIndex(entry)];
+			if (cell.type != PT_LIFE)
+				return;
+			const int kind = cell.ctype;
+			if (kind < 0 || kind >= GOL_KIND_COUNT)
+			{
+				touch(MapIndex(entry));
+				cell.type = 0;
+				return;
+			}
+			const int g = kind + 1;
+			if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
+			{
+				// A save may hold any countdown; it stops at the bottom of the range.
+				cell.tmp = SaturatingSubtract(cell.tmp, 1);
+				if (cell.tmp <= 0)
 				{
 					touch(MapIndex(entry));
 					cell.type = 0;
-					continue;
 				}
-				const int g = kind + 1;
-				if (cell.tmp != golRules[g][GOL_STATES_COLUMN] - 1)
-				{
-					// A save may hold any countdown; it stops at the bottom of the range.
-					cell.tmp = SaturatingSubtract(cell.tmp, 1);
-					if (cell.tmp <= 0)
-					{
-						touch(MapIndex(entry));
-						cell.type = 0;
-					}
-					continue;
-				}
-				golGrid[y][x] = static_cast<unsigned char>(g);
-				const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
-					(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
-				for (int ny : rows)
-					for (int nx : columns)
-					{
-						const int neighbour = particleMap[ny][nx];
-						if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
-							continue;
-						unsigned char* counts = golNeighbours[ny][nx];
-						++counts[g];
-						++counts[0];
-						golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
-						golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
-					}
+				return;
 			}
-		}
+			golGrid[y][x] = static_cast<unsigned char>(g);
+			const int columns[3] = {(x - 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT, x,
+				(x + 1 + GOL_WIDTH - GOL_LEFT) % GOL_WIDTH + GOL_LEFT};
+			for (int ny : rows)
+				for (int nx : columns)
+				{
+					const int neighbour = particleMap[ny][nx];
+					if (neighbour && (MapType(neighbour) != PT_LIFE || particles[MapIndex(neighbour)].type != PT_LIFE))
+						continue;
+					unsigned char* counts = golNeighbours[ny][nx];
+					++counts[g];
+					++counts[0];
+					golFirstColumn[ny] = std::min<short>(golFirstColumn[ny], static_cast<short>(nx));
+					golLastColumn[ny] = std::max<short>(golLastColumn[ny], static_cast<short>(nx));
+				}
+		};
+		// Most pixels hold a particle of another element and take no part: sixteen at a time
+		// (twelve at the end of the row), then four. The sweep changes no map entry.
+		auto sweepBlock = [&](int block, int width) {
+			for (int left = block; left < block + width; left += 4)
+				if (EmptyOrLifeAmong<4>(particleMap[y] + left))
+					for (int x = left; x < left + 4; ++x)
+						sweep(x);
+		};
+		int block = GOL_LEFT;
+		for (; block + 16 <= GOL_RIGHT + 1; block += 16)
+			if (EmptyOrLifeAmong<16>(particleMap[y] + block))
+				sweepBlock(block, 16);
+		if (EmptyOrLifeAmong<GOL_WIDTH % 16>(particleMap[y] + block))
+			sweepBlock(block, GOL_WIDTH % 16);
 	}
 
 	// Deciding: births on empty pixels (the lowest kind that qualifies wins), deaths of live

@@ -1,5 +1,7 @@
 #include "SimulationFixture.h"
 
+#include "simulation/ScriptHooks.h"
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,34 @@ protected:
 
 	void PlaceLife(int kind, int x, int y) { Place(PT_LIFE | (kind << 8), x, y); }
 };
+
+// A script behaviour of BRCK that gives DUST one too, counting the DUST it runs for.
+ScriptHooks scriptGivingDustABehaviour;
+int dustScriptRuns = 0;
+int GiveDustABehaviour(Simulation* sim, int i, int, int, int, int, Particle*, int[YRES][XRES])
+{
+	if (sim->particles[i].type == PT_BRCK)
+		scriptGivingDustABehaviour.LuaElementUpdateModes[PT_DUST] = SCRIPT_UPDATE_AFTER;
+	else if (sim->particles[i].type == PT_DUST)
+		++dustScriptRuns;
+	return 0;
+}
+
+TEST_F(WholeGrid, ElementAScriptChangesMidFrameIsSteppedAsChanged)
+{
+	// DUST after the brick in the array takes the full step, with its script, in the frame in
+	// which the brick's script gave it one.
+	scriptGivingDustABehaviour = ScriptHooks{};
+	scriptGivingDustABehaviour.LuaElementUpdateModes[PT_BRCK] = SCRIPT_UPDATE_AFTER;
+	scriptGivingDustABehaviour.LuaRunElementUpdate = GiveDustABehaviour;
+	dustScriptRuns = 0;
+	sim->scriptHooks = &scriptGivingDustABehaviour;
+	Place(PT_BRCK, 100, 300);
+	Place(PT_DUST, 200, 100);
+	sim->StepFrame();
+	EXPECT_EQ(dustScriptRuns, 1);
+	sim->scriptHooks = nullptr;
+}
 
 TEST_F(WholeGrid, LightningBudgetAlternatesWithoutChargedLightning)
 {
@@ -136,6 +166,29 @@ TEST_F(WholeGrid, SmallPilesCollapseByChance)
 	for (int i = 0; i <= sim->lastActiveParticle; ++i)
 		dust += sim->particles[i].type == PT_DUST;
 	EXPECT_EQ(dust, 5 + 6);
+}
+
+TEST_F(WholeGrid, PilesAreCheckedInRowOrderUpToTheRowsEnd)
+{
+	// Piles of six on both sides of the column boundaries the check may take in blocks, and in
+	// the last columns (where the particles' own steps then remove them); one draw each, in
+	// row order, marks the ones given 106.
+	const int piles[][2] = {{15, 60}, {16, 60}, {607, 60}, {608, 60}, {611, 60}, {20, 61}};
+	for (const auto& pile : piles)
+		for (int k = 0; k < 6; ++k)
+			Place(PT_DUST, pile[0], pile[1]);
+	sim->forcePileUpCheck = 1;
+	sim->rng.Script({106, 107, 106, 107, 107, 106});
+	sim->RebuildParticleMaps();
+	sim->UpdateParticles();
+	EXPECT_EQ(TypeAt(15, 60), PT_NBHL);
+	EXPECT_NE(TypeAt(16, 60), PT_NBHL);
+	EXPECT_EQ(TypeAt(607, 60), PT_NBHL);
+	EXPECT_EQ(TypeAt(20, 61), PT_NBHL) << "the draws of the last columns were taken";
+	int holes = 0;
+	for (int i = 0; i <= sim->lastActiveParticle; ++i)
+		holes += sim->particles[i].type == PT_NBHL;
+	EXPECT_EQ(holes, 3);
 }
 
 TEST_F(WholeGrid, PileUpCheckRunsOnOneFrameInTen)
