@@ -91,6 +91,19 @@ Int4 AdvectionSamples(Float4 tx, Float4 ty, Int4& offsets, Float4& fx, Float4& f
 	return inside;
 }
 
+// For each row of a block map, whether a cell of the columns 1..XCELLS-2 blocks: the columns
+// that the 3x3 blocks of the cells taken four at a time reach.
+void RowsThatBlock(const unsigned char (*block)[XCELLS], bool* rows)
+{
+	for (int y = 0; y < YCELLS; ++y)
+	{
+		unsigned char any = 0;
+		for (int x = 1; x <= XCELLS - 2; ++x)
+			any |= block[y][x];
+		rows[y] = any != 0;
+	}
+}
+
 // The columns x..x+3 as floats.
 Float4 ColumnsFrom(int x)
 {
@@ -209,6 +222,25 @@ inline void AirField::SmoothAirFour(int y, int x, float* dx, float* dy, float* d
 		sumX += weight * (open ? LoadFour(velocityX[sy] + sx) : ownX);
 		sumY += weight * (open ? LoadFour(velocityY[sy] + sx) : ownY);
 		sumP += weight * (open ? LoadFour(pressure[sy] + sx) : ownP);
+	}
+	std::memcpy(dx, &sumX, sizeof sumX);
+	std::memcpy(dy, &sumY, sizeof sumY);
+	std::memcpy(dp, &sumP, sizeof sumP);
+}
+
+// SmoothAirFour where no cell of the four blocks blocks air: every sample is the neighbour's
+// own, the same products added in the same order.
+inline void AirField::SmoothOpenAirFour(int y, int x, float* dx, float* dy, float* dp) const
+{
+	Float4 sumX = {0.0f, 0.0f, 0.0f, 0.0f}, sumY = sumX, sumP = sumX;
+#pragma GCC unroll 9
+	for (int k = 0; k < 9; ++k)
+	{
+		const float weight = kernel[k];
+		const int sy = y + k / 3 - 1, sx = x + k % 3 - 1;
+		sumX += weight * LoadFour(velocityX[sy] + sx);
+		sumY += weight * LoadFour(velocityY[sy] + sx);
+		sumP += weight * LoadFour(pressure[sy] + sx);
 	}
 	std::memcpy(dx, &sumX, sizeof sumX);
 	std::memcpy(dy, &sumY, sizeof sumY);
@@ -402,6 +434,8 @@ void AirField::Update()
 		}
 
 	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
+	bool rowBlocks[YCELLS];
+	RowsThatBlock(blockAir, rowBlocks);
 	for (int y = 0; y < YCELLS; ++y)
 	{
 		float smoothX[XCELLS], smoothY[XCELLS], smoothP[XCELLS];
@@ -410,9 +444,14 @@ void AirField::Update()
 		{
 			for (; x < 2; ++x)
 				SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
-			// Where the whole 3x3 block lies inside the ring, four cells at a time.
-			for (; x + 3 <= XCELLS - 3; x += 4)
-				SmoothAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+			// Where the whole 3x3 block lies inside the ring, four cells at a time; without a
+			// blocking cell in reach, without the masks.
+			if (rowBlocks[y - 1] || rowBlocks[y] || rowBlocks[y + 1])
+				for (; x + 3 <= XCELLS - 3; x += 4)
+					SmoothAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+			else
+				for (; x + 3 <= XCELLS - 3; x += 4)
+					SmoothOpenAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
 		}
 		for (; x < XCELLS; ++x)
 			SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
@@ -475,6 +514,25 @@ inline void AirField::SmoothHeatFour(int y, int x, const float* risen, float* dh
 		sumH += weight * (open ? LoadFour(heat[sy] + sx) : ownH);
 		sumX += weight * (open ? LoadFour(velocityX[sy] + sx) : ownX);
 		sumY += weight * (open ? LoadFour(k == 3 ? risen + sx : velocityY[sy] + sx) : ownY);
+	}
+	std::memcpy(dh, &sumH, sizeof sumH);
+	std::memcpy(dx, &sumX, sizeof sumX);
+	std::memcpy(dy, &sumY, sizeof sumY);
+}
+
+// SmoothHeatFour where no cell of the four blocks blocks air heat: every sample is the
+// neighbour's own, the same products added in the same order.
+inline void AirField::SmoothOpenHeatFour(int y, int x, const float* risen, float* dh, float* dx, float* dy) const
+{
+	Float4 sumH = {0.0f, 0.0f, 0.0f, 0.0f}, sumX = sumH, sumY = sumH;
+#pragma GCC unroll 9
+	for (int k = 0; k < 9; ++k)
+	{
+		const float weight = kernel[k];
+		const int sy = y + k / 3 - 1, sx = x + k % 3 - 1;
+		sumH += weight * LoadFour(heat[sy] + sx);
+		sumX += weight * LoadFour(velocityX[sy] + sx);
+		sumY += weight * LoadFour(k == 3 ? risen + sx : velocityY[sy] + sx);
 	}
 	std::memcpy(dh, &sumH, sizeof sumH);
 	std::memcpy(dx, &sumX, sizeof sumX);
@@ -547,6 +605,8 @@ void AirField::UpdateHeat(int gravityMode)
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 			openHeat[y][x] = blockAirHeat[y][x] ? 0 : -1;
+	bool rowBlocks[YCELLS];
+	RowsThatBlock(blockAirHeat, rowBlocks);
 	for (int y = 0; y < YCELLS; ++y)
 	{
 		// Warm air rises: a warmer cell above pulls this one's air upward, in the live map,
@@ -569,9 +629,14 @@ void AirField::UpdateHeat(int gravityMode)
 		{
 			for (; x < 2; ++x)
 				SmoothHeatCell(y, x, risen, smoothH[x], smoothX[x], smoothY[x]);
-			// Where the whole 3x3 block lies inside the held edges, four cells at a time.
-			for (; x + 3 <= XCELLS - 4; x += 4)
-				SmoothHeatFour(y, x, risen, smoothH + x, smoothX + x, smoothY + x);
+			// Where the whole 3x3 block lies inside the held edges, four cells at a time;
+			// without a blocking cell in reach, without the masks.
+			if (rowBlocks[y - 1] || rowBlocks[y] || rowBlocks[y + 1])
+				for (; x + 3 <= XCELLS - 4; x += 4)
+					SmoothHeatFour(y, x, risen, smoothH + x, smoothX + x, smoothY + x);
+			else
+				for (; x + 3 <= XCELLS - 4; x += 4)
+					SmoothOpenHeatFour(y, x, risen, smoothH + x, smoothX + x, smoothY + x);
 		}
 		for (; x < XCELLS; ++x)
 			SmoothHeatCell(y, x, risen, smoothH[x], smoothX[x], smoothY[x]);
