@@ -62,6 +62,28 @@ Int4 GatherFour(const int* values, Int4 offsets)
 	return Int4{values[offsets[0]], values[offsets[1]], values[offsets[2]], values[offsets[3]]};
 }
 
+// Whether the four offsets run on by one from the first, so that a gather is one load.
+bool Consecutive(Int4 offsets)
+{
+	const Int4 first = {offsets[0], offsets[0], offsets[0], offsets[0]};
+	const Int4 steps = {0, 1, 2, 3};
+	const Int4 same = (offsets - first) == steps;
+	uint64_t halves[2];
+	std::memcpy(halves, &same, sizeof halves);
+	return (halves[0] & halves[1]) == ~uint64_t(0);
+}
+
+// GatherFour, one load where the offsets are consecutive.
+template <typename Four, typename Value>
+Four SampleFour(const Value* values, Int4 offsets, bool consecutive)
+{
+	if (!consecutive)
+		return GatherFour(values, offsets);
+	Four four;
+	std::memcpy(&four, values + offsets[0], sizeof four);
+	return four;
+}
+
 bool AnyLane(Int4 mask)
 {
 	uint64_t halves[2];
@@ -315,10 +337,12 @@ inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const fl
 		const Float4 w10 = (1.0f - fx) * 0.3f * fy, w11 = fx * 0.3f * fy;
 		const float* vx = &velocityX[0][0];
 		const float* vy = &velocityY[0][0];
-		const Float4 sampledX = GatherFour(vx, offsets) * w00 + dx * 0.7f + GatherFour(vx + 1, offsets) * w01 +
-		                        GatherFour(vx + XCELLS, offsets) * w10 + GatherFour(vx + XCELLS + 1, offsets) * w11;
-		const Float4 sampledY = GatherFour(vy, offsets) * w00 + dy * 0.7f + GatherFour(vy + 1, offsets) * w01 +
-		                        GatherFour(vy + XCELLS, offsets) * w10 + GatherFour(vy + XCELLS + 1, offsets) * w11;
+		const bool run = Consecutive(offsets);
+		const auto sample = [&](const float* values) { return SampleFour<Float4>(values, offsets, run); };
+		const Float4 sampledX = sample(vx) * w00 + dx * 0.7f + sample(vx + 1) * w01 + sample(vx + XCELLS) * w10 +
+		                        sample(vx + XCELLS + 1) * w11;
+		const Float4 sampledY = sample(vy) * w00 + dy * 0.7f + sample(vy + 1) * w01 + sample(vy + XCELLS) * w10 +
+		                        sample(vy + XCELLS + 1) * w11;
 		dx = inside ? sampledX : dx;
 		dy = inside ? sampledY : dy;
 	}
@@ -575,10 +599,10 @@ inline void AirField::AdvectHeatFour(int y, int x, const float* smoothH, const f
 		// openHeat is blockAirHeat's mask, unchanged since the pass began.
 		const float* h = &heat[0][0];
 		const int* open = &openHeat[0][0];
-		const Float4 h00 = GatherFour(open, offsets) ? GatherFour(h, offsets) : dh;
-		const Float4 h01 = GatherFour(open + 1, offsets) ? GatherFour(h + 1, offsets) : dh;
-		const Float4 h10 = GatherFour(open + XCELLS, offsets) ? GatherFour(h + XCELLS, offsets) : dh;
-		const Float4 h11 = GatherFour(open + XCELLS + 1, offsets) ? GatherFour(h + XCELLS + 1, offsets) : dh;
+		const bool run = Consecutive(offsets);
+		const auto sample = [&](int corner)
+		{ return SampleFour<Int4>(open + corner, offsets, run) ? SampleFour<Float4>(h + corner, offsets, run) : dh; };
+		const Float4 h00 = sample(0), h01 = sample(1), h10 = sample(XCELLS), h11 = sample(XCELLS + 1);
 		const Float4 sampled = fx * 0.3f * fy * h11 + (1.0f - fx) * 0.3f * fy * h10 + fx * 0.3f * (1.0f - fy) * h01 +
 		                       (1.0f - fy) * (1.0f - fx) * 0.3f * h00 + dh * 0.7f;
 		dh = inside ? sampled : dh;
