@@ -129,7 +129,8 @@ void RowsThatBlock(const unsigned char (*block)[XCELLS], bool* rows)
 // The columns x..x+3 as floats.
 Float4 ColumnsFrom(int x)
 {
-	return Float4{static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2), static_cast<float>(x + 3)};
+	// Whole numbers this small add exactly.
+	return static_cast<float>(x) + Float4{0.0f, 1.0f, 2.0f, 3.0f};
 }
 
 } // namespace
@@ -188,13 +189,15 @@ void AirField::ResetHeat()
 
 void AirField::UpdateBlockMaps()
 {
+	// Without branches, so that a row goes many cells at a time.
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 		{
-			int wall = wallMap[y][x];
-			bool blocks = wall == WL_WALL || wall == WL_WALLELEC || (wall == WL_EWALL && !electricityMap[y][x]);
+			const unsigned char wall = wallMap[y][x];
+			const unsigned char blocks =
+			    (wall == WL_WALL) | (wall == WL_WALLELEC) | ((wall == WL_EWALL) & (electricityMap[y][x] == 0));
 			blockAir[y][x] = blocks;
-			blockAirHeat[y][x] = blocks || wall == WL_GRAV;
+			blockAirHeat[y][x] = blocks | (wall == WL_GRAV);
 		}
 }
 
