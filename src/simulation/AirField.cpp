@@ -15,6 +15,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
 
 static_assert(std::bit_cast<unsigned int>(ROOM_TEMPERATURE) == 0x43939333u);
 
@@ -95,7 +98,13 @@ bool AnyLane(Int4 mask)
 Float4 ClampFour(Float4 value, float min, float max)
 {
 	const Float4 low = {min, min, min, min}, high = {max, max, max, max};
+#ifdef __SSE__
+	// maxps(a, b) is a > b ? a : b and minps(a, b) is a < b ? a : b, NaN and zeros included:
+	// the same choice as below in two instructions.
+	return _mm_min_ps(high, _mm_max_ps(low, value));
+#else
 	return value < low ? low : (value > high ? high : value);
+#endif
 }
 
 // AdvectionSample for the targets of four cells: -1 in the lanes that have a sample, whose
@@ -326,7 +335,8 @@ inline void AirField::AdvectAirCell(int y, int x, float dx, float dy, float dp)
 
 // AdvectAirCell for the four cells x..x+3 of row y, each lane with the single cell's
 // operations in its order.
-inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP)
+inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP,
+                                    bool rowHasFan)
 {
 	Float4 dx = LoadFour(smoothX), dy = LoadFour(smoothY), dp = LoadFour(smoothP);
 	const Float4 tx = ColumnsFrom(x) - dx * 0.7f;
@@ -353,7 +363,7 @@ inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const fl
 	const unsigned char* walls = wallMap[y] + x;
 	const Int4 fan = {walls[0] == WL_FAN ? -1 : 0, walls[1] == WL_FAN ? -1 : 0, walls[2] == WL_FAN ? -1 : 0,
 	                  walls[3] == WL_FAN ? -1 : 0};
-	if (AnyLane(fan))
+	if (rowHasFan && AnyLane(fan))
 	{
 		dx = fan ? dx + LoadFour(fanVelocityX[y] + x) : dx;
 		dy = fan ? dy + LoadFour(fanVelocityY[y] + x) : dy;
@@ -420,9 +430,17 @@ void AirField::Update()
 		}
 	}
 
-	// No air flows into or out of a blocking cell.
+	// No air flows into or out of a blocking cell. The writes are all zeros: eight open cells
+	// in a row go at once.
 	for (int y = 1; y < YCELLS; ++y)
 		for (int x = 1; x < XCELLS; ++x)
+		{
+			uint64_t eight;
+			if (x + 8 <= XCELLS && (std::memcpy(&eight, blockAir[y] + x, sizeof eight), eight == 0))
+			{
+				x += 7;
+				continue;
+			}
 			if (blockAir[y][x])
 			{
 				velocityX[y][x] = 0.0f;
@@ -430,6 +448,7 @@ void AirField::Update()
 				velocityY[y][x] = 0.0f;
 				velocityY[y - 1][x] = 0.0f;
 			}
+		}
 
 	// Pressure builds where the air converges, in place.
 	for (int y = 1; y < YCELLS; ++y)
@@ -484,8 +503,12 @@ void AirField::Update()
 			SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
 
 		// The advection reads the maps at any cell, four cells at a time.
+		unsigned char fans = 0;
+		for (x = 0; x < XCELLS; ++x)
+			fans |= wallMap[y][x] == WL_FAN;
+		const bool rowHasFan = fans != 0;
 		for (x = 0; x + 4 <= XCELLS; x += 4)
-			AdvectAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+			AdvectAirFour(y, x, smoothX + x, smoothY + x, smoothP + x, rowHasFan);
 		for (; x < XCELLS; ++x)
 			AdvectAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
 	}
@@ -643,12 +666,26 @@ void AirField::UpdateHeat(int gravityMode)
 		float risen[XCELLS];
 		std::memcpy(risen, velocityY[y], sizeof risen);
 		if (gravityMode == 0 && y >= 1)
-			for (int x = 0; x < XCELLS; ++x)
+		{
+			int x = 0;
+			for (; x + 4 <= XCELLS; x += 4)
+			{
+				const Float4 difference = LoadFour(heat[y - 1] + x) - LoadFour(heat[y] + x);
+				const Int4 lifts = (difference > 0.0f) & LoadMask(openHeat[y - 1] + x);
+				if (AnyLane(lifts))
+				{
+					const Float4 before = LoadFour(risen + x);
+					const Float4 after = lifts ? before - difference * 0.0002f : before;
+					std::memcpy(risen + x, &after, sizeof after);
+				}
+			}
+			for (; x < XCELLS; ++x)
 			{
 				float difference = heat[y - 1][x] - heat[y][x];
 				if (difference > 0 && !blockAirHeat[y - 1][x])
 					risen[x] -= difference * 0.0002f;
 			}
+		}
 
 		float smoothH[XCELLS], smoothX[XCELLS], smoothY[XCELLS];
 		int x = 0;

@@ -78,7 +78,9 @@ private:
 	void SmoothAirFour(int y, int x, float* dx, float* dy, float* dp) const;
 	void SmoothOpenAirFour(int y, int x, float* dx, float* dy, float* dp) const;
 	void AdvectAirCell(int y, int x, float dx, float dy, float dp);
-	void AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP);
+	// rowHasFan: whether a cell of row y is a FAN wall.
+	void AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP,
+	                   bool rowHasFan);
 	int openHeat[YCELLS][XCELLS]; // the same for blockAirHeat
 	void SmoothHeatCell(int y, int x, const float* risen, float& dh, float& dx, float& dy) const;
 	void SmoothHeatFour(int y, int x, const float* risen, float* dh, float* dx, float* dy) const;

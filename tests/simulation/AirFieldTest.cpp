@@ -262,23 +262,28 @@ TEST_F(AirFixture, ModesZeroTheirQuantitiesEverywhere)
 
 // A single open cell walled in on all eight sides: no air moves in or out, and its pressure
 // only decays.
+// The walled-in cell at every column position of a row's runs of eight cells.
 TEST_F(AirFixture, WalledInCellKeepsStillAirAndDecays)
 {
-	FillBusyState();
-	for (int dy = -1; dy <= 1; ++dy)
-		for (int dx = -1; dx <= 1; ++dx)
-			if (dx || dy)
-				cells->walls[40 + dy][60 + dx] = WL_WALL;
-	air->UpdateBlockMaps();
-	air->pressure[40][60] = 100.0f;
-	float expected = 100.0f;
-	for (int step = 0; step < 5; ++step)
+	for (int x = 60; x < 68; ++x)
 	{
-		air->Update();
-		expected *= 0.9999f;
-		EXPECT_EQ(air->velocityX[40][60], 0.0f);
-		EXPECT_EQ(air->velocityY[40][60], 0.0f);
-		EXPECT_NEAR(air->pressure[40][60], expected, 1e-4f);
+		std::memset(cells->walls, 0, sizeof cells->walls);
+		FillBusyState();
+		for (int dy = -1; dy <= 1; ++dy)
+			for (int dx = -1; dx <= 1; ++dx)
+				if (dx || dy)
+					cells->walls[40 + dy][x + dx] = WL_WALL;
+		air->UpdateBlockMaps();
+		air->pressure[40][x] = 100.0f;
+		float expected = 100.0f;
+		for (int step = 0; step < 5; ++step)
+		{
+			air->Update();
+			expected *= 0.9999f;
+			EXPECT_EQ(air->velocityX[40][x], 0.0f) << x;
+			EXPECT_EQ(air->velocityY[40][x], 0.0f) << x;
+			EXPECT_NEAR(air->pressure[40][x], expected, 1e-4f) << x;
+		}
 	}
 }
 
