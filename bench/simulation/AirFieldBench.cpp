@@ -1,5 +1,6 @@
 // One frame's air steps over the whole grid: the pressure and velocity step alone, and with the
-// ambient-heat step after it, as the frame runs them with ambient heat on.
+// ambient-heat step after it, as the frame runs them with ambient heat on; among walls and
+// fans, and in open air as over a grid full of particles.
 #include "simulation/AirField.h"
 #include "simulation/Walls.h"
 
@@ -18,16 +19,16 @@ struct CellMaps
 	float fanY[YCELLS][XCELLS] = {};
 };
 
-// Moving air with a few walls and fans, so that every branch of the steps is taken.
-std::unique_ptr<AirField> BusyAir(CellMaps& cells)
+// Moving air, with a few walls and fans so that every branch of the steps is taken, or open.
+std::unique_ptr<AirField> BusyAir(CellMaps& cells, bool walls = true)
 {
 	auto air = std::make_unique<AirField>(nullptr, cells.walls, cells.electricity, cells.fanX, cells.fanY);
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 		{
-			if ((x * 7 + y * 13) % 29 == 0)
+			if (walls && (x * 7 + y * 13) % 29 == 0)
 				cells.walls[y][x] = WL_WALL;
-			else if ((x * 5 + y * 3) % 41 == 0)
+			else if (walls && (x * 5 + y * 3) % 41 == 0)
 			{
 				cells.walls[y][x] = WL_FAN;
 				cells.fanX[y][x] = 2.0f;
@@ -57,7 +58,7 @@ BENCHMARK(BM_AirUpdate);
 void BM_AirUpdateWithHeat(benchmark::State& state)
 {
 	auto cells = std::make_unique<CellMaps>();
-	auto air = BusyAir(*cells);
+	auto air = BusyAir(*cells, state.range(0) != 0);
 	for (auto _ : state)
 	{
 		air->Update();
@@ -66,7 +67,7 @@ void BM_AirUpdateWithHeat(benchmark::State& state)
 	}
 	state.SetItemsProcessed(state.iterations() * XCELLS * YCELLS);
 }
-BENCHMARK(BM_AirUpdateWithHeat);
+BENCHMARK(BM_AirUpdateWithHeat)->ArgName("walls")->Arg(1)->Arg(0);
 
 void BM_AirBlockMaps(benchmark::State& state)
 {

@@ -15,6 +15,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
 
 static_assert(std::bit_cast<unsigned int>(ROOM_TEMPERATURE) == 0x43939333u);
 
@@ -62,6 +65,28 @@ Int4 GatherFour(const int* values, Int4 offsets)
 	return Int4{values[offsets[0]], values[offsets[1]], values[offsets[2]], values[offsets[3]]};
 }
 
+// Whether the four offsets run on by one from the first, so that a gather is one load.
+bool Consecutive(Int4 offsets)
+{
+	const Int4 first = {offsets[0], offsets[0], offsets[0], offsets[0]};
+	const Int4 steps = {0, 1, 2, 3};
+	const Int4 same = (offsets - first) == steps;
+	uint64_t halves[2];
+	std::memcpy(halves, &same, sizeof halves);
+	return (halves[0] & halves[1]) == ~uint64_t(0);
+}
+
+// GatherFour, one load where the offsets are consecutive.
+template <typename Four, typename Value>
+Four SampleFour(const Value* values, Int4 offsets, bool consecutive)
+{
+	if (!consecutive)
+		return GatherFour(values, offsets);
+	Four four;
+	std::memcpy(&four, values + offsets[0], sizeof four);
+	return four;
+}
+
 bool AnyLane(Int4 mask)
 {
 	uint64_t halves[2];
@@ -73,7 +98,13 @@ bool AnyLane(Int4 mask)
 Float4 ClampFour(Float4 value, float min, float max)
 {
 	const Float4 low = {min, min, min, min}, high = {max, max, max, max};
+#ifdef __SSE__
+	// maxps(a, b) is a > b ? a : b and minps(a, b) is a < b ? a : b, NaN and zeros included:
+	// the same choice as below in two instructions.
+	return _mm_min_ps(high, _mm_max_ps(low, value));
+#else
 	return value < low ? low : (value > high ? high : value);
+#endif
 }
 
 // AdvectionSample for the targets of four cells: -1 in the lanes that have a sample, whose
@@ -91,10 +122,24 @@ Int4 AdvectionSamples(Float4 tx, Float4 ty, Int4& offsets, Float4& fx, Float4& f
 	return inside;
 }
 
+// For each row of a block map, whether a cell of the columns 1..XCELLS-2 blocks: the columns
+// that the 3x3 blocks of the cells taken four at a time reach.
+void RowsThatBlock(const unsigned char (*block)[XCELLS], bool* rows)
+{
+	for (int y = 0; y < YCELLS; ++y)
+	{
+		unsigned char any = 0;
+		for (int x = 1; x <= XCELLS - 2; ++x)
+			any |= block[y][x];
+		rows[y] = any != 0;
+	}
+}
+
 // The columns x..x+3 as floats.
 Float4 ColumnsFrom(int x)
 {
-	return Float4{static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2), static_cast<float>(x + 3)};
+	// Whole numbers this small add exactly.
+	return static_cast<float>(x) + Float4{0.0f, 1.0f, 2.0f, 3.0f};
 }
 
 } // namespace
@@ -153,13 +198,15 @@ void AirField::ResetHeat()
 
 void AirField::UpdateBlockMaps()
 {
+	// Without branches, so that a row goes many cells at a time.
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 		{
-			int wall = wallMap[y][x];
-			bool blocks = wall == WL_WALL || wall == WL_WALLELEC || (wall == WL_EWALL && !electricityMap[y][x]);
+			const unsigned char wall = wallMap[y][x];
+			const unsigned char blocks =
+			    (wall == WL_WALL) | (wall == WL_WALLELEC) | ((wall == WL_EWALL) & (electricityMap[y][x] == 0));
 			blockAir[y][x] = blocks;
-			blockAirHeat[y][x] = blocks || wall == WL_GRAV;
+			blockAirHeat[y][x] = blocks | (wall == WL_GRAV);
 		}
 }
 
@@ -209,6 +256,25 @@ inline void AirField::SmoothAirFour(int y, int x, float* dx, float* dy, float* d
 		sumX += weight * (open ? LoadFour(velocityX[sy] + sx) : ownX);
 		sumY += weight * (open ? LoadFour(velocityY[sy] + sx) : ownY);
 		sumP += weight * (open ? LoadFour(pressure[sy] + sx) : ownP);
+	}
+	std::memcpy(dx, &sumX, sizeof sumX);
+	std::memcpy(dy, &sumY, sizeof sumY);
+	std::memcpy(dp, &sumP, sizeof sumP);
+}
+
+// SmoothAirFour where no cell of the four blocks blocks air: every sample is the neighbour's
+// own, the same products added in the same order.
+inline void AirField::SmoothOpenAirFour(int y, int x, float* dx, float* dy, float* dp) const
+{
+	Float4 sumX = {0.0f, 0.0f, 0.0f, 0.0f}, sumY = sumX, sumP = sumX;
+#pragma GCC unroll 9
+	for (int k = 0; k < 9; ++k)
+	{
+		const float weight = kernel[k];
+		const int sy = y + k / 3 - 1, sx = x + k % 3 - 1;
+		sumX += weight * LoadFour(velocityX[sy] + sx);
+		sumY += weight * LoadFour(velocityY[sy] + sx);
+		sumP += weight * LoadFour(pressure[sy] + sx);
 	}
 	std::memcpy(dx, &sumX, sizeof sumX);
 	std::memcpy(dy, &sumY, sizeof sumY);
@@ -269,7 +335,8 @@ inline void AirField::AdvectAirCell(int y, int x, float dx, float dy, float dp)
 
 // AdvectAirCell for the four cells x..x+3 of row y, each lane with the single cell's
 // operations in its order.
-inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP)
+inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP,
+                                    bool rowHasFan)
 {
 	Float4 dx = LoadFour(smoothX), dy = LoadFour(smoothY), dp = LoadFour(smoothP);
 	const Float4 tx = ColumnsFrom(x) - dx * 0.7f;
@@ -283,10 +350,12 @@ inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const fl
 		const Float4 w10 = (1.0f - fx) * 0.3f * fy, w11 = fx * 0.3f * fy;
 		const float* vx = &velocityX[0][0];
 		const float* vy = &velocityY[0][0];
-		const Float4 sampledX = GatherFour(vx, offsets) * w00 + dx * 0.7f + GatherFour(vx + 1, offsets) * w01 +
-		                        GatherFour(vx + XCELLS, offsets) * w10 + GatherFour(vx + XCELLS + 1, offsets) * w11;
-		const Float4 sampledY = GatherFour(vy, offsets) * w00 + dy * 0.7f + GatherFour(vy + 1, offsets) * w01 +
-		                        GatherFour(vy + XCELLS, offsets) * w10 + GatherFour(vy + XCELLS + 1, offsets) * w11;
+		const bool run = Consecutive(offsets);
+		const auto sample = [&](const float* values) { return SampleFour<Float4>(values, offsets, run); };
+		const Float4 sampledX = sample(vx) * w00 + dx * 0.7f + sample(vx + 1) * w01 + sample(vx + XCELLS) * w10 +
+		                        sample(vx + XCELLS + 1) * w11;
+		const Float4 sampledY = sample(vy) * w00 + dy * 0.7f + sample(vy + 1) * w01 + sample(vy + XCELLS) * w10 +
+		                        sample(vy + XCELLS + 1) * w11;
 		dx = inside ? sampledX : dx;
 		dy = inside ? sampledY : dy;
 	}
@@ -294,7 +363,7 @@ inline void AirField::AdvectAirFour(int y, int x, const float* smoothX, const fl
 	const unsigned char* walls = wallMap[y] + x;
 	const Int4 fan = {walls[0] == WL_FAN ? -1 : 0, walls[1] == WL_FAN ? -1 : 0, walls[2] == WL_FAN ? -1 : 0,
 	                  walls[3] == WL_FAN ? -1 : 0};
-	if (AnyLane(fan))
+	if (rowHasFan && AnyLane(fan))
 	{
 		dx = fan ? dx + LoadFour(fanVelocityX[y] + x) : dx;
 		dy = fan ? dy + LoadFour(fanVelocityY[y] + x) : dy;
@@ -361,9 +430,17 @@ void AirField::Update()
 		}
 	}
 
-	// No air flows into or out of a blocking cell.
+	// No air flows into or out of a blocking cell. The writes are all zeros: eight open cells
+	// in a row go at once.
 	for (int y = 1; y < YCELLS; ++y)
 		for (int x = 1; x < XCELLS; ++x)
+		{
+			uint64_t eight;
+			if (x + 8 <= XCELLS && (std::memcpy(&eight, blockAir[y] + x, sizeof eight), eight == 0))
+			{
+				x += 7;
+				continue;
+			}
 			if (blockAir[y][x])
 			{
 				velocityX[y][x] = 0.0f;
@@ -371,6 +448,7 @@ void AirField::Update()
 				velocityY[y][x] = 0.0f;
 				velocityY[y - 1][x] = 0.0f;
 			}
+		}
 
 	// Pressure builds where the air converges, in place.
 	for (int y = 1; y < YCELLS; ++y)
@@ -402,6 +480,8 @@ void AirField::Update()
 		}
 
 	// Smoothing and advection read the maps as they stand now and write only the scratch maps.
+	bool rowBlocks[YCELLS];
+	RowsThatBlock(blockAir, rowBlocks);
 	for (int y = 0; y < YCELLS; ++y)
 	{
 		float smoothX[XCELLS], smoothY[XCELLS], smoothP[XCELLS];
@@ -410,16 +490,25 @@ void AirField::Update()
 		{
 			for (; x < 2; ++x)
 				SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
-			// Where the whole 3x3 block lies inside the ring, four cells at a time.
-			for (; x + 3 <= XCELLS - 3; x += 4)
-				SmoothAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+			// Where the whole 3x3 block lies inside the ring, four cells at a time; without a
+			// blocking cell in reach, without the masks.
+			if (rowBlocks[y - 1] || rowBlocks[y] || rowBlocks[y + 1])
+				for (; x + 3 <= XCELLS - 3; x += 4)
+					SmoothAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+			else
+				for (; x + 3 <= XCELLS - 3; x += 4)
+					SmoothOpenAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
 		}
 		for (; x < XCELLS; ++x)
 			SmoothAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
 
 		// The advection reads the maps at any cell, four cells at a time.
+		unsigned char fans = 0;
+		for (x = 0; x < XCELLS; ++x)
+			fans |= wallMap[y][x] == WL_FAN;
+		const bool rowHasFan = fans != 0;
 		for (x = 0; x + 4 <= XCELLS; x += 4)
-			AdvectAirFour(y, x, smoothX + x, smoothY + x, smoothP + x);
+			AdvectAirFour(y, x, smoothX + x, smoothY + x, smoothP + x, rowHasFan);
 		for (; x < XCELLS; ++x)
 			AdvectAirCell(y, x, smoothX[x], smoothY[x], smoothP[x]);
 	}
@@ -481,6 +570,25 @@ inline void AirField::SmoothHeatFour(int y, int x, const float* risen, float* dh
 	std::memcpy(dy, &sumY, sizeof sumY);
 }
 
+// SmoothHeatFour where no cell of the four blocks blocks air heat: every sample is the
+// neighbour's own, the same products added in the same order.
+inline void AirField::SmoothOpenHeatFour(int y, int x, const float* risen, float* dh, float* dx, float* dy) const
+{
+	Float4 sumH = {0.0f, 0.0f, 0.0f, 0.0f}, sumX = sumH, sumY = sumH;
+#pragma GCC unroll 9
+	for (int k = 0; k < 9; ++k)
+	{
+		const float weight = kernel[k];
+		const int sy = y + k / 3 - 1, sx = x + k % 3 - 1;
+		sumH += weight * LoadFour(heat[sy] + sx);
+		sumX += weight * LoadFour(velocityX[sy] + sx);
+		sumY += weight * LoadFour(k == 3 ? risen + sx : velocityY[sy] + sx);
+	}
+	std::memcpy(dh, &sumH, sizeof sumH);
+	std::memcpy(dx, &sumX, sizeof sumX);
+	std::memcpy(dy, &sumY, sizeof sumY);
+}
+
 // The advected heat of one cell from its smoothed heat and velocity.
 inline void AirField::AdvectHeatCell(int y, int x, float dh, float dx, float dy)
 {
@@ -517,10 +625,10 @@ inline void AirField::AdvectHeatFour(int y, int x, const float* smoothH, const f
 		// openHeat is blockAirHeat's mask, unchanged since the pass began.
 		const float* h = &heat[0][0];
 		const int* open = &openHeat[0][0];
-		const Float4 h00 = GatherFour(open, offsets) ? GatherFour(h, offsets) : dh;
-		const Float4 h01 = GatherFour(open + 1, offsets) ? GatherFour(h + 1, offsets) : dh;
-		const Float4 h10 = GatherFour(open + XCELLS, offsets) ? GatherFour(h + XCELLS, offsets) : dh;
-		const Float4 h11 = GatherFour(open + XCELLS + 1, offsets) ? GatherFour(h + XCELLS + 1, offsets) : dh;
+		const bool run = Consecutive(offsets);
+		const auto sample = [&](int corner)
+		{ return SampleFour<Int4>(open + corner, offsets, run) ? SampleFour<Float4>(h + corner, offsets, run) : dh; };
+		const Float4 h00 = sample(0), h01 = sample(1), h10 = sample(XCELLS), h11 = sample(XCELLS + 1);
 		const Float4 sampled = fx * 0.3f * fy * h11 + (1.0f - fx) * 0.3f * fy * h10 + fx * 0.3f * (1.0f - fy) * h01 +
 		                       (1.0f - fy) * (1.0f - fx) * 0.3f * h00 + dh * 0.7f;
 		dh = inside ? sampled : dh;
@@ -547,6 +655,8 @@ void AirField::UpdateHeat(int gravityMode)
 	for (int y = 0; y < YCELLS; ++y)
 		for (int x = 0; x < XCELLS; ++x)
 			openHeat[y][x] = blockAirHeat[y][x] ? 0 : -1;
+	bool rowBlocks[YCELLS];
+	RowsThatBlock(blockAirHeat, rowBlocks);
 	for (int y = 0; y < YCELLS; ++y)
 	{
 		// Warm air rises: a warmer cell above pulls this one's air upward, in the live map,
@@ -556,12 +666,26 @@ void AirField::UpdateHeat(int gravityMode)
 		float risen[XCELLS];
 		std::memcpy(risen, velocityY[y], sizeof risen);
 		if (gravityMode == 0 && y >= 1)
-			for (int x = 0; x < XCELLS; ++x)
+		{
+			int x = 0;
+			for (; x + 4 <= XCELLS; x += 4)
+			{
+				const Float4 difference = LoadFour(heat[y - 1] + x) - LoadFour(heat[y] + x);
+				const Int4 lifts = (difference > 0.0f) & LoadMask(openHeat[y - 1] + x);
+				if (AnyLane(lifts))
+				{
+					const Float4 before = LoadFour(risen + x);
+					const Float4 after = lifts ? before - difference * 0.0002f : before;
+					std::memcpy(risen + x, &after, sizeof after);
+				}
+			}
+			for (; x < XCELLS; ++x)
 			{
 				float difference = heat[y - 1][x] - heat[y][x];
 				if (difference > 0 && !blockAirHeat[y - 1][x])
 					risen[x] -= difference * 0.0002f;
 			}
+		}
 
 		float smoothH[XCELLS], smoothX[XCELLS], smoothY[XCELLS];
 		int x = 0;
@@ -569,9 +693,14 @@ void AirField::UpdateHeat(int gravityMode)
 		{
 			for (; x < 2; ++x)
 				SmoothHeatCell(y, x, risen, smoothH[x], smoothX[x], smoothY[x]);
-			// Where the whole 3x3 block lies inside the held edges, four cells at a time.
-			for (; x + 3 <= XCELLS - 4; x += 4)
-				SmoothHeatFour(y, x, risen, smoothH + x, smoothX + x, smoothY + x);
+			// Where the whole 3x3 block lies inside the held edges, four cells at a time;
+			// without a blocking cell in reach, without the masks.
+			if (rowBlocks[y - 1] || rowBlocks[y] || rowBlocks[y + 1])
+				for (; x + 3 <= XCELLS - 4; x += 4)
+					SmoothHeatFour(y, x, risen, smoothH + x, smoothX + x, smoothY + x);
+			else
+				for (; x + 3 <= XCELLS - 4; x += 4)
+					SmoothOpenHeatFour(y, x, risen, smoothH + x, smoothX + x, smoothY + x);
 		}
 		for (; x < XCELLS; ++x)
 			SmoothHeatCell(y, x, risen, smoothH[x], smoothX[x], smoothY[x]);

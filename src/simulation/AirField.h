@@ -76,11 +76,15 @@ private:
 	int openAir[YCELLS][XCELLS];
 	void SmoothAirCell(int y, int x, float& dx, float& dy, float& dp) const;
 	void SmoothAirFour(int y, int x, float* dx, float* dy, float* dp) const;
+	void SmoothOpenAirFour(int y, int x, float* dx, float* dy, float* dp) const;
 	void AdvectAirCell(int y, int x, float dx, float dy, float dp);
-	void AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP);
+	// rowHasFan: whether a cell of row y is a FAN wall.
+	void AdvectAirFour(int y, int x, const float* smoothX, const float* smoothY, const float* smoothP,
+	                   bool rowHasFan);
 	int openHeat[YCELLS][XCELLS]; // the same for blockAirHeat
 	void SmoothHeatCell(int y, int x, const float* risen, float& dh, float& dx, float& dy) const;
 	void SmoothHeatFour(int y, int x, const float* risen, float* dh, float* dx, float* dy) const;
+	void SmoothOpenHeatFour(int y, int x, const float* risen, float* dh, float* dx, float* dy) const;
 	void AdvectHeatCell(int y, int x, float dh, float dx, float dy);
 	void AdvectHeatFour(int y, int x, const float* smoothH, const float* smoothX, const float* smoothY);
 };

@@ -151,6 +151,52 @@ TEST_F(AirFixture, SmoothedPressureIsClamped)
 	EXPECT_EQ(air->pressure[40][75], -256.0f);
 }
 
+// A blocking cell in the outermost column that a smoothed cell reads, the only one of its rows,
+// stands in for the cell beside it: in still air the pressure and the heat of that cell smooth
+// with their own value in the blocking cell's place.
+TEST_F(AirFixture, LoneBlockingCellBesideTheEdgeIsSmoothedAsTheCellItself)
+{
+	const float* k = air->kernel;
+	const int y = 50;
+	struct Case
+	{
+		int wallX;
+		int cellX;
+		bool heat;
+	};
+	const Case cases[] = {{1, 2, false}, {XCELLS - 3, XCELLS - 4, false}, {1, 2, true}, {XCELLS - 3, XCELLS - 4, true}};
+	for (const Case& c : cases)
+	{
+		std::memset(cells->walls, 0, sizeof cells->walls);
+		SetWall(c.wallX, y, WL_WALL);
+		air->Clear();
+		std::memset(air->heat, 0, sizeof air->heat);
+		const int side = c.wallX < c.cellX ? 3 : 5; // the kernel weight of the blocking cell
+		double expected;
+		float got;
+		if (!c.heat)
+		{
+			air->pressure[y][c.cellX] = 100.0f;
+			air->Update();
+			// Columns 0-2 fade at the edges before the pressure builds.
+			const double start = (c.cellX <= 2 ? 80.0 : 100.0) * 0.9999;
+			expected = (k[4] + k[side]) * start;
+			got = air->pressure[y][c.cellX];
+		}
+		else
+		{
+			air->heat[y][c.cellX] = 1000.0f;
+			air->UpdateHeat(1);
+			// The held edge column beside the cell is at room temperature but for the blocking cell.
+			const int corners[2] = {side - 3, side + 3};
+			const double smoothed = (k[4] + k[side]) * 1000.0 + (k[corners[0]] + k[corners[1]]) * ROOM_TEMPERATURE;
+			expected = 0.3 * 1000.0 + 0.7 * smoothed;
+			got = air->heat[y][c.cellX];
+		}
+		EXPECT_NEAR(got, expected, 1e-3) << "wall column " << c.wallX << (c.heat ? " heat" : " pressure");
+	}
+}
+
 TEST_F(AirFixture, HugeVelocitiesAreClampedAndAdvectNowhere)
 {
 	air->velocityX[40][40] = 1e30f;
@@ -216,23 +262,28 @@ TEST_F(AirFixture, ModesZeroTheirQuantitiesEverywhere)
 
 // A single open cell walled in on all eight sides: no air moves in or out, and its pressure
 // only decays.
+// The walled-in cell at every column position of a row's runs of eight cells.
 TEST_F(AirFixture, WalledInCellKeepsStillAirAndDecays)
 {
-	FillBusyState();
-	for (int dy = -1; dy <= 1; ++dy)
-		for (int dx = -1; dx <= 1; ++dx)
-			if (dx || dy)
-				cells->walls[40 + dy][60 + dx] = WL_WALL;
-	air->UpdateBlockMaps();
-	air->pressure[40][60] = 100.0f;
-	float expected = 100.0f;
-	for (int step = 0; step < 5; ++step)
+	for (int x = 60; x < 68; ++x)
 	{
-		air->Update();
-		expected *= 0.9999f;
-		EXPECT_EQ(air->velocityX[40][60], 0.0f);
-		EXPECT_EQ(air->velocityY[40][60], 0.0f);
-		EXPECT_NEAR(air->pressure[40][60], expected, 1e-4f);
+		std::memset(cells->walls, 0, sizeof cells->walls);
+		FillBusyState();
+		for (int dy = -1; dy <= 1; ++dy)
+			for (int dx = -1; dx <= 1; ++dx)
+				if (dx || dy)
+					cells->walls[40 + dy][x + dx] = WL_WALL;
+		air->UpdateBlockMaps();
+		air->pressure[40][x] = 100.0f;
+		float expected = 100.0f;
+		for (int step = 0; step < 5; ++step)
+		{
+			air->Update();
+			expected *= 0.9999f;
+			EXPECT_EQ(air->velocityX[40][x], 0.0f) << x;
+			EXPECT_EQ(air->velocityY[40][x], 0.0f) << x;
+			EXPECT_NEAR(air->pressure[40][x], expected, 1e-4f) << x;
+		}
 	}
 }
 

@@ -1,6 +1,7 @@
 // Distilled water: turns back into plain or salt water among them, reacts with rubidium at
 // any temperature and puts out every fire.
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourBlock.h"
 
 #include "simulation/ElementNumbers.h"
 #include "simulation/MenuSections.h"
@@ -53,12 +54,14 @@ Element_DSTW::Element_DSTW()
 
 int Element_DSTW::update(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int pmap[YRES][XRES])
 {
+	// A block inside the grid needs no test of its pixels' positions.
+	const bool inside = BlockInsideGrid(x, y);
 	for (int rx = -2; rx <= 2; rx++)
 	{
 		for (int ry = -2; ry <= 2; ry++)
 		{
 			int nx = x + rx, ny = y + ry;
-			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+			if ((!rx && !ry) || (!inside && (nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)))
 				continue;
 			int r = pmap[ny][nx];
 			if (!r)

@@ -1,6 +1,7 @@
 // Fire spreads through one update shared with LAVA and PLSM, which the updates of SPRK, NEUT,
 // PHOT and LIGH also call with their own particle so that they ignite what they touch.
 #include "simulation/elements/ElementClasses.h"
+#include "simulation/elements/NeighbourBlock.h"
 
 #include "common/MathUtil.h"
 #include "simulation/ElementNumbers.h"
@@ -133,12 +134,14 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 
 	// Ignition.
 	const Element& fire = sim->elements[PT_FIRE];
+	// A block inside the grid needs no test of its pixels' positions.
+	const bool inside = BlockInsideGrid(x, y);
 	for (int rx = -2; rx <= 2; rx++)
 	{
 		for (int ry = -2; ry <= 2; ry++)
 		{
 			int nx = x + rx, ny = y + ry;
-			if ((!rx && !ry) || nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)
+			if ((!rx && !ry) || (!inside && (nx < 0 || nx >= XRES || ny < 1 || ny >= YRES)))
 				continue;
 			int r = pmap[ny][nx];
 			if (!r || BehindWall(sim, nx, ny))
