@@ -1105,9 +1105,13 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 
 	// Sideways across the local gravity, following it as it turns, through this liquid; every
 	// other pixel is tried, and only a STREAMLINE wall lets the walk go on past one.
+	// The first stretch is the straight walk's where the shorter paths are on (outside radial
+	// mode, where a cell's direction may point straight down the columns); without them the
+	// walk takes every step the general way, which is what the side-by-side tests compare.
 	GravityWalk walk{cxf, cyf, cx, cy, 0, reach, float(d)};
 	bool moved = false;
-	while (!WalkAcrossGravity(t, walk))
+	for (bool first = plainShortcuts && gravityMode != 2;
+		 !(first ? WalkAcrossStraightGravity(t, walk) : WalkAcrossGravity(t, walk)); first = false)
 	{
 		if (MoveOrRefuse(*this, i, x, y, walk.px, walk.py))
 		{
