@@ -1039,17 +1039,9 @@ done:
 		return ended;
 	};
 
-	const int steps = walk.reach - step;
-	if (StraightRunPlain(row, walls, sideways, downwards, t, strength, down, px, ix, steps, increment))
-	{
-		px += increment * float(steps);
-		ix += int(increment) * steps;
-		step = walk.reach;
-		cellX = unsigned(ix) / CELL;
-		cellClear = true;
-		return leave(true);
-	}
-
+	// The whole run is tested once its first step is known to go on: a liquid beside another
+	// pixel often stops there.
+	bool runTested = false;
 	while (step != walk.reach)
 	{
 		px += increment;
@@ -1074,6 +1066,20 @@ done:
 		}
 		else if (!cellClear || MapType(row[ix]) != t)
 			return leave(false);
+		if (!runTested)
+		{
+			runTested = true;
+			const int steps = walk.reach - step;
+			if (StraightRunPlain(row, walls, sideways, downwards, t, strength, down, px, ix, steps, increment))
+			{
+				px += increment * float(steps);
+				ix += int(increment) * steps;
+				step = walk.reach;
+				cellX = unsigned(ix) / CELL;
+				cellClear = true;
+				return leave(true);
+			}
+		}
 	}
 	return leave(true);
 }
