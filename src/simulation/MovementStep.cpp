@@ -544,7 +544,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 }
 
 [[gnu::flatten]] void Simulation::SettleAfterSlides(int i, int x, int y, int d, int emptyNeighbours, int unlikeNeighbours, float gx,
-	float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused)
+	float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused, const GravityWalk* walked)
 {
 	Particle& part = particles[i];
 	const int t = part.type;
@@ -580,7 +580,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 			spread = SpreadAlongRow(i, x, y, d, rowReach, cx, cy, fy, fyf, cyf);
 		}
 		else if (std::fabs(part.vx * gx + part.vy * gy) > std::fabs(part.vx * gy - part.vy * gx))
-			spread = SpreadAcrossGravity(i, x, y, d, reach, cx, cy, cxf, cyf);
+			spread = SpreadAcrossGravity(i, x, y, d, reach, cx, cy, cxf, cyf, walked);
 		if (spread)
 		{
 			if (part.type)
@@ -755,7 +755,8 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 	const int d = right ? 1 : -1;
 	if (stage == PlainOnward::ACROSS_GRAVITY_LEFT || stage == PlainOnward::ACROSS_GRAVITY_RIGHT)
 	{
-		// SpreadAcrossGravity's first walk; when it ends without a try, the liquid stays.
+		// SpreadAcrossGravity's first walk; when it ends without a try, the liquid stays, and
+		// otherwise the search goes on from where it stopped.
 		GravityWalk walk{cxf, cyf, cx, cy, 0, stagnant ? 10 : 30, float(d)};
 		if (WalkAcrossStraightGravity(part.type, walk))
 		{
@@ -764,6 +765,8 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 			part.vy *= element.Collision;
 			return;
 		}
+		return SettleAfterSlides(
+			i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused, &walk);
 	}
 	SettleAfterSlides(i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused);
 }
@@ -1084,7 +1087,8 @@ done:
 	return leave(true);
 }
 
-bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf)
+bool Simulation::SpreadAcrossGravity(
+	int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf, const GravityWalk* walked)
 {
 	Particle& part = particles[i];
 	const int t = part.type;
@@ -1114,10 +1118,19 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 	// The first stretch is the straight walk's where the shorter paths are on (outside radial
 	// mode, where a cell's direction may point straight down the columns); without them the
 	// walk takes every step the general way, which is what the side-by-side tests compare.
-	GravityWalk walk{cxf, cyf, cx, cy, 0, reach, float(d)};
+	// A walk given has stopped there.
+	GravityWalk walk = walked ? *walked : GravityWalk{cxf, cyf, cx, cy, 0, reach, float(d)};
 	bool moved = false;
-	for (bool first = plainShortcuts && gravityMode != 2;
-		 !(first ? WalkAcrossStraightGravity(t, walk) : WalkAcrossGravity(t, walk)); first = false)
+	bool first = true;
+	const bool straightFirst = plainShortcuts && gravityMode != 2;
+	auto walkOn = [&] {
+		const bool wasFirst = first;
+		first = false;
+		if (wasFirst && walked)
+			return false;
+		return wasFirst && straightFirst ? WalkAcrossStraightGravity(t, walk) : WalkAcrossGravity(t, walk);
+	};
+	while (!walkOn())
 	{
 		if (MoveOrRefuse(*this, i, x, y, walk.px, walk.py))
 		{
