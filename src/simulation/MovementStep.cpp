@@ -758,7 +758,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		// SpreadAcrossGravity's first walk; when it ends without a try, the liquid stays, and
 		// otherwise the search goes on from where it stopped.
 		GravityWalk walk{cxf, cyf, cx, cy, 0, stagnant ? 10 : 30, float(d)};
-		if (WalkAcrossStraightGravity(part.type, walk))
+		if (WalkAcrossStraightGravity(part.type, walk, false))
 		{
 			part.flags |= FLAG_STAGNANT;
 			part.vx *= element.Collision;
@@ -1005,7 +1005,7 @@ done:
 // and rounding toward zero never crosses a whole number there), so the walk visits the columns
 // next to its start one after another, and the whole run is tested at once, as a liquid's way
 // along the row is.
-[[gnu::noinline]] bool Simulation::WalkAcrossStraightGravity(int t, GravityWalk& walk) const
+[[gnu::noinline]] bool Simulation::WalkAcrossStraightGravity(int t, GravityWalk& walk, bool runTest) const
 {
 	const float strength = gravityMode != 1 ? elements[t].Gravity : 0.0f;
 	const int iy = walk.iy;
@@ -1044,7 +1044,7 @@ done:
 
 	// The whole run is tested once its first step is known to go on: a liquid beside another
 	// pixel often stops there.
-	bool runTested = false;
+	bool runTested = !runTest;
 	while (step != walk.reach)
 	{
 		px += increment;

@@ -526,8 +526,9 @@ private:
 	// The same walk from its start, outside radial mode, for the shorter path: through cells
 	// whose gravity points straight along the column, the same way as at the start, it steps
 	// along the row without working the direction out again; from the first other cell on,
-	// WalkAcrossGravity goes on.
-	bool WalkAcrossStraightGravity(int t, GravityWalk& walk) const;
+	// WalkAcrossGravity goes on. `runTest` false leaves out the test of the whole run at once,
+	// for a caller that has just seen it fail.
+	bool WalkAcrossStraightGravity(int t, GravityWalk& walk, bool runTest = true) const;
 	// The pixel holds this liquid and no wall; the searches go through such pixels.
 	bool OwnLiquidAt(int t, int x, int y) const;
 	// The pixel holds this liquid, with no wall or a STREAMLINE.
