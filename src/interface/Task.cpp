@@ -103,6 +103,12 @@ void Task::Join()
 		workerThread.join();
 }
 
+bool Task::WorkerEnded()
+{
+	std::lock_guard<std::mutex> lock(stateMutex);
+	return workerDone;
+}
+
 void Task::before() {}
 
 void Task::after() {}

@@ -40,6 +40,9 @@ public:
 	// Waits until a started worker has finished and joins it. What it reported is still taken
 	// over by the next Poll.
 	void Join();
+	// Whether the started worker has returned from its job (false before Start). Its reports
+	// and its end still reach the listener only through Poll.
+	bool WorkerEnded();
 
 	// The main thread's copies, as of the last Poll.
 	bool GetSuccess() const { return success; }

@@ -31,12 +31,14 @@ TaskWindow::TaskWindow(std::string title, Task* task, bool closeWhenDone)
 	statusLine = AddDialogueTitle(*this, ui::Point(4, 23), ui::Point(Size.X - 8, 15), "", ui::Colour(255, 255, 255));
 
 	Manager().ShowWindow(this);
+	Manager().SetCoveredTick(this, [this] { OnCoveredTick(); });
 	this->task->AttachListener(this);
 	this->task->Start();
 }
 
 TaskWindow::~TaskWindow()
 {
+	Manager().StopCoveredTick(this);
 	// The worker may still run: waits for it before anything of the task or the window goes.
 	task.reset();
 }
@@ -54,6 +56,11 @@ void TaskWindow::NotifyStatus(Task* t)
 
 void TaskWindow::NotifyError(Task* t)
 {
+	if (Manager().GetTopWindow() != this)
+	{
+		heldError = t->GetError();
+		return;
+	}
 	new ErrorMessage("Error", t->GetError());
 }
 
@@ -77,8 +84,29 @@ void TaskWindow::Exit()
 	SelfDestruct();
 }
 
+void TaskWindow::OnCoveredTick()
+{
+	// Not from inside a poll of the window's own, under the nested loop of a dialogue that a
+	// listener blocks in: that poll still has to finish. This poll takes the end over, after
+	// which there is nothing left to poll; nothing of the window is touched after it, since
+	// the end may have deleted it.
+	if (polling || !task->WorkerEnded())
+		return;
+	polling = true;
+	task->Poll();
+}
+
 void TaskWindow::OnTick(float dt)
 {
+	// An error first, then a close that waited with it: the window closes once that error
+	// is dismissed too.
+	if (heldError)
+	{
+		std::string error = std::move(*heldError);
+		heldError.reset();
+		new ErrorMessage("Error", error);
+		return;
+	}
 	if (closeWhenOnTop)
 	{
 		closeWhenOnTop = false;
@@ -88,7 +116,9 @@ void TaskWindow::OnTick(float dt)
 	indeterminatePos += dt;
 	if (indeterminatePos > 100)
 		indeterminatePos = 0;
+	polling = true;
 	task->Poll();
+	polling = false;
 }
 
 void TaskWindow::OnDraw()

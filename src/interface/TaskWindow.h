@@ -4,12 +4,19 @@
 // polls the task every tick, shows each error the task reports in an error dialogue above
 // itself, and, when made to close when done, closes and deletes itself once the task ends.
 //
+// A window raised above it (its error dialogue, or a prompt of whoever hears the task's
+// errors) stops its ticks, but not the end of the job: once the worker has returned, the
+// window takes its last reports and its end over below that window, so that the end is never
+// held back by a dialogue that came just before it. An error heard down there waits for the
+// window to be on top again, so that error dialogues still show one by one in their order.
+//
 // The window owns the task: deleting the window waits for a worker that still runs.
 
 #include "interface/Task.h"
 #include "interface/TaskListener.h"
 #include "interface/Window.h"
 
+#include <optional>
 #include <string>
 
 namespace ui
@@ -39,6 +46,9 @@ public:
 	const std::string& GetProgressText() const { return progressText; }
 
 private:
+	// Below another window: takes over the end once the worker has returned.
+	void OnCoveredTick();
+
 	TaskPointer task;
 	std::string title;
 	int progress = 0;
@@ -49,4 +59,8 @@ private:
 	// The task ended while another window (its error dialogue) lay on top: the window closes
 	// as soon as it is on top again.
 	bool closeWhenOnTop = false;
+	// An error the task reported while another window lay on top, shown once the window is on
+	// top again.
+	std::optional<std::string> heldError;
+	bool polling = false; // a poll of the task is running
 };

@@ -99,6 +99,7 @@ bool WindowManager::CloseWindow()
 
 void WindowManager::ForgetWindow(Window* w)
 {
+	StopCoveredTick(w);
 	for (size_t i = windowStack.size(); i-- > 0;)
 	{
 		if (windowStack[i] != w)
@@ -145,10 +146,49 @@ void WindowManager::SetMaxSize(int width, int height)
 	MaxHeight = height;
 }
 
+void WindowManager::SetCoveredTick(Window* owner, std::function<void()> tick)
+{
+	for (auto& entry : coveredTicks)
+	{
+		if (entry.first == owner)
+		{
+			entry.second = std::move(tick);
+			return;
+		}
+	}
+	coveredTicks.emplace_back(owner, std::move(tick));
+}
+
+void WindowManager::StopCoveredTick(Window* owner)
+{
+	std::erase_if(coveredTicks, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void WindowManager::RunCoveredTicks()
+{
+	// A tick may show, close or delete windows and so add or take away covered ticks: the
+	// owners are listed first and each one looked up again just before its turn.
+	std::vector<Window*> owners;
+	for (const auto& entry : coveredTicks)
+		owners.push_back(entry.first);
+	for (Window* owner : owners)
+	{
+		auto entry =
+		    std::find_if(coveredTicks.begin(), coveredTicks.end(), [owner](const auto& e) { return e.first == owner; });
+		const bool covered = std::find(windowStack.begin(), windowStack.end(), owner) != windowStack.end();
+		if (entry == coveredTicks.end() || !covered)
+			continue;
+		// A copy: the entry, and even its window, may go while it runs.
+		std::function<void()> tick = entry->second;
+		tick();
+	}
+}
+
 void WindowManager::Tick()
 {
 	if (topWindow)
 		topWindow->DoTick(Dt);
+	RunCoveredTicks();
 	LuaHookStartClock = CurrentPlatform().ElapsedMilliseconds();
 	if (fadeLevel < 1)
 	{

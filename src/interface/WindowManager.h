@@ -6,6 +6,11 @@
 // meanwhile. The manager also holds the drawing surface, the frame-rate figures, the scale and
 // full-screen wishes that the main loop applies, the quit policy and the mouse state.
 //
+// Work of a covered window that must not wait for the windows above it to go (a task whose
+// end should be heard below the dialogue it raised) runs through a covered tick: one function
+// per window, called at every Tick after the top window's, only while its window waits below
+// the top.
+//
 // The manager does not own the windows it shows: whoever closes a window deletes it (dialogs
 // delete themselves). Only at process exit does it delete those still shown.
 
@@ -14,7 +19,9 @@
 #include "graphics/Pixel.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Graphics;
@@ -51,8 +58,14 @@ public:
 	void SetFps(float fps);
 	void SetMaxSize(int width, int height);
 
-	// Once per pass of the main loop.
+	// Once per pass of the main loop: the top window's tick, then the covered ticks.
 	void Tick();
+
+	// Gives the window a covered tick, in place of one it had; they run in the order in which
+	// their windows first got one. The window takes it away before it is deleted (a window
+	// deleted while shown loses it too).
+	void SetCoveredTick(Window* owner, std::function<void()> tick);
+	void StopCoveredTick(Window* owner);
 	void Draw();
 
 	// Input in screen coordinates, already divided by the scale.
@@ -92,6 +105,7 @@ private:
 	// A window deleted while shown is taken off first, so that nothing points at it.
 	void ForgetWindow(Window* w);
 	Backdrop CopyOfScreen() const;
+	void RunCoveredTicks();
 
 	int prevMouseX = 0;
 	int prevMouseY = 0;
@@ -105,6 +119,7 @@ private:
 	std::vector<Window*> windowStack;
 	std::vector<Backdrop> backdropStack;
 	std::vector<Point> mouseStack;
+	std::vector<std::pair<Window*, std::function<void()>>> coveredTicks;
 };
 
 } // namespace ui

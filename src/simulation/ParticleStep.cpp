@@ -41,7 +41,7 @@ constexpr float ROCK_MELTING_POINT = 973.0f;
 	Particle& part = particles[i];
 	int t = part.type;
 	int x, y;
-	if (!EnterStep(i, x, y))
+	if (!EnterStep(i, part, x, y))
 		return;
 	const int cx = x / CELL, cy = y / CELL;
 	const Element* element = &elements[t];
@@ -65,7 +65,7 @@ constexpr float ROCK_MELTING_POINT = 973.0f;
 	airVy = draggedY;
 
 	if (hotAir != 0)
-		HeatAirAround(airPressure, x, y, cx, cy, hotAir, t == PT_GAS || t == PT_NBLE);
+		HeatAirAround(&airPressure[cy][cx], hotAir, t == PT_GAS || t == PT_NBLE);
 
 	float gx = 0, gy = 0;
 	if (gravityStrength != 0 || !(properties & TYPE_SOLID))

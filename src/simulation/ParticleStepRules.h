@@ -111,21 +111,22 @@ inline bool ContactCell(int x, int y, int cx, int cy, int& nx, int& ny)
 	return nx >= 0 && nx < XCELLS && ny >= 0 && ny < YCELLS;
 }
 
-// A hot-air element's push on the pressure of its cell and of the cells right of and below it
-// (for a pixel in the live band these all lie on the grid); GAS and NBLE (approaches) push
-// toward 3.5 and no further. The four cells are independent and take the same expression each,
-// so they are computed as one vector: the two cells of each row side by side.
-inline void HeatAirAround(float (*pressure)[XCELLS], int x, int y, int cx, int cy, float hotAir, bool approaches)
+// A hot-air element's push on the pressure of its cell (top, in the pressure field) and of the
+// cells right of and below it (for a pixel in the live band these all lie on the grid); GAS and
+// NBLE (approaches) push toward 3.5 and no further. The four cells are independent and take the
+// same expression each, so they are computed as one vector: the two cells of each row side by
+// side.
+inline void HeatAirAround(float* top, float hotAir, bool approaches)
 {
 	static_assert(BAND_RIGHT + CELL < XRES && BAND_BOTTOM + CELL < YRES);
-	(void)x;
-	(void)y;
+	using Float2 = float __attribute__((vector_size(8)));
 	using Float4 = float __attribute__((vector_size(16)));
-	float* const top = &pressure[cy][cx];
-	float* const bottom = &pressure[cy + 1][cx];
-	Float4 cells;
-	std::memcpy(&cells, top, 2 * sizeof(float));
-	std::memcpy(reinterpret_cast<char*>(&cells) + 2 * sizeof(float), bottom, 2 * sizeof(float));
+	float* const bottom = top + XCELLS;
+	// The rows are joined in registers (through memory, GCC built the vector on the stack).
+	Float2 topRow, bottomRow;
+	std::memcpy(&topRow, top, sizeof topRow);
+	std::memcpy(&bottomRow, bottom, sizeof bottomRow);
+	Float4 cells = __builtin_shufflevector(topRow, bottomRow, 0, 1, 2, 3);
 	if (!approaches)
 		cells += hotAir;
 	else
@@ -138,6 +139,39 @@ inline void HeatAirAround(float (*pressure)[XCELLS], int x, int y, int cx, int c
 	std::memcpy(bottom, reinterpret_cast<const char*>(&cells) + 2 * sizeof(float), 2 * sizeof(float));
 }
 
+// The heat exchange of a particle with the air of its cell (air, in the air's heat field).
+inline void ExchangeHeatWithCell(Particle& part, float& air)
+{
+	const float change = ClampFloat((air - part.temp) * 0.04f, -MAX_TEMP, MAX_TEMP);
+	part.temp += change;
+	air -= change;
+}
+
+// The records of the eight neighbours when all are particles of element t; false when one is
+// empty or of another element. entryAt(k) gives the map entry of neighbour k. An empty entry
+// would give particle 0; unless that is of element t itself, its type test turns the entry
+// down, so the test for empty entries is made only then (emptyMayPass).
+template <bool emptyMayPass, typename EntryAt>
+inline bool FindOwnKind(Particle* particles, int t, EntryAt entryAt, Particle* own[8])
+{
+	// The record's size, which the compiler no longer knows: multiplying by a constant 56, it
+	// spent three instructions on each of the eight entries rather than one multiply.
+	size_t size = sizeof(Particle);
+	asm("" : "+r"(size));
+	char* const records = reinterpret_cast<char*>(particles);
+	for (int k = 0; k < 8; ++k)
+	{
+		// Map entries are never negative, so the index is taken unsigned.
+		const unsigned entry = entryAt(k);
+		if (emptyMayPass && !entry)
+			return false;
+		own[k] = reinterpret_cast<Particle*>(records + (entry >> 8) * size);
+		if (own[k]->type != t)
+			return false;
+	}
+	return true;
+}
+
 // The heat share when all eight neighbours are particles of element t, the common case: the
 // particle and its neighbours take the average of the nine, summed in the neighbours' order.
 // entryAt(k) gives the map entry of neighbour k. False, having changed nothing, when one is
@@ -146,16 +180,9 @@ template <typename EntryAt>
 inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, int t, EntryAt entryAt, float& average)
 {
 	Particle* own[8];
-	for (int k = 0; k < 8; ++k)
-	{
-		// Map entries are never negative, so the index is taken unsigned.
-		const unsigned entry = entryAt(k);
-		if (!entry)
-			return false;
-		own[k] = &particles[entry >> 8];
-		if (own[k]->type != t)
-			return false;
-	}
+	if (particles[0].type == t ? !FindOwnKind<true>(particles, t, entryAt, own)
+							   : !FindOwnKind<false>(particles, t, entryAt, own))
+		return false;
 	float sum = 0;
 	for (Particle* other : own)
 		sum += other->temp;
@@ -170,10 +197,9 @@ inline bool ShareHeatWithOwnKind(Particle* particles, Particle& part, int t, Ent
 
 // [SECTION] The opening rules of both paths
 
-inline bool Simulation::EnterStep(int i, int& x, int& y)
+inline bool Simulation::EnterStep(int i, const Particle& part, int& x, int& y)
 {
 	using namespace particle_step;
-	const Particle& part = particles[i];
 	const int t = part.type;
 	x = PixelOf(part.x);
 	y = PixelOf(part.y);
@@ -185,10 +211,12 @@ inline bool Simulation::EnterStep(int i, int& x, int& y)
 		return false;
 	}
 	const int cx = x / CELL, cy = y / CELL;
-	const int wall = wallMap[cy][cx];
+	// By one index, as the step takes its cell's other fields, so that it is worked out once.
+	const int cell = cy * XCELLS + cx;
+	const int wall = *(wallMap[0] + cell);
 	if (wall)
 	{
-		if (!IsFigure(t) && WallRemoves(wall, elements[t], t, electricityMap[cy][cx]))
+		if (!IsFigure(t) && WallRemoves(wall, elements[t], t, *(electricityMap[0] + cell)))
 		{
 			KillParticle(i);
 			return false;
@@ -203,10 +231,7 @@ inline bool Simulation::EnterStep(int i, int& x, int& y)
 
 inline void Simulation::ExchangeHeatWithAir(Particle& part, int cx, int cy)
 {
-	float& air = airHeat[cy][cx];
-	const float change = ClampFloat((air - part.temp) * 0.04f, -MAX_TEMP, MAX_TEMP);
-	part.temp += change;
-	air -= change;
+	particle_step::ExchangeHeatWithCell(part, airHeat[cy][cx]);
 }
 
 inline float Simulation::ShareHeat(Particle& part, const int neighbours[8], bool choosy, bool ownKindTakesPart)

@@ -14,6 +14,8 @@
 #include "simulation/ParticleStepRules.h"
 #include "simulation/elements/ElementClasses.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,17 +31,16 @@ enum : unsigned short
 {
 	PLAIN_HOT_AIR = 1 << 0,     // heats the air
 	PLAIN_APPROACHES = 1 << 1,  // and only toward 3.5 (GAS, NBLE)
-	PLAIN_GRAVITY = 1 << 2,     // feels the gravity mode
-	PLAIN_FIELD = 1 << 3,       // and the Newtonian field
-	PLAIN_DIFFUSES = 1 << 4,    // random velocity each frame
-	PLAIN_LIQUID = 1 << 5,      // warm liquid rises
-	PLAIN_AMBIENT = 1 << 6,     // exchanges heat with the air
-	PLAIN_CONDUCTS = 1 << 7,    // sparked by powered walls
-	PLAIN_PRESSURE = 1 << 8,    // has a pressure transition
-	PLAIN_TEMPERATURE = 1 << 9, // has a temperature transition
-	PLAIN_BOILS = 1 << 10,      // a liquid boiling into a gas: pressure shifts the boiling point
-	PLAIN_CONDENSES = 1 << 11,  // a gas condensing into a liquid: and its condensation point
-	PLAIN_ASKS_FOR_WORK = 1 << 12, // the update is WATR's, which tells at once where it has nothing to do
+	PLAIN_FIELD = 1 << 2,       // feels the Newtonian field
+	PLAIN_DIFFUSES = 1 << 3,    // random velocity each frame
+	PLAIN_LIQUID = 1 << 4,      // warm liquid rises
+	PLAIN_AMBIENT = 1 << 5,     // exchanges heat with the air (and ambient heat is on)
+	PLAIN_CONDUCTS = 1 << 6,    // sparked by powered walls
+	PLAIN_PRESSURE = 1 << 7,    // has a pressure transition
+	PLAIN_TEMPERATURE = 1 << 8, // has a temperature transition
+	PLAIN_BOILS = 1 << 9,       // a liquid boiling into a gas: pressure shifts the boiling point
+	PLAIN_CONDENSES = 1 << 10,  // a gas condensing into a liquid: and its condensation point
+	PLAIN_ASKS_FOR_WORK = 1 << 11, // the update is WATR's, which tells at once where it has nothing to do
 };
 
 // A transition target as the step keeps it: what its tests (>= 0, then < PT_NUM) make of it.
@@ -94,21 +95,36 @@ void CountNeighbourTypes(const int* rowAbove, const int* row, const int* rowBelo
 }
 
 // Whether all eight neighbours hold type t in their type bytes; then none is empty or unlike
-// it (t is no empty type). The three entries above and the three below are tested with the
-// entry after them, which lies inside the row, and that lane is dropped: the bits in which
+// it (t is no empty type). The three rows are taken four entries at a time from the column
+// left of the pixel; the pixel itself and the fourth column are dropped: the bits in which
 // each entry differs from t are gathered, and the type bytes all match when no low byte
 // gathered any.
 bool NeighboursAllOfType(const int* rowAbove, const int* row, const int* rowBelow, int t)
 {
 	using Int4 = int __attribute__((vector_size(16)));
-	Int4 above, below;
+	Int4 above, middle, below;
 	std::memcpy(&above, rowAbove - 1, sizeof above);
+	std::memcpy(&middle, row - 1, sizeof middle);
 	std::memcpy(&below, rowBelow - 1, sizeof below);
-	const Int4 lanes = {0xFF, 0xFF, 0xFF, 0};
-	const Int4 differences = ((above ^ t) | (below ^ t)) & lanes;
+	const Int4 outer = {0xFF, 0xFF, 0xFF, 0};
+	const Int4 sides = {0xFF, 0, 0xFF, 0};
+	const Int4 differences = (((above ^ t) | (below ^ t)) & outer) | ((middle ^ t) & sides);
 	uint64_t halves[2];
 	std::memcpy(halves, &differences, sizeof halves);
-	return !(halves[0] | halves[1] | (((row[-1] ^ t) | (row[1] ^ t)) & 0xFF));
+	return !(halves[0] | halves[1]);
+}
+
+// Whether limit > draw % 250 for a draw 0..32767 and a limit 0..255, without the division. With
+// draw = 250q + r, the draw times FACTOR (2^32 / 250 rounded up) is r * FACTOR + q * EXCESS in
+// 32 bits, and q * EXCESS stays below FACTOR for draws this small: so that product lies below
+// limit * FACTOR exactly when r lies below limit.
+bool BelowRemainderOf250(int draw, unsigned limit)
+{
+	constexpr uint64_t FACTOR = (uint64_t(1) << 32) / 250 + 1;
+	constexpr uint64_t EXCESS = FACTOR * 250 - (uint64_t(1) << 32);
+	constexpr uint64_t MOST_QUOTIENT = RandomGenerator::Max / 250;
+	static_assert(MOST_QUOTIENT * EXCESS < FACTOR && 249 * FACTOR + MOST_QUOTIENT * EXCESS < uint64_t(1) << 32);
+	return uint32_t(unsigned(draw) * uint32_t(FACTOR)) < limit * FACTOR;
 }
 
 // The offsets in the particle map of a pixel's eight neighbours, in the order in which the
@@ -151,7 +167,11 @@ void Simulation::UpdatePlainElements()
 		plain.airLoss = element.AirLoss;
 		plain.airDrag = element.AirDrag;
 		plain.hotAir = element.HotAir;
-		plain.gravity = element.Gravity;
+		// The pull of the gravity mode as the particle feels it: none where the element feels
+		// no gravity or the mode has none. (Only a script can change the mode during a frame,
+		// and then this is worked out again.)
+		const bool feelsGravity = element.Gravity != 0 || !(properties & TYPE_SOLID);
+		plain.gravity = feelsGravity && gravityMode != 1 ? element.Gravity : 0.0f;
 		plain.loss = element.Loss;
 		plain.advection = element.Advection;
 		plain.diffusion = element.Diffusion;
@@ -161,15 +181,13 @@ void Simulation::UpdatePlainElements()
 			rules |= PLAIN_HOT_AIR;
 		if (t == PT_GAS || t == PT_NBLE)
 			rules |= PLAIN_APPROACHES;
-		if (element.Gravity != 0 || !(properties & TYPE_SOLID))
-			rules |= PLAIN_GRAVITY;
 		if (!(properties & TYPE_SOLID))
 			rules |= PLAIN_FIELD;
 		if (element.Diffusion != 0)
 			rules |= PLAIN_DIFFUSES;
 		if (properties & TYPE_LIQUID)
 			rules |= PLAIN_LIQUID;
-		if (!(properties & PROP_NOAMBHEAT))
+		if (ambientHeat && !(properties & PROP_NOAMBHEAT))
 			rules |= PLAIN_AMBIENT;
 		if (properties & PROP_CONDUCTS)
 			rules |= PLAIN_CONDUCTS;
@@ -227,36 +245,39 @@ void Simulation::UpdatePlainElements()
 // draw than four plain stores; so it is switched off for this one function.
 [[gnu::optimize("no-tree-slp-vectorize")]] void Simulation::StepPlainParticle(int i)
 {
-	int x, y;
-	if (!EnterStep(i, x, y))
-		return;
 	Particle& part = *Opaque(&particles[i]);
+	// The particle loop takes this path only for a type in the table, whose element is plain,
+	// so the opening rules need not test the type.
+	if (static_cast<unsigned>(part.type) >= PT_NUM)
+		__builtin_unreachable();
+	int x, y;
+	if (!EnterStep(i, part, x, y))
+		return;
 	const int t = part.type;
 	const PlainElement& plain = *Opaque(&plainElements[t]);
 	const unsigned rules = plain.rules;
 	const int cx = x / CELL, cy = y / CELL;
+	// The cell's entries in the cell fields are taken by one index, so that it is worked out
+	// once rather than for each field and each use.
+	const int cell = cy * XCELLS + cx;
+	auto inCell = [cell](auto (*field)[XCELLS]) -> auto& { return *(field[0] + cell); };
 	float vx = part.vx, vy = part.vy;
 
-	float& airVx = airVelocityX[cy][cx];
-	float& airVy = airVelocityY[cy][cx];
+	float& airVx = inCell(airVelocityX);
+	float& airVy = inCell(airVelocityY);
 	const float draggedX = airVx * plain.airLoss + vx * plain.airDrag;
 	const float draggedY = airVy * plain.airLoss + vy * plain.airDrag;
 	airVx = draggedX;
 	airVy = draggedY;
 
 	if (rules & PLAIN_HOT_AIR)
-		HeatAirAround(airPressure, x, y, cx, cy, plain.hotAir, rules & PLAIN_APPROACHES);
+		HeatAirAround(&inCell(airPressure), plain.hotAir, rules & PLAIN_APPROACHES);
 
-	float gx = 0, gy = 0;
-	if (rules & PLAIN_GRAVITY)
+	float gx = 0, gy = plain.gravity;
+	if (rules & PLAIN_FIELD)
 	{
-		if (gravityMode != 1)
-			gy = plain.gravity;
-		if (rules & PLAIN_FIELD)
-		{
-			gx += gravityX[cy][cx];
-			gy += gravityY[cy][cx];
-		}
+		gx += inCell(gravityX);
+		gy += inCell(gravityY);
 	}
 	vx *= plain.loss;
 	vy *= plain.loss;
@@ -278,10 +299,10 @@ void Simulation::UpdatePlainElements()
 	auto joinFullPath = [&](StepStage stage) { JoinFullPath(stage, i, x, y, t, gx, gy); };
 
 	// Heat: warm liquid rises, then the draw that decides whether the particle conducts (the
-	// element's HeatConduct against 0..249, compared as the full path's floats compare).
+	// element's HeatConduct against the draw % 250, as the full path's floats compare them).
 	if (rules & PLAIN_LIQUID)
 	{
-		const int above = particleMap[y - 2][x];
+		const int above = row[-2 * XRES];
 		if (MapType(above) == t)
 		{
 			Particle& other = particles[MapIndex(above)];
@@ -289,10 +310,10 @@ void Simulation::UpdatePlainElements()
 				std::swap(other.temp, part.temp);
 		}
 	}
-	if (int(plain.heatConduct) > rng() % 250)
+	if (BelowRemainderOf250(rng(), plain.heatConduct))
 	{
-		if (ambientHeat && (rules & PLAIN_AMBIENT))
-			ExchangeHeatWithAir(part, cx, cy);
+		if (rules & PLAIN_AMBIENT)
+			ExchangeHeatWithCell(part, inCell(airHeat));
 		float average;
 		if (!ShareHeatWithOwnKind(particles, part, t, [row](int k) { return row[NEIGHBOUR_OFFSETS[k]]; }, average))
 			average = ShareHeatAmongMixed(part, x, y);
@@ -303,9 +324,9 @@ void Simulation::UpdatePlainElements()
 		{
 			float tHigh = average, tLow = average;
 			if (rules & PLAIN_BOILS)
-				tHigh = average - 2 * airPressure[cy][cx];
+				tHigh = average - 2 * inCell(airPressure);
 			else if (rules & PLAIN_CONDENSES)
-				tLow = average - 2 * airPressure[cy][cx];
+				tLow = average - 2 * inCell(airPressure);
 			int target = NO_TRANSITION;
 			if (tHigh > plain.highTemperature && plain.highTemperatureTarget >= 0)
 				target = plain.highTemperatureTarget;
@@ -324,12 +345,18 @@ void Simulation::UpdatePlainElements()
 	}
 	else
 	{
-		// Written back only when the clamp changes it.
+		// Written back only when the clamp changes it. Mostly it does not: the bits of a
+		// temperature from +0 to MAX_TEMP, read as an unsigned number, are those up to
+		// MAX_TEMP's; all others (negative numbers, -0, NaN, the larger ones) take the two tests.
+		static_assert(MIN_TEMP == 0);
 		const float temp = part.temp;
-		if (temp < MIN_TEMP)
-			part.temp = MIN_TEMP;
-		else if (temp > MAX_TEMP)
-			part.temp = MAX_TEMP;
+		if (std::bit_cast<uint32_t>(temp) > std::bit_cast<uint32_t>(MAX_TEMP)) [[unlikely]]
+		{
+			if (temp < MIN_TEMP)
+				part.temp = MIN_TEMP;
+			else if (temp > MAX_TEMP)
+				part.temp = MAX_TEMP;
+		}
 	}
 
 	if (rules & PLAIN_CONDUCTS)
@@ -337,9 +364,18 @@ void Simulation::UpdatePlainElements()
 		// ContactCell's cell, which inside the live band always lies on the grid.
 		static_assert(CELL == 4 && BAND_LEFT / CELL >= 1 && BAND_RIGHT / CELL + 1 < XCELLS && BAND_TOP / CELL >= 1 &&
 			BAND_BOTTOM / CELL + 1 < YCELLS);
-		constexpr int ACROSS[CELL] = {-1, 0, 0, 1};
-		const int nx = cx + ACROSS[unsigned(x) % CELL], ny = cy + ACROSS[unsigned(y) % CELL];
-		if (electricityMap[ny][nx] == 12 && part.life == 0)
+		// Kept in the program's data (a local table was built on the stack at every call) as
+		// steps from the particle's own cell, by the pixel's place in it.
+		static constexpr auto ACROSS = [] {
+			constexpr int ACROSS_EDGE[CELL] = {-1, 0, 0, 1};
+			std::array<int, CELL * CELL> steps{};
+			for (int row = 0; row < CELL; ++row)
+				for (int column = 0; column < CELL; ++column)
+					steps[row * CELL + column] = ACROSS_EDGE[row] * XCELLS + ACROSS_EDGE[column];
+			return steps;
+		}();
+		const unsigned place = unsigned(y) % CELL * CELL + unsigned(x) % CELL;
+		if ((&inCell(electricityMap))[ACROSS[place]] == 12 && part.life == 0)
 		{
 			ChangeParticleType(i, x, y, PT_SPRK);
 			if (!part.type)
@@ -353,8 +389,8 @@ void Simulation::UpdatePlainElements()
 	// Mostly no pressure threshold is crossed, and the transitions are not looked at: each of
 	// their tests needs its threshold crossed (an infinite one never is, nor a NaN).
 	if ((rules & PLAIN_PRESSURE) &&
-		(airPressure[cy][cx] > plain.highPressure || airPressure[cy][cx] < plain.lowPressure ||
-			std::fabs(gravityX[cy][cx]) + std::fabs(gravityY[cy][cx]) > plain.newtonianPressure))
+		(inCell(airPressure) > plain.highPressure || inCell(airPressure) < plain.lowPressure ||
+			std::fabs(inCell(gravityX)) + std::fabs(inCell(gravityY)) > plain.newtonianPressure))
 	{
 		if (!ApplyPressureTransitions(i, x, y))
 			return;

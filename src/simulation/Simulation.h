@@ -430,9 +430,9 @@ private:
 	void RecountSlot(int i, const unsigned char rules[PT_NUM]);
 	// One particle's step and its movement stage.
 	void StepParticle(int i);
-	// The border and wall rules that open the step: false when they removed the particle, else
-	// its pixel.
-	bool EnterStep(int i, int& x, int& y);
+	// The border and wall rules that open the step for particle i (part): false when they
+	// removed it, else its pixel.
+	bool EnterStep(int i, const Particle& part, int& x, int& y);
 	// The stages after which the step may go on for a particle that has become another element.
 	enum class StepStage
 	{

@@ -1,12 +1,14 @@
 // Task windows: what the window shows of its task's reports tick by tick, the error dialogue
-// above it, closing when done (also after an error reported together with the end), the bar
-// at 0, 100, above 100 and unknown, and a window deleted while its worker still runs. These
-// tests also run under ThreadSanitizer.
+// above it, closing when done (also after an error reported together with the end, or just
+// before it), the end heard below a window raised on an error, the bar at 0, 100, above 100
+// and unknown, and a window deleted while its worker still runs. These tests also run under
+// ThreadSanitizer.
 
 #include "interface/TaskWindow.h"
 #include "Pictures.h"
 #include "ScriptedTask.h"
 #include "WidgetFixture.h"
+#include "WindowParts.h"
 #include "interface/ErrorMessage.h"
 #include "interface/InterfaceColours.h"
 #include "interface/Label.h"
@@ -129,13 +131,14 @@ TEST_F(TaskWindowTest, AnErrorOpensADialogueAboveTheWindowWhileTheTaskGoesOn)
 	      {
 		      r.Progress(60);
 		      return true;
-	      }},
+	      },
+	      [](auto&) { return true; }}, // the job is still running while the dialogue is up
 	     false);
 	turns.RunNextStep();
 	Tick();
 	ASSERT_TRUE(ErrorDialogueOnTop());
 	turns.RunNextStep();
-	Tick(); // the dialogue's tick: the window below is not polled
+	Tick(); // the dialogue's tick: the window below is not polled while its job runs
 	EXPECT_EQ(window->GetProgressText(), "0%");
 
 	Key(KEY_RETURN); // "Dismiss"
@@ -175,6 +178,130 @@ TEST_F(TaskWindowTest, AnErrorReportedWithTheEndClosesTheWindowOnceItIsDismissed
 	manager.Draw();
 	SavePicture(graphics, "task-window-error", 150, 140, 330, 150, 2);
 
+	Key(KEY_RETURN);
+	ASSERT_EQ(manager.GetTopWindow(), window);
+	Tick();
+	EXPECT_TRUE(windowDeleted);
+	EXPECT_EQ(manager.GetTopWindow(), host.get());
+}
+
+// The worker is held after its error, so that one poll sees the error without the end, as a
+// poll that falls between the two does.
+TEST_F(TaskWindowTest, TheEndOfAJobThatFailedJustAfterItsErrorIsHeardBelowTheErrorDialogue)
+{
+	Open({[](auto& r)
+	      {
+		      r.Error("Could not read response");
+		      return false;
+	      },
+	      [](auto&) { return false; }},
+	     true);
+	turns.RunNextStep();
+	Tick();
+	ASSERT_TRUE(ErrorDialogueOnTop());
+	FinishJob();
+	Tick();
+	EXPECT_EQ(log.back(), "after") << "the end is taken over below the dialogue";
+	ASSERT_TRUE(ErrorDialogueOnTop());
+	EXPECT_FALSE(windowDeleted) << "the window waits below its error";
+
+	Key(KEY_RETURN);
+	ASSERT_EQ(manager.GetTopWindow(), window);
+	Tick();
+	EXPECT_TRUE(windowDeleted);
+	EXPECT_EQ(manager.GetTopWindow(), host.get());
+}
+
+// A task whose errors and end go to its owner, not to the window, as the update's do.
+class OwnedTask : public ScriptedTask
+{
+public:
+	OwnedTask(Turns& turns, std::vector<Step> steps, std::vector<std::string>& log, TaskListener& owner)
+	    : ScriptedTask(turns, std::move(steps), log), owner(owner)
+	{
+	}
+
+protected:
+	void notifyErrorListener() override { owner.NotifyError(this); }
+	void notifyDoneListener() override { owner.NotifyDone(this); }
+
+private:
+	TaskListener& owner;
+};
+
+TEST_F(TaskWindowTest, TheOwnerHearsTheEndWhileThePromptItRaisedOnTheErrorIsUp)
+{
+	std::vector<std::string> heard;
+	RecordingListener owner(heard);
+	ui::Window* prompt = nullptr;
+	owner.onNote = [&](const std::string& line)
+	{
+		if (line.starts_with("error"))
+			manager.ShowWindow(prompt = new ui::Window(ui::Point(-1, -1), ui::Point(100, 40)));
+	};
+	auto* owned = new OwnedTask(turns,
+	                            {[](auto& r)
+	                             {
+		                             r.Error("Could not download update");
+		                             return false;
+	                             },
+	                             [](auto&) { return false; }},
+	                            log, owner);
+	owned->deleted = &windowDeleted;
+	task = owned;
+	window = new InspectedTaskWindow("Downloading", owned, true);
+	turns.RunNextStep();
+	Tick();
+	ASSERT_NE(prompt, nullptr);
+	ASSERT_EQ(manager.GetTopWindow(), prompt);
+	EXPECT_EQ(heard, std::vector<std::string>{"error Could not download update"});
+
+	FinishJob();
+	Tick(); // the prompt's tick
+	EXPECT_EQ(heard, (std::vector<std::string>{"error Could not download update", "done failed"}));
+	EXPECT_EQ(manager.GetTopWindow(), prompt);
+	EXPECT_FALSE(windowDeleted) << "the end went to the owner, who closes the window";
+	Tick();
+	EXPECT_EQ(heard.size(), 2u) << "the end is heard once";
+
+	manager.CloseWindow();
+	delete prompt;
+	EXPECT_EQ(manager.GetTopWindow(), window);
+}
+
+// A second error that comes with the end below the first one's dialogue waits for it, so that
+// the dialogues come one by one in the order of their errors, and the window closes after both.
+TEST_F(TaskWindowTest, AnErrorHeardBelowAnotherWindowShowsOnceTheWindowIsOnTopAgain)
+{
+	Open({[](auto& r)
+	      {
+		      r.Error("Disk full");
+		      return true;
+	      },
+	      [](auto& r)
+	      {
+		      r.Error("Could not write the file");
+		      return false;
+	      }},
+	     true);
+	auto shownError = [&]
+	{
+		auto* dialogue = dynamic_cast<ErrorMessage*>(manager.GetTopWindow());
+		return dialogue ? LabelTexts(dialogue).at(1) : std::string("(no error dialogue)");
+	};
+	turns.RunNextStep();
+	Tick();
+	EXPECT_EQ(shownError(), "Disk full");
+	FinishJob();
+	Tick();
+	EXPECT_EQ(log.back(), "after");
+	EXPECT_EQ(shownError(), "Disk full") << "no second dialogue over the first";
+	EXPECT_EQ(manager.WindowsBelowTop(), 2u);
+
+	Key(KEY_RETURN);
+	ASSERT_EQ(manager.GetTopWindow(), window);
+	Tick();
+	EXPECT_EQ(shownError(), "Could not write the file");
 	Key(KEY_RETURN);
 	ASSERT_EQ(manager.GetTopWindow(), window);
 	Tick();

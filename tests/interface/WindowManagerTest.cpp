@@ -1,6 +1,6 @@
 // The window stack: showing and closing with focus, blur and the mouse replay, centring,
 // backdrops and their fade, the held-button record, the frame counter and the time step,
-// and windows deleted while still shown.
+// windows deleted while still shown, and the covered ticks of windows below the top.
 
 #include "interface/WindowManager.h"
 #include "FakePlatform.h"
@@ -238,6 +238,42 @@ TEST_F(WindowManagerTest, AWindowDeletedWhileShownIsTakenOffTheStackFirst)
 	EXPECT_THAT(log, ElementsAre("c.Deleted", "a.OnFocus", "a.OnMouseMove 0,0,0,0"));
 	EXPECT_EQ(manager.GetTopWindow(), a);
 	EXPECT_TRUE(manager.CloseWindow());
+}
+
+TEST_F(WindowManagerTest, ACoveredTickRunsAfterTheTopWindowsTickOnlyWhileItsWindowIsCovered)
+{
+	RecordingWindow* a = Make("a", {0, 0}, FULL_SCREEN);
+	RecordingWindow* b = Make("b", {5, 5}, {50, 50});
+	RecordingWindow* c = Make("c", {6, 6}, {50, 50});
+	manager.SetCoveredTick(a, [&] { log.push_back("a covered"); });
+	manager.SetCoveredTick(b, [&] { log.push_back("b covered"); });
+	manager.SetCoveredTick(c, [&] { log.push_back("c covered"); });
+	manager.ShowWindow(a);
+	manager.ShowWindow(b);
+	log.clear();
+	manager.Tick();
+	EXPECT_THAT(log, ElementsAre("b.OnTick", "a covered")) << "not the top window's, nor one not shown";
+
+	manager.ShowWindow(c);
+	log.clear();
+	manager.Tick();
+	EXPECT_THAT(log, ElementsAre("c.OnTick", "a covered", "b covered"));
+
+	// A tick that deletes the window of a later one: that one no longer runs.
+	manager.SetCoveredTick(a,
+	                       [&]
+	                       {
+		                       log.push_back("a covered");
+		                       windows[1].reset();
+	                       });
+	log.clear();
+	manager.Tick();
+	EXPECT_THAT(log, ElementsAre("c.OnTick", "a covered", "b.Deleted"));
+
+	manager.StopCoveredTick(a);
+	log.clear();
+	manager.Tick();
+	EXPECT_THAT(log, ElementsAre("c.OnTick"));
 }
 
 TEST(WindowManagerExitTest, TheManagerDeletesTheWindowsStillShownTopFirst)

@@ -163,6 +163,33 @@ void SceneTargetsPastTable(Simulation& sim)
 	sim.elements[PT_WATR].LowTemperatureTransition = PT_NUM + PT_DUST;
 }
 
+// Lone particles and blobs of plain elements at temperatures the clamp keeps and those it
+// changes or must leave alone: both zeros, the ends of the range and just past them, negative
+// and huge values, infinities and NaN; the lone ones take the clamp wherever the conduct draw
+// fails them.
+void SceneTemperaturesAtTheEnds(Simulation& sim)
+{
+	const float temperatures[] = {0.0f, -0.0f, std::nextafter(0.0f, -1.0f), std::nextafter(0.0f, 1.0f), -5.0f,
+		MAX_TEMP, std::nextafter(MAX_TEMP, 0.0f), std::nextafter(MAX_TEMP, 2 * MAX_TEMP), 1e9f, -1e9f,
+		INFINITY, -INFINITY, NAN, -NAN};
+	const int types[] = {PT_DUST, PT_STNE, PT_GAS, PT_OIL, PT_BRCK};
+	int slot = 0;
+	for (float temp : temperatures)
+		for (int t : types)
+		{
+			const int x = 20 + (slot % 40) * 14, y = 40 + (slot / 40) * 40;
+			++slot;
+			const int lone = sim.CreateParticle(CREATE_ANYWHERE, x, y, t);
+			if (lone >= 0)
+				sim.particles[lone].temp = temp;
+			Fill(sim, t, x, y + 10, x + 5, y + 15);
+			for (int py = y + 10; py <= y + 15; ++py)
+				for (int px = x; px <= x + 5; ++px)
+					if (const int entry = sim.particleMap[py][px])
+						sim.particles[MapIndex(entry)].temp = temp;
+		}
+}
+
 // Elements that change under pressure, in cells whose pressure lies below, between and above
 // their thresholds, and a Newtonian field that presses them in some cells and not in others.
 void ScenePressureThresholds(Simulation& sim)
@@ -333,6 +360,7 @@ const PathScene PATH_SCENES[] = {
 	{"Transitions", SceneTransitions, 30},
 	{"TargetsPastTable", SceneTargetsPastTable, 20},
 	{"PressureThresholds", ScenePressureThresholds, 20},
+	{"TemperaturesAtTheEnds", SceneTemperaturesAtTheEnds, 10},
 	{"Sparks", SceneSparks, 20},
 	{"NewtonianField", SceneNewtonianField, 25},
 	{"PoolsInNewtonianField", ScenePoolsInNewtonianField, 15},
