@@ -544,7 +544,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 }
 
 [[gnu::flatten]] void Simulation::SettleAfterSlides(int i, int x, int y, int d, int emptyNeighbours, int unlikeNeighbours, float gx,
-	float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused)
+	float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused, const GravityWalk* walked)
 {
 	Particle& part = particles[i];
 	const int t = part.type;
@@ -580,7 +580,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 			spread = SpreadAlongRow(i, x, y, d, rowReach, cx, cy, fy, fyf, cyf);
 		}
 		else if (std::fabs(part.vx * gx + part.vy * gy) > std::fabs(part.vx * gy - part.vy * gx))
-			spread = SpreadAcrossGravity(i, x, y, d, reach, cx, cy, cxf, cyf);
+			spread = SpreadAcrossGravity(i, x, y, d, reach, cx, cy, cxf, cyf, walked);
 		if (spread)
 		{
 			if (part.type)
@@ -755,15 +755,18 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 	const int d = right ? 1 : -1;
 	if (stage == PlainOnward::ACROSS_GRAVITY_LEFT || stage == PlainOnward::ACROSS_GRAVITY_RIGHT)
 	{
-		// SpreadAcrossGravity's first walk; when it ends without a try, the liquid stays.
+		// SpreadAcrossGravity's first walk; when it ends without a try, the liquid stays, and
+		// otherwise the search goes on from where it stopped.
 		GravityWalk walk{cxf, cyf, cx, cy, 0, stagnant ? 10 : 30, float(d)};
-		if (WalkAcrossStraightGravity(part.type, walk))
+		if (WalkAcrossStraightGravity(part.type, walk, false))
 		{
 			part.flags |= FLAG_STAGNANT;
 			part.vx *= element.Collision;
 			part.vy *= element.Collision;
 			return;
 		}
+		return SettleAfterSlides(
+			i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused, &walk);
 	}
 	SettleAfterSlides(i, x, y, d, emptyNeighbours, unlikeNeighbours, gx, gy, fyf, cxf, cyf, stagnant, refused);
 }
@@ -1002,7 +1005,7 @@ done:
 // and rounding toward zero never crosses a whole number there), so the walk visits the columns
 // next to its start one after another, and the whole run is tested at once, as a liquid's way
 // along the row is.
-[[gnu::noinline]] bool Simulation::WalkAcrossStraightGravity(int t, GravityWalk& walk) const
+[[gnu::noinline]] bool Simulation::WalkAcrossStraightGravity(int t, GravityWalk& walk, bool runTest) const
 {
 	const float strength = gravityMode != 1 ? elements[t].Gravity : 0.0f;
 	const int iy = walk.iy;
@@ -1039,17 +1042,9 @@ done:
 		return ended;
 	};
 
-	const int steps = walk.reach - step;
-	if (StraightRunPlain(row, walls, sideways, downwards, t, strength, down, px, ix, steps, increment))
-	{
-		px += increment * float(steps);
-		ix += int(increment) * steps;
-		step = walk.reach;
-		cellX = unsigned(ix) / CELL;
-		cellClear = true;
-		return leave(true);
-	}
-
+	// The whole run is tested once its first step is known to go on: a liquid beside another
+	// pixel often stops there.
+	bool runTested = !runTest;
 	while (step != walk.reach)
 	{
 		px += increment;
@@ -1074,11 +1069,26 @@ done:
 		}
 		else if (!cellClear || MapType(row[ix]) != t)
 			return leave(false);
+		if (!runTested)
+		{
+			runTested = true;
+			const int steps = walk.reach - step;
+			if (StraightRunPlain(row, walls, sideways, downwards, t, strength, down, px, ix, steps, increment))
+			{
+				px += increment * float(steps);
+				ix += int(increment) * steps;
+				step = walk.reach;
+				cellX = unsigned(ix) / CELL;
+				cellClear = true;
+				return leave(true);
+			}
+		}
 	}
 	return leave(true);
 }
 
-bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf)
+bool Simulation::SpreadAcrossGravity(
+	int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf, const GravityWalk* walked)
 {
 	Particle& part = particles[i];
 	const int t = part.type;
@@ -1105,9 +1115,22 @@ bool Simulation::SpreadAcrossGravity(int i, int x, int y, int d, int reach, int 
 
 	// Sideways across the local gravity, following it as it turns, through this liquid; every
 	// other pixel is tried, and only a STREAMLINE wall lets the walk go on past one.
-	GravityWalk walk{cxf, cyf, cx, cy, 0, reach, float(d)};
+	// The first stretch is the straight walk's where the shorter paths are on (outside radial
+	// mode, where a cell's direction may point straight down the columns); without them the
+	// walk takes every step the general way, which is what the side-by-side tests compare.
+	// A walk given has stopped there.
+	GravityWalk walk = walked ? *walked : GravityWalk{cxf, cyf, cx, cy, 0, reach, float(d)};
 	bool moved = false;
-	while (!WalkAcrossGravity(t, walk))
+	bool first = true;
+	const bool straightFirst = plainShortcuts && gravityMode != 2;
+	auto walkOn = [&] {
+		const bool wasFirst = first;
+		first = false;
+		if (wasFirst && walked)
+			return false;
+		return wasFirst && straightFirst ? WalkAcrossStraightGravity(t, walk) : WalkAcrossGravity(t, walk);
+	};
+	while (!walkOn())
 	{
 		if (MoveOrRefuse(*this, i, x, y, walk.px, walk.py))
 		{

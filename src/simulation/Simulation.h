@@ -476,10 +476,13 @@ private:
 	// One fallback move of a powder or liquid: true when it ends the step (it moved, and lost
 	// its speed by the collision factor, or it was removed).
 	bool TryFallback(int i, int x, int y, float toX, float toY, float collision, RefusedPixels& refused);
+	struct GravityWalk;
 	// After the slides failed and d (1 or -1) was drawn: the diagonals, the spreading of
-	// liquids, and backing off or staying.
+	// liquids, and backing off or staying. `walked`, when given, is the first walk across the
+	// gravity, already taken to where it stopped.
 	void SettleAfterSlides(int i, int x, int y, int d, int emptyNeighbours, int unlikeNeighbours, float gx,
-		float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused);
+		float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused,
+		const GravityWalk* walked = nullptr);
 	// The movement of a plain element's particle, which is neither an energy particle nor a
 	// figure and is not at rest: its common cases without the calls (MovementStep.cpp).
 	void MovePlainParticle(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
@@ -497,7 +500,8 @@ private:
 	void MovePlainParticleOnward(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx,
 		float gy, PlainOnward stage);
 	bool SpreadAlongRow(int i, int x, int y, int d, int reach, int cx, int cy, int fy, float fyf, float cyf);
-	bool SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf);
+	bool SpreadAcrossGravity(int i, int x, int y, int d, int reach, int cx, int cy, float cxf, float cyf,
+		const GravityWalk* walked = nullptr);
 	// The direction of a liquid's spreading search at a pixel: its gravity there.
 	void SpreadingDirection(int t, int x, int y, float& hx, float& hy) const;
 	// That direction at a pixel inside the grid, divided by its larger component; false where
@@ -522,8 +526,9 @@ private:
 	// The same walk from its start, outside radial mode, for the shorter path: through cells
 	// whose gravity points straight along the column, the same way as at the start, it steps
 	// along the row without working the direction out again; from the first other cell on,
-	// WalkAcrossGravity goes on.
-	bool WalkAcrossStraightGravity(int t, GravityWalk& walk) const;
+	// WalkAcrossGravity goes on. `runTest` false leaves out the test of the whole run at once,
+	// for a caller that has just seen it fail.
+	bool WalkAcrossStraightGravity(int t, GravityWalk& walk, bool runTest = true) const;
 	// The pixel holds this liquid and no wall; the searches go through such pixels.
 	bool OwnLiquidAt(int t, int x, int y) const;
 	// The pixel holds this liquid, with no wall or a STREAMLINE.

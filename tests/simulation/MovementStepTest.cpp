@@ -1,5 +1,7 @@
 #include "SimulationFixture.h"
 
+#include "simulation/GravityField.h"
+
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -262,6 +264,55 @@ TEST_F(Spreading, WayAlongTheRowEntersAnUnpoweredEHoleHoldingWater)
 		EXPECT_EQ(PixelOf(sim->particles[i].x), c.reached) << c.what;
 		EXPECT_EQ(PixelOf(sim->particles[i].y), 199) << c.what;
 	}
+}
+
+// A water inside its own liquid under a Newtonian field walks across the gravity, along its row
+// where every cell's gravity points straight down. Where its steps are not the plain run of the
+// next columns, the walk reaches a pixel that the run would not, and the water moves there:
+// steps of one from a position just short of x = 255.5 round, past 256, into the pixel after
+// the next one, so that the last step ends a column further on; and a start cell whose gravity
+// leans sends the first steps up the water's column, while the cells the run passes, from the
+// next one on, point straight down. Both ways with the shorter paths and without.
+class SpreadingAcrossField : public Spreading
+{
+protected:
+	void TearDown() override
+	{
+		sim->gravity->enabled = false;
+		sim->plainShortcuts = true;
+	}
+};
+
+TEST_F(SpreadingAcrossField, WalkReachesThePixelItsStepsLeadTo)
+{
+	struct Case
+	{
+		const char* what;
+		float x, sideways;
+		int emptyX, emptyY, reachedX, reachedY;
+	};
+	const Case cases[] = {
+		{"steps that round past x = 256", std::nextafter(255.5f, 0.0f), 0.0f, 286, 199, 286, 199},
+		{"a walk leaving the last pixel of a leaning cell", 255.0f, 1.0f, 255, 197, 255, 197},
+	};
+	for (const Case& c : cases)
+		for (bool shortcuts : {true, false})
+		{
+			sim->Clear();
+			sim->gravity->enabled = true;
+			sim->plainShortcuts = shortcuts;
+			sim->gravity->fieldX[199 / CELL][255 / CELL] = c.sideways;
+			int i = Place(PT_WATR, 255, 199);
+			sim->particles[i].x = c.x;
+			sim->particles[i].vy = 1.0f;
+			Fill(PT_METL, 200, 202, 320, 202);
+			Fill(PT_WATR, 200, 190, 320, 201);
+			sim->KillParticle(MapIndex(sim->particleMap[c.emptyY][c.emptyX]));
+			Frame({NO_CONDUCTION, 1});
+			const char* path = shortcuts ? " (shorter paths)" : " (full path)";
+			EXPECT_EQ(PixelOf(sim->particles[i].x), c.reachedX) << c.what << path;
+			EXPECT_EQ(PixelOf(sim->particles[i].y), c.reachedY) << c.what << path;
+		}
 }
 
 TEST_F(Spreading, NoGravityNoSpreading)
