@@ -608,9 +608,12 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 // trying them, and as soon as one might be entered the full routine goes on from the start of
 // that stage, where nothing has changed yet. The full routine is reached through one call
 // that works its arguments out again from the unchanged particle, so that the common short
-// paths keep few values alive.
-[[gnu::optimize("no-tree-slp-vectorize")]] void Simulation::MovePlainParticle(int i, int x, int y,
-	int emptyNeighbours, int unlikeNeighbours, float gx, float gy)
+// paths keep few values alive. Each way of moving (FALLDOWN 0 free, 2 liquid, 1 any other:
+// a powder) has a body of its own, which its caller picks by the element, so that none of them
+// tests the element's kind or keeps the values the others need.
+template <int FALLDOWN>
+[[gnu::optimize("no-tree-slp-vectorize"), gnu::always_inline]] inline void Simulation::MovePlainParticle(int i,
+	int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy)
 {
 	Particle& part = particles[i];
 	const float vx = part.vx, vy = part.vy;
@@ -622,7 +625,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 	const int t = part.type;
 	const Element& element = elements[t];
 	// A levelling liquid draws before its first move.
-	const bool liquid = element.Falldown == 2;
+	constexpr bool liquid = FALLDOWN == 2;
 	if (liquid && waterEqualisation)
 		return onward(PlainOnward::POWDER_OR_LIQUID);
 	const float cxf = part.x, cyf = part.y;
@@ -654,7 +657,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 		part.vy = vy * element.Collision;
 	};
 
-	if (element.Falldown == 0)
+	if constexpr (FALLDOWN == 0)
 	{
 		const int px = std::clamp(fx, x - 2, x + 2);
 		const int py = std::clamp(fy, y - 2, y + 2);
@@ -688,7 +691,7 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 	const bool inOwnBody = cx == x && cy == y && (unlikeNeighbours | emptyNeighbours) == 0;
 	if (!inOwnBody || (liquid && t == PT_GEL))
 		return onward(settle);
-	if (liquid)
+	if constexpr (liquid)
 	{
 		// No neighbour is empty or unlike here.
 		auto onwardInOwnBody = [&](PlainOnward stage) {
@@ -719,6 +722,19 @@ void Simulation::MovePowderOrLiquid(int i, int x, int y, int emptyNeighbours, in
 	}
 	part.flags = flags | FLAG_STAGNANT;
 	collide();
+}
+
+template <int FALLDOWN>
+[[gnu::optimize("no-tree-slp-vectorize")]] void Simulation::MovePlainParticleOf(Simulation& sim, int i, int x,
+	int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy)
+{
+	sim.MovePlainParticle<FALLDOWN>(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+}
+
+Simulation::PlainMover Simulation::PlainMoverFor(int falldown)
+{
+	// As the full routine reads the kind: 0 moves freely, 2 is a liquid, anything else a powder.
+	return falldown == 0 ? &MovePlainParticleOf<0> : falldown == 2 ? &MovePlainParticleOf<2> : &MovePlainParticleOf<1>;
 }
 
 // Where MovePlainParticle hands a particle on: nothing about it has changed yet, so the

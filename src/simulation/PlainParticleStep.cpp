@@ -176,6 +176,7 @@ void Simulation::UpdatePlainElements()
 		plain.advection = element.Advection;
 		plain.diffusion = element.Diffusion;
 		plain.update = element.Update;
+		plainMovers[t] = PlainMoverFor(element.Falldown);
 		unsigned short rules = 0;
 		if (element.HotAir != 0)
 			rules |= PLAIN_HOT_AIR;
@@ -432,5 +433,6 @@ void Simulation::UpdatePlainElements()
 		return;
 	if (!counted && !NeighboursAllOfType(rowAbove, row, rowBelow, t))
 		CountNeighbourTypes(rowAbove, row, rowBelow, t, emptyNeighbours, unlikeNeighbours);
-	MovePlainParticle(i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
+	// By the particle's element now, which an update may have changed.
+	plainMovers[part.type](*this, i, x, y, emptyNeighbours, unlikeNeighbours, gx, gy);
 }

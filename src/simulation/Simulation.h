@@ -484,8 +484,17 @@ private:
 		float gy, float fyf, float cxf, float cyf, bool stagnant, RefusedPixels& refused,
 		const GravityWalk* walked = nullptr);
 	// The movement of a plain element's particle, which is neither an energy particle nor a
-	// figure and is not at rest: its common cases without the calls (MovementStep.cpp).
+	// figure and is not at rest: its common cases without the calls (MovementStep.cpp), for
+	// an element of the given Falldown. The step calls it through the element's PlainMover,
+	// which PlainMoverFor picks.
+	template <int FALLDOWN>
 	void MovePlainParticle(int i, int x, int y, int emptyNeighbours, int unlikeNeighbours, float gx, float gy);
+	using PlainMover = void (*)(Simulation& sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+		float gx, float gy);
+	template <int FALLDOWN>
+	static void MovePlainParticleOf(Simulation& sim, int i, int x, int y, int emptyNeighbours, int unlikeNeighbours,
+		float gx, float gy);
+	static PlainMover PlainMoverFor(int falldown);
 	// The stage of the full routine at which MovePlainParticle hands a particle on, with the
 	// direction it drew for the settling stages.
 	enum class PlainOnward
@@ -566,6 +575,8 @@ private:
 		UpdateFunction update;
 	};
 	PlainElement plainElements[PT_NUM] = {};
+	// How the step moves each element's particles, worked out with plainElements.
+	PlainMover plainMovers[PT_NUM] = {};
 	bool plainElementsStale = true;
 };
 

@@ -339,6 +339,25 @@ void SceneScriptChangesElements(Simulation& sim)
 	sim.scriptHooks = &MidFrameHooks();
 }
 
+// An update of DUST, OIL and GAS that turns some of their particles into the next of the three,
+// a powder into a liquid, a liquid into a gas and a gas into a powder, which then move in the
+// same step as their new element does.
+int ChangeKindInUpdate(Simulation* sim, int i, int x, int y, int, int, Particle* parts, int (*)[XRES])
+{
+	if ((i + sim->frameCount) % 5 != 0)
+		return 0;
+	const int type = parts[i].type;
+	sim->ChangeParticleType(i, x, y, type == PT_DUST ? PT_OIL : type == PT_OIL ? PT_GAS : PT_DUST);
+	return 0;
+}
+
+void SceneUpdateChangesKind(Simulation& sim)
+{
+	SceneFallingBands(sim);
+	for (int t : {PT_DUST, PT_OIL, PT_GAS})
+		sim.elements[t].Update = ChangeKindInUpdate;
+}
+
 struct PathScene
 {
 	const char* name;
@@ -368,6 +387,7 @@ const PathScene PATH_SCENES[] = {
 	{"GravityOff", SceneGravityOff, 20},
 	{"Zoo", SceneZoo, 25},
 	{"ScriptChangesElements", SceneScriptChangesElements, 25},
+	{"UpdateChangesKind", SceneUpdateChangesKind, 20},
 };
 
 // [SECTION] The comparison
