@@ -60,7 +60,7 @@ TEST(RichTextTest, ReadsTheShownTextAndTheRegionsOfSoundMarkup)
 	    {"a{a:u|}b", "ab", {"1-1 97 u"}},
 	    {"{a:|no address}", "no address", {"0-10 97 "}},
 	    // The data holds anything but a bar, braces too.
-	    {"{a:http://x/{y}:z|w}", "w", {"0-1 97 http://x/{y}:z"}},
+	    {"{a:http://127.0.0.1/{y}:z|w}", "w", {"0-1 97 http://127.0.0.1/{y}:z"}},
 	    {"{t:123|thread}", "thread", {"0-6 116 123"}},
 	    {"{\xe9:d|x}", "x", {"0-1 233 d"}},
 	    {"{a:d|x}{a:e|y}", "xy", {"0-1 97 d", "1-2 97 e"}},
@@ -88,7 +88,7 @@ TEST(RichTextTest, BrokenMarkupShowsItsReasonInRedAndHasNoRegions)
 	    {"{", "Unclosed region"},
 	    {"{a", "Unclosed region"},
 	    {"{a:", "Unclosed region"},
-	    {"{a:http://x/}", "Unclosed region"}, // no bar: the brace is part of the data
+	    {"{a:http://127.0.0.1/}", "Unclosed region"}, // no bar: the brace is part of the data
 	    {"{a:d|open", "Unclosed region"},
 	    {"{a:d|{a:e|x}", "Unclosed region"},
 	    {Repeat("{a:d|", 257) + "x" + Repeat("}", 257), "Too many nested regions"},
@@ -111,7 +111,7 @@ TEST(RichTextTest, TwoHundredFiftySixNestedRegionsAreAccepted)
 TEST(RichTextTest, AnyBytesAreReadWithinTheSource)
 {
 	// Every cut of a text with marks, and bytes of every value, give a result of their own.
-	const std::string source = std::string("x{a:http://a/|b{c:\0\xff|d}}\x08r", 26);
+	const std::string source = std::string("x{a:http://127.0.0.1/|b{c:\0\xff|d}}\x08r", 34);
 	for (size_t length = 0; length <= source.size(); ++length)
 	{
 		ui::RichText parsed = ui::ParseRichText(source.substr(0, length));
@@ -201,7 +201,7 @@ TEST_F(RichLabelTest, OnlyRegionsOfTheLetterAOpenAndBrokenTextOpensNothing)
 
 TEST_F(RichLabelTest, SettingNewTextDropsTheOldLinks)
 {
-	label->SetText("{a:http://old/|old}");
+	label->SetText("{a:http://127.0.0.1/old/|old}");
 	label->SetText("new");
 	EXPECT_THAT(label->GetRegions(), IsEmpty());
 	ClickOnCharacter(1);
@@ -216,7 +216,7 @@ TEST_F(RichLabelTest, TheTextIsDrawnInTheStylesColourAndTheErrorFormInRed)
 	label->Draw(label->Position);
 	RecordingRichLabel* broken = Add(new RecordingRichLabel({20, 50}, {200, 16}, "{oops"));
 	broken->Draw(broken->Position);
-	RecordingRichLabel* left = Add(new RecordingRichLabel({20, 70}, {200, 16}, "Left {a:http://x/|aligned}"));
+	RecordingRichLabel* left = Add(new RecordingRichLabel({20, 70}, {200, 16}, "Left {a:http://127.0.0.1/|aligned}"));
 	left->Appearance.HorizontalAlign = ui::Style::AlignLeft;
 	left->SetText(left->GetText());
 	left->Draw(left->Position);
